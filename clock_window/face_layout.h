@@ -1,0 +1,99 @@
+// The clock face: 21 picture cells side by side, and the pictures they show.
+// Static design data, shared by the logic and by every platform that draws it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tavorin {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+inline constexpr int kClockClientWidth = 378;  // pixels; the white rest is see-through
+inline constexpr int kClockClientHeight = 69;
+inline constexpr int kFaceWidth = 311;
+inline constexpr int kFaceHeight = 39;
+inline constexpr std::string_view kClockTitle = "Form1";
+
+inline constexpr int kCellCount = 21;
+inline constexpr int kDigitCellCount = 14;  // cells 0-13
+inline constexpr int kGlyphCount = 10;      // Image1(0..9)
+
+// Hot-spot cells.
+inline constexpr int kRunAtLogonCell = 14;
+inline constexpr int kTopMostCell = 15;
+inline constexpr int kMoveCell = 16;
+inline constexpr int kSwapCell = 17;
+inline constexpr int kHelpCell = 18;
+inline constexpr int kHideCell = 19;
+inline constexpr int kExitCell = 20;
+
+// The fixed pictures a cell can carry by design; digit cells have none.
+enum class DesignPicture : std::uint8_t { None, LeftCap, Colon, Blank, Slash, RightCap };
+
+struct FaceCell {
+  int index;   // Image2 index
+  int left;    // pixels from the face's left edge
+  int width;   // pixels; every cell is kFaceHeight high
+  DesignPicture picture;
+  std::string_view tooltip;  // design tooltip; empty for none
+};
+
+// Left to right across the face.
+inline constexpr std::array<FaceCell, kCellCount> kFaceCells{{
+    {19, 0, 12, DesignPicture::LeftCap, "Hide For 10 Seconds"},
+    {0, 12, 17, DesignPicture::None, "Hour"},
+    {1, 29, 17, DesignPicture::None, "Hour"},
+    {14, 46, 7, DesignPicture::Colon, ""},
+    {2, 53, 17, DesignPicture::None, "Minute"},
+    {3, 70, 17, DesignPicture::None, "Minute"},
+    {15, 87, 7, DesignPicture::Colon, ""},
+    {4, 94, 17, DesignPicture::None, "Second"},
+    {5, 111, 17, DesignPicture::None, "Second"},
+    {16, 128, 17, DesignPicture::Blank, "Move"},
+    {6, 145, 17, DesignPicture::None, ""},
+    {7, 162, 17, DesignPicture::None, ""},
+    {17, 179, 10, DesignPicture::Slash, "Swap Day And Month"},
+    {8, 189, 17, DesignPicture::None, ""},
+    {9, 206, 17, DesignPicture::None, ""},
+    {18, 223, 10, DesignPicture::Slash, "Help"},
+    {10, 233, 17, DesignPicture::None, "Year"},
+    {11, 250, 17, DesignPicture::None, "Year"},
+    {12, 267, 17, DesignPicture::None, "Year"},
+    {13, 284, 17, DesignPicture::None, "Year"},
+    {20, 301, 10, DesignPicture::RightCap, "Exit"},
+}};
+
+// The cell with Image2 index `index`.
+constexpr const FaceCell& CellByIndex(int index) {
+  for (const FaceCell& cell : kFaceCells) {
+    if (cell.index == index) {
+      return cell;
+    }
+  }
+  return kFaceCells[0];  // unreachable for 0-20
+}
+
+// The Image2 index of the cell under face pixel (x, y), or -1 outside the face.
+constexpr int CellAt(int x, int y) {
+  if (y < 0 || y >= kFaceHeight) {
+    return -1;
+  }
+  for (const FaceCell& cell : kFaceCells) {
+    if (x >= cell.left && x < cell.left + cell.width) {
+      return cell.index;
+    }
+  }
+  return -1;
+}
+
+// Tooltips that change at run time.
+inline constexpr std::string_view kTipMonth = "Month";
+inline constexpr std::string_view kTipDay = "Day";
+inline constexpr std::string_view kTipRunManually = "Run Manually";
+inline constexpr std::string_view kTipRunAtLogon = "Run When Windows Starts Up";
+inline constexpr std::string_view kTipNotTopMost = "Make Not Always On Top";
+inline constexpr std::string_view kTipTopMost = "Make Always On Top";
+
+}  // namespace tavorin

@@ -1,0 +1,154 @@
+#include "clock_window/main_frm.h"
+
+#include <cmath>
+#include <limits>
+
+#include "clock_window/face_layout.h"
+#include "clock_window/pointer.h"
+#include "clock_window/tick_schedule.h"
+#include "help_window/about_frm.h"
+#include "settings/always_on_top.h"
+#include "settings/run_at_logon.h"
+#include "settings/settings_record.h"
+
+namespace tavorin {
+
+MainFrm::MainFrm(Platform& platform, AboutFrm& about) : platform_(platform), about_(about) {
+  shownDigits_.fill(-1);  // nothing drawn yet
+}
+
+void MainFrm::Load() {
+  // Timer2 runs from the start, so the hide count also runs once right after load.
+  platform_.SetTimerInterval(Timer::Timer2, kTimer2Interval);
+  platform_.MakeSeeThrough();
+  LoadSettings();
+  platform_.SetLeft(static_cast<float>(state_.SavedLeft));
+  platform_.SetTop(static_cast<float>(state_.SavedTop));
+  // Fill the face before the window first shows, so it never appears with holes.
+  Timer1Tick();
+  ApplyTopMost();  // first shown here
+  ApplyStartup();
+  about_.SetCheck1(static_cast<std::int16_t>(state_.ShowAbout));
+  if (state_.ShowAbout != 0) {
+    about_.Show();
+  }
+}
+
+void MainFrm::QueryClose() { platform_.End(); }
+
+void MainFrm::Timer1Tick() {
+  // One reading per tick: every cell of the face comes from the same instant.
+  const LocalTime now = platform_.Now();
+  RefreshFace(now);
+  platform_.SetTimerInterval(Timer::Timer1, DelayToNextSecond(now.millisecond));
+}
+
+void MainFrm::TimeChanged() { Timer1Tick(); }
+
+void MainFrm::RefreshFace(const LocalTime& now) {
+  const DateOrder order = state_.AmerEuro != kFalse ? DateOrder::MonthFirst : DateOrder::DayFirst;
+  const FaceDigits digits = DigitsFor(now, order);
+  for (int cell = 0; cell < kDigitCellCount; ++cell) {
+    if (shownDigits_[cell] != digits[cell]) {
+      platform_.SetCellGlyph(cell, digits[cell]);
+      shownDigits_[cell] = digits[cell];
+    }
+  }
+  if (shownOrder_ != order) {
+    for (int cell = 6; cell <= 9; ++cell) {
+      platform_.SetCellTooltip(cell, DateCellTooltip(cell, order));
+    }
+    shownOrder_ = order;
+  }
+}
+
+void MainFrm::Timer2Tick() {
+  if (state_.HideTicks < std::numeric_limits<std::int32_t>::max()) {
+    ++state_.HideTicks;
+  }
+  if (state_.HideTicks < kHideTicks) {
+    return;
+  }
+  platform_.ShowClockWindow();
+  platform_.SetTimerInterval(Timer::Timer2, 0);
+}
+
+void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, std::int16_t /*shift*/,
+                              float x, float y) {
+  // Any button runs the command: the face has no context menu to compete with.
+  switch (index) {
+    case kRunAtLogonCell:
+      state_.Startup = Toggled(state_.Startup);
+      ApplyStartup();
+      break;
+    case kTopMostCell:
+      state_.TopMost = Toggled(state_.TopMost);
+      ApplyTopMost();
+      SaveSettings();
+      break;
+    case kMoveCell:
+      state_.DragOriginX = static_cast<std::int32_t>(std::nearbyint(x));
+      state_.DragOriginY = static_cast<std::int32_t>(std::nearbyint(y));
+      break;
+    case kSwapCell:
+      state_.AmerEuro = Toggled(state_.AmerEuro);
+      SaveSettings();
+      RefreshFace(platform_.Now());
+      break;
+    case kHelpCell:
+      about_.Show();
+      break;
+    case kHideCell:
+      platform_.HideClockWindow();
+      state_.HideTicks = 0;
+      platform_.SetTimerInterval(Timer::Timer2, kTimer2Interval);
+      break;
+    case kExitCell:
+      platform_.End();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainFrm::Image2MouseMove(std::int16_t index, std::int16_t button, std::int16_t /*shift*/,
+                              float x, float y) {
+  if (index != kMoveCell || button != kLeftButton) {
+    return;
+  }
+  const double left = static_cast<double>(x) - state_.DragOriginX + platform_.Left();
+  platform_.SetLeft(static_cast<float>(left));
+  const double top = static_cast<double>(y) - state_.DragOriginY + platform_.Top();
+  platform_.SetTop(static_cast<float>(top));
+}
+
+void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/,
+                            std::int16_t /*shift*/, float /*x*/, float /*y*/) {
+  SaveSettings();
+}
+
+void MainFrm::LoadSettings() {
+  const LoadedSettings loaded = ReadSettings(platform_);
+  state_.SavedLeft = loaded.left;
+  state_.SavedTop = loaded.top;
+  state_.AmerEuro = loaded.amerEuro;
+  state_.TopMost = loaded.topMost;
+  state_.Startup = loaded.startup;
+  state_.ShowAbout = loaded.showAbout;
+}
+
+void MainFrm::SaveSettings() {
+  WriteSettings(platform_, SettingsToSave{platform_.Left(), platform_.Top(), state_.AmerEuro,
+                                          state_.TopMost, state_.Startup, state_.ShowAbout});
+}
+
+void MainFrm::ApplyStartup() {
+  const bool startAtLogon = state_.Startup != kFalse;
+  platform_.SetCellTooltip(kRunAtLogonCell, startAtLogon ? kTipRunManually : kTipRunAtLogon);
+  RegisterRunAtLogon(platform_, startAtLogon);
+  SaveSettings();
+}
+
+void MainFrm::ApplyTopMost() { PlaceInTopMostBand(platform_, state_.TopMost != kFalse); }
+
+}  // namespace tavorin

@@ -1,0 +1,63 @@
+// The clock window: its start-up, the face refresh, the hot spots and the timed hide.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "clock_window/clock_state.h"
+#include "clock_window/face_digits.h"
+#include "platform/platform.h"
+
+namespace tavorin {
+
+class AboutFrm;
+
+class MainFrm {
+ public:
+  // Timed-hide length in Timer2 ticks of 100 ms.
+  static constexpr std::int32_t kHideTicks = 100;
+  static constexpr std::uint32_t kTimer2Interval = 100;
+
+  MainFrm(Platform& platform, AboutFrm& about);
+
+  // --- Events from the platform --------------------------------------------
+  // Called once when the window is created, before it is first shown.
+  void Load();
+  // The window system asks the window to close (Alt+F4, logoff, another program):
+  // everything is saved already, so the program ends as through the Exit cell.
+  void QueryClose();
+  void Timer1Tick();
+  void Timer2Tick();
+  // The system time jumped or the machine woke up: the face is stale now.
+  void TimeChanged();
+  // Pointer on face cell `index`; x and y in twips from the cell's corner.
+  void Image2MouseDown(std::int16_t index, std::int16_t button, std::int16_t shift, float x,
+                       float y);
+  void Image2MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x,
+                       float y);
+  void Image2MouseUp(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+
+  // --- Shared with the help window -----------------------------------------
+  [[nodiscard]] std::int32_t ShowAbout() const { return state_.ShowAbout; }
+  void SetShowAbout(std::int32_t value) { state_.ShowAbout = value; }
+  // Writes all six settings, the live window position among them.
+  void SaveSettings();
+
+  [[nodiscard]] const ClockState& State() const { return state_; }
+
+ private:
+  void LoadSettings();
+  void ApplyStartup();
+  void ApplyTopMost();
+  void RefreshFace(const LocalTime& now);
+
+  Platform& platform_;
+  AboutFrm& about_;
+  ClockState state_;
+  // What the face shows now, so that a refresh touches only changed cells.
+  FaceDigits shownDigits_;
+  std::optional<DateOrder> shownOrder_;
+};
+
+}  // namespace tavorin

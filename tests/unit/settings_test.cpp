@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "clock_window/pointer.h"
+#include "settings/run_at_logon.h"
+#include "settings/settings_record.h"
+#include "tests/unit/clock_fixture.h"
+
+namespace tavorin {
+namespace {
+
+class Settings : public ClockFixture {
+ protected:
+  std::string RunValue(const char* root) {
+    const auto found = platform.registry.find(std::string(root) + "\\" + std::string(kRunKeyPath) +
+                                              "\\Tavorin");
+    return found == platform.registry.end() ? "<missing>" : found->second;
+  }
+};
+
+TEST_F(Settings, EmptyStoreReadsDefaultsAndEachReadPassesItsDefaultText) {
+  // A store that answers with the default shows which default each read passes.
+  const LoadedSettings loaded = ReadSettings(platform);
+  EXPECT_EQ(loaded.left, 0);
+  EXPECT_EQ(loaded.top, 0);
+  EXPECT_EQ(loaded.amerEuro, kTrue);
+  EXPECT_EQ(loaded.topMost, kTrue);
+  EXPECT_EQ(loaded.startup, kFalse);
+  EXPECT_EQ(loaded.showAbout, 1);
+}
+
+TEST_F(Settings, StoredTextsReadIntoTheirFieldsAndGarbageFallsBackPerKey) {
+  Store("Left", "-1234.5");  // half to even
+  Store("Top", "99999999999");  // out of range: default
+  Store("AmerEuro", "fAlSe");
+  Store("TopMost", "0");
+  Store("Startup", "7");
+  Store("ShowAbout", "5");  // any non-zero ticks the box
+  LoadedSettings loaded = ReadSettings(platform);
+  EXPECT_EQ(loaded.left, -1234);
+  EXPECT_EQ(loaded.top, 0);
+  EXPECT_EQ(loaded.amerEuro, kFalse);
+  EXPECT_EQ(loaded.topMost, kFalse);
+  EXPECT_EQ(loaded.startup, kTrue);
+  EXPECT_EQ(loaded.showAbout, 1);
+
+  for (const char* garbage : {"", "garbage", "1e999", "nan", "\x01\xff"}) {
+    for (const char* key : {"Left", "Top", "AmerEuro", "TopMost", "Startup", "ShowAbout"}) {
+      Store(key, garbage);
+    }
+    loaded = ReadSettings(platform);
+    EXPECT_EQ(loaded.left, 0) << garbage;
+    EXPECT_EQ(loaded.top, 0) << garbage;
+    EXPECT_EQ(loaded.amerEuro, kTrue) << garbage;
+    EXPECT_EQ(loaded.topMost, kTrue) << garbage;
+    EXPECT_EQ(loaded.startup, kFalse) << garbage;
+    EXPECT_EQ(loaded.showAbout, 1) << garbage;
+  }
+  Store("ShowAbout", "0");
+  EXPECT_EQ(ReadSettings(platform).showAbout, 0);
+}
+
+TEST_F(Settings, SaveWritesAllSixInOrderWithTheLivePosition) {
+  Store("Left", "300");
+  Store("Top", "450");
+  Store("Startup", "True");
+  LoadAndClearLog();
+  platform.left = -1500.0f;
+  platform.top = 2250.5f;
+  main.SaveSettings();
+  const std::vector<std::string> expected{
+      "SaveSetting Left -1500",       "SaveSetting Top 2250.5",   "SaveSetting AmerEuro True",
+      "SaveSetting TopMost True",     "SaveSetting Startup True", "SaveSetting ShowAbout 1"};
+  EXPECT_EQ(platform.log, expected);
+  // The position read at start stays what it was.
+  EXPECT_EQ(main.State().SavedLeft, 300);
+  EXPECT_EQ(main.State().SavedTop, 450);
+}
+
+TEST_F(Settings, ApplyTopMostPlacesTheWindowThenNamesTheNextPress) {
+  LoadAndClearLog();  // top-most by default
+  main.Image2MouseDown(kTopMostCell, kLeftButton, 0, 0, 0);
+  EXPECT_FALSE(platform.topMost);
+  EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Always On Top");
+  const int band = platform.IndexOf("SetTopMostBand false");
+  const int tip = platform.IndexOf("SetCellTooltip 15 Make Always On Top");
+  const int save = platform.IndexOf("SaveSetting TopMost False");
+  ASSERT_GE(band, 0);
+  EXPECT_LT(band, tip);
+  EXPECT_LT(tip, save);
+
+  main.Image2MouseDown(kTopMostCell, kLeftButton, 0, 0, 0);
+  EXPECT_TRUE(platform.topMost);
+  EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Not Always On Top");
+  EXPECT_EQ(Stored("TopMost"), "True");
+}
+
+TEST_F(Settings, ApplyStartupSetsTooltipThenRegistryThenSaves) {
+  LoadAndClearLog();
+  main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0, 0);
+  const int tip = platform.IndexOf("SetCellTooltip 14 Run Manually");
+  const int reg = platform.IndexOf("WriteRegistryString HKLM");
+  const int save = platform.IndexOf("SaveSetting Startup True");
+  ASSERT_GE(tip, 0);
+  EXPECT_LT(tip, reg);
+  EXPECT_LT(reg, save);
+  EXPECT_EQ(platform.LogOf("SaveSetting").size(), 6u);
+  EXPECT_EQ(RunValue("HKLM"), "\"C:\\Program Files\\Tavorin\\tavorin.exe\"");
+  EXPECT_EQ(RunValue("HKCU"), "<missing>");
+
+  main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0, 0);
+  EXPECT_EQ(RunValue("HKLM"), "<NonRun>");
+  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run When Windows Starts Up");
+  EXPECT_EQ(Stored("Startup"), "False");
+}
+
+TEST_F(Settings, RefusedMachineKeyFallsBackToTheUsersRunKey) {
+  platform.machineKeyRefuses = true;
+  LoadAndClearLog();
+  EXPECT_EQ(RunValue("HKCU"), "<NonRun>");  // start-up already wrote the marker
+  main.Image2MouseDown(kRunAtLogonCell, kRightButton, 0, 0, 0);
+  EXPECT_EQ(RunValue("HKLM"), "<missing>");
+  EXPECT_EQ(RunValue("HKCU"), "\"C:\\Program Files\\Tavorin\\tavorin.exe\"");
+  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run Manually");
+  EXPECT_EQ(Stored("Startup"), "True");
+  const int machine = platform.IndexOf("WriteRegistryString HKLM");
+  EXPECT_EQ(platform.IndexOf("WriteRegistryString HKCU"), machine + 1);
+}
+
+TEST(RunCommand, QuotesThePathWhateverItHolds) {
+  EXPECT_EQ(RunCommand("C:\\Program Files\\Tavorin\\tavorin.exe"),
+            "\"C:\\Program Files\\Tavorin\\tavorin.exe\"");
+  EXPECT_EQ(RunCommand("D:\\Uhren\\\xc3\xbc\\tavorin.exe"), "\"D:\\Uhren\\\xc3\xbc\\tavorin.exe\"");
+}
+
+}  // namespace
+}  // namespace tavorin
