@@ -1,0 +1,62 @@
+#include "platform/win32/registry.h"
+
+#include <string>
+
+#include "platform/win32/raii.h"
+#include "platform/win32/text.h"
+
+namespace tavorin::win32 {
+
+HKEY RootKey(RegistryRoot root) {
+  return root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+bool WriteRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
+                         std::wstring_view data) {
+  const std::wstring path(keyPath);
+  HKEY raw = nullptr;
+  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                      nullptr, &raw, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const RegistryKey key(raw);
+  const std::wstring valueName(name);
+  const std::wstring value(data);
+  const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+  return RegSetValueExW(key.Get(), valueName.c_str(), 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
+}
+
+bool ReadRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
+                        std::wstring& data) {
+  const std::wstring path(keyPath);
+  const std::wstring valueName(name);
+  DWORD bytes = 0;
+  if (RegGetValueW(root, path.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
+                   &bytes) != ERROR_SUCCESS) {
+    return false;
+  }
+  // The value may grow between the two calls; try again with the size it reports.
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    std::wstring buffer(bytes / sizeof(wchar_t) + 1, L'\0');
+    DWORD size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    const LSTATUS status = RegGetValueW(root, path.c_str(), valueName.c_str(), RRF_RT_REG_SZ,
+                                        nullptr, buffer.data(), &size);
+    if (status == ERROR_SUCCESS) {
+      buffer.resize(wcsnlen(buffer.c_str(), buffer.size()));
+      data = std::move(buffer);
+      return true;
+    }
+    if (status != ERROR_MORE_DATA) {
+      return false;
+    }
+    bytes = size;
+  }
+  return false;
+}
+
+std::wstring SettingsKeyPath(std::string_view app, std::string_view section) {
+  return L"Software\\" + Widen(app) + L"\\" + Widen(section);
+}
+
+}  // namespace tavorin::win32

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Runs one Windows test program under Wine, in a prefix and on an X display of
+# its own, and passes its exit code on. Usage: run_under_wine.sh TEMPLATE EXE [ARGS...]
+# TEMPLATE is a booted prefix, made here once (under a lock) when missing.
+set -euo pipefail
+
+template=$1
+shift
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+(
+  flock 9
+  if [ ! -f "$template/.booted" ]; then
+    rm -rf "$template"
+    WINEPREFIX="$template" wineboot -i >/dev/null 2>&1
+    WINEPREFIX="$template" wineserver -w
+    touch "$template/.booted"
+  fi
+) 9>"$template.lock"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-wine.XXXXXX")
+export WINEPREFIX="$work/prefix"
+cp -a "$template" "$WINEPREFIX"
+
+xvfb_pid=
+cleanup() {
+  WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Let Xvfb choose a free display and tell us its number.
+exec 8<> <(:)
+Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display <&8
+export DISPLAY=":$display"
+
+# A wineserver that lives for the whole run, so the test does not wait for it to linger out.
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+status=0
+wine "$@" </dev/null || status=$?
+exit "$status"

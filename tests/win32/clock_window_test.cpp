@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "clock_window/face_layout.h"
+#include "tests/win32/win32_fixture.h"
+
+namespace tavorin::win32 {
+namespace {
+
+class ClockWindowTest : public Win32Fixture {
+ protected:
+  HWND Clock() const { return platform.ClockHandle(); }
+
+  std::wstring TooltipText(int cell) {
+    HWND tooltip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+          wchar_t name[64] = {};
+          GetClassNameW(window, name, 64);
+          if (std::wstring(name) == TOOLTIPS_CLASSW) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tooltip));
+    if (tooltip == nullptr) return L"<no tooltip window>";
+    wchar_t text[128] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = Clock();
+    tool.uId = static_cast<UINT_PTR>(cell);
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+    return text;
+  }
+
+  // A pointer message at face pixel (x, y), as the window system would send it.
+  void Pointer(UINT message, WPARAM keys, int x, int y) {
+    SendMessageW(Clock(), message, keys, MAKELPARAM(x, y));
+  }
+};
+
+TEST_F(ClockWindowTest, BorderlessToolWindowWithItsTitleIconAndClientArea) {
+  const LONG style = Style(Clock());
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_FALSE(style & WS_CAPTION);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_TRUE(ExStyle(Clock()) & WS_EX_TOOLWINDOW);  // no task-bar button
+  EXPECT_FALSE(ExStyle(Clock()) & WS_EX_APPWINDOW);
+  RECT client{};
+  GetClientRect(Clock(), &client);
+  EXPECT_EQ(client.right, 378);
+  EXPECT_EQ(client.bottom, 69);
+  EXPECT_EQ(Title(Clock()), L"Form1");
+  EXPECT_NE(SendMessageW(Clock(), WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_FALSE(IsWindowVisible(Clock()));  // hidden until start-up shows it
+}
+
+TEST_F(ClockWindowTest, StartUpMakesWhiteSeeThroughAndShowsTheWindowTopMost) {
+  main.Load();
+  EXPECT_TRUE(ExStyle(Clock()) & WS_EX_LAYERED);
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(Clock(), &key, &alpha, &flags));
+  EXPECT_EQ(key, RGB(255, 255, 255));
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+  EXPECT_TRUE(IsWindowVisible(Clock()));
+  EXPECT_TRUE(ExStyle(Clock()) & WS_EX_TOPMOST);
+  EXPECT_NE(GetForegroundWindow(), Clock());  // shown without taking the focus
+}
+
+TEST_F(ClockWindowTest, TopMostBandFollowsTheFlag) {
+  platform.SetTopMostBand(true);
+  EXPECT_TRUE(ExStyle(Clock()) & WS_EX_TOPMOST);
+  EXPECT_TRUE(IsWindowVisible(Clock()));
+  platform.SetTopMostBand(false);
+  EXPECT_FALSE(ExStyle(Clock()) & WS_EX_TOPMOST);
+  platform.HideClockWindow();
+  platform.SetTopMostBand(true);  // also shows a hidden window
+  EXPECT_TRUE(IsWindowVisible(Clock()));
+}
+
+TEST_F(ClockWindowTest, EveryCellHasItsTooltipAndRunTimeTextsReplaceThem) {
+  main.Load();
+  const std::pair<int, const wchar_t*> expected[] = {
+      {0, L"Hour"},   {1, L"Hour"},  {2, L"Minute"}, {3, L"Minute"}, {4, L"Second"},
+      {5, L"Second"}, {6, L"Month"}, {7, L"Month"},  {8, L"Day"},    {9, L"Day"},
+      {10, L"Year"},  {13, L"Year"}, {14, L"Run When Windows Starts Up"},
+      {15, L"Make Not Always On Top"}, {16, L"Move"}, {17, L"Swap Day And Month"},
+      {18, L"Help"},  {19, L"Hide For 10 Seconds"}, {20, L"Exit"}};
+  for (const auto& [cell, text] : expected) {
+    EXPECT_EQ(TooltipText(cell), text) << cell;
+  }
+  platform.SetCellTooltip(14, "Run Manually");
+  EXPECT_EQ(TooltipText(14), L"Run Manually");
+}
+
+TEST_F(ClockWindowTest, TimersTickUntilStopped) {
+  platform.SetTimerInterval(Timer::Timer2, 100);
+  ASSERT_TRUE(PumpUntil([&] { return main.State().HideTicks >= 3; }));
+  platform.SetTimerInterval(Timer::Timer2, 0);
+  PumpFor(std::chrono::milliseconds(50));
+  const int ticks = main.State().HideTicks;
+  PumpFor(std::chrono::milliseconds(400));
+  EXPECT_EQ(main.State().HideTicks, ticks);
+}
+
+TEST_F(ClockWindowTest, PositionIsInTwipsAndWholePixels) {
+  platform.SetLeft(1500.0f);
+  platform.SetTop(-757.0f);  // rounds to the nearest pixel
+  RECT rect{};
+  GetWindowRect(Clock(), &rect);
+  EXPECT_EQ(rect.left, 100);
+  EXPECT_EQ(rect.top, -50);
+  EXPECT_EQ(platform.Left(), 1500.0f);
+  EXPECT_EQ(platform.Top(), -750.0f);
+}
+
+TEST_F(ClockWindowTest, PressOnACellReachesItsCommandAndReleaseSaves) {
+  main.Load();
+  const FaceCell& swap = CellByIndex(kSwapCell);
+  Pointer(WM_RBUTTONDOWN, MK_RBUTTON, swap.left + 2, 20);
+  EXPECT_EQ(Stored(L"AmerEuro"), L"False");
+  EXPECT_EQ(GetCapture(), Clock());
+  Pointer(WM_RBUTTONUP, 0, swap.left + 2, 20);
+  EXPECT_NE(GetCapture(), Clock());
+  // Pixels outside the face belong to no cell.
+  Pointer(WM_LBUTTONDOWN, MK_LBUTTON, 350, 20);
+  EXPECT_NE(GetCapture(), Clock());
+}
+
+TEST_F(ClockWindowTest, DragKeepsThePressedPointUnderThePointerEvenOutsideTheCell) {
+  main.Load();
+  platform.SetLeft(3000.0f);
+  platform.SetTop(1500.0f);
+  const FaceCell& move = CellByIndex(kMoveCell);
+  Pointer(WM_LBUTTONDOWN, MK_LBUTTON, move.left + 5, 10);
+  // The pointer leaves the 17-pixel cell: the move still belongs to it.
+  Pointer(WM_MOUSEMOVE, MK_LBUTTON, move.left + 5 + 40, 10 - 7);
+  RECT rect{};
+  GetWindowRect(Clock(), &rect);
+  EXPECT_EQ(rect.left, 200 + 40);
+  EXPECT_EQ(rect.top, 100 - 7);
+  Pointer(WM_LBUTTONUP, 0, move.left + 5 + 40, 10 - 7);
+  EXPECT_EQ(Stored(L"Left"), L"3600");
+  EXPECT_EQ(Stored(L"Top"), L"1395");
+}
+
+}  // namespace
+}  // namespace tavorin::win32

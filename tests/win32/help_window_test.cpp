@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "tests/win32/win32_fixture.h"
+
+namespace tavorin::win32 {
+namespace {
+
+class HelpWindowTest : public Win32Fixture {
+ protected:
+  HWND Help() {
+    (void)platform.HelpCheckState();  // created on first use
+    return platform.HelpHandle();
+  }
+  HWND Child(const wchar_t* windowClass, const wchar_t* text) {
+    return FindWindowExW(Help(), nullptr, windowClass, text);
+  }
+};
+
+TEST_F(HelpWindowTest, FixedCentredWindowWithItsControls) {
+  HWND help = Help();
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(IsWindowVisible(help));  // created hidden
+  EXPECT_EQ(Title(help), L"About");
+  const LONG style = Style(help);
+  EXPECT_TRUE(style & WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_EQ(GetWindow(help, GW_OWNER), nullptr);
+  RECT client{};
+  GetClientRect(help, &client);
+  EXPECT_EQ(client.right, 352);
+  EXPECT_EQ(client.bottom, 260);
+  RECT frame{};
+  GetWindowRect(help, &frame);
+  EXPECT_NEAR((frame.left + frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR((frame.top + frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+  EXPECT_NE(SendMessageW(help, WM_GETICON, ICON_BIG, 0), 0);
+
+  EXPECT_NE(Child(L"Button", L"Close"), nullptr);
+  EXPECT_NE(Child(L"Static", L"    Show Help On Start Up"), nullptr);
+  EXPECT_EQ(platform.HelpCheckState(), 1);  // created ticked
+}
+
+TEST_F(HelpWindowTest, BoxClickStoresTheChoiceAndCloseOnlyHides) {
+  main.Load();  // empty store: the help window opens
+  HWND help = platform.HelpHandle();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(IsWindowVisible(help));
+  HWND box = Child(L"Button", L"Check1");
+  ASSERT_NE(box, nullptr);
+  SendMessageW(box, BM_CLICK, 0, 0);
+  EXPECT_EQ(platform.HelpCheckState(), 0);
+  EXPECT_EQ(main.ShowAbout(), 0);
+  EXPECT_EQ(Stored(L"ShowAbout"), L"0");
+  SendMessageW(box, BM_CLICK, 0, 0);
+  EXPECT_EQ(Stored(L"ShowAbout"), L"1");
+
+  SendMessageW(Child(L"Button", L"Close"), BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(help));
+  about.Show();
+  EXPECT_EQ(platform.HelpHandle(), help);  // the same window comes back
+  SendMessageW(help, WM_CLOSE, 0, 0);      // the close box hides too
+  EXPECT_TRUE(IsWindow(help));
+  EXPECT_FALSE(IsWindowVisible(help));
+}
+
+}  // namespace
+}  // namespace tavorin::win32

@@ -1,0 +1,26 @@
+// Lays the face pictures side by side exactly as the clock window's cell table does.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "rgb_image.h"
+
+namespace tavorin::assets {
+
+struct FacePictureSet {
+  std::vector<RgbImage> digits;  // 0-9
+  RgbImage blank;
+  RgbImage colon;
+  RgbImage slash;
+  RgbImage left_cap;
+  RgbImage right_cap;
+};
+
+FacePictureSet MakeFacePictureSet();
+
+// `digits`: one character '0'-'9' per digit cell, left to right (hours, minutes,
+// seconds, the two date fields, the year). Throws std::invalid_argument otherwise.
+RgbImage ComposeFace(const FacePictureSet& pictures, std::string_view digits);
+
+}  // namespace tavorin::assets

@@ -1,0 +1,15 @@
+// Puts dark "ink" (lit segments, colon dots, the slash) on the face background,
+// with the soft drop shadow that makes it look printed on a raised panel.
+#pragma once
+
+#include "rgb_image.h"
+
+namespace tavorin::assets {
+
+// A face-height picture of the plain background.
+RgbImage MakeBackground(int width);
+
+// Paints the shadow of `ink` first, then the ink itself, onto a face background.
+void PaintInkWithShadow(RgbImage& picture, const BitMask& ink);
+
+}  // namespace tavorin::assets
