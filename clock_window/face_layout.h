@@ -33,9 +33,9 @@ inline constexpr int kExitCell = 20;
 enum class DesignPicture : std::uint8_t { None, LeftCap, Colon, Blank, Slash, RightCap };
 
 struct FaceCell {
-  int index;   // Image2 index
-  int left;    // pixels from the face's left edge
-  int width;   // pixels; every cell is kFaceHeight high
+  int index;  // Image2 index
+  int left;   // pixels from the face's left edge
+  int width;  // pixels; every cell is kFaceHeight high
   DesignPicture picture;
   std::string_view tooltip;  // design tooltip; empty for none
 };

@@ -122,8 +122,8 @@ void MainFrm::Image2MouseMove(std::int16_t index, std::int16_t button, std::int1
   platform_.SetTop(static_cast<float>(top));
 }
 
-void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/,
-                            std::int16_t /*shift*/, float /*x*/, float /*y*/) {
+void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/, std::int16_t /*shift*/,
+                            float /*x*/, float /*y*/) {
   SaveSettings();
 }
 

@@ -56,7 +56,7 @@ class MainFrm {
   AboutFrm& about_;
   ClockState state_;
   // What the face shows now, so that a refresh touches only changed cells.
-  FaceDigits shownDigits_;
+  FaceDigits shownDigits_{};
   std::optional<DateOrder> shownOrder_;
 };
 

@@ -14,8 +14,7 @@ std::string RunCommand(std::string_view executablePath) {
 void RegisterRunAtLogon(Platform& platform, bool startAtLogon) {
   const std::string data =
       startAtLogon ? RunCommand(platform.ExecutablePath()) : std::string(kNotRunMarker);
-  if (!platform.WriteRegistryString(RegistryRoot::LocalMachine, kRunKeyPath, kRunValueName,
-                                    data)) {
+  if (!platform.WriteRegistryString(RegistryRoot::LocalMachine, kRunKeyPath, kRunValueName, data)) {
     platform.WriteRegistryString(RegistryRoot::CurrentUser, kRunKeyPath, kRunValueName, data);
   }
 }

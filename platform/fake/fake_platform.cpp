@@ -142,8 +142,8 @@ std::string FakePlatform::GetSetting(std::string_view app, std::string_view sect
   return found == store.end() ? std::string(fallback) : found->second;
 }
 
-void FakePlatform::SaveSetting(std::string_view app, std::string_view section,
-                               std::string_view key, std::string_view value) {
+void FakePlatform::SaveSetting(std::string_view app, std::string_view section, std::string_view key,
+                               std::string_view value) {
   store[Joined(app, section, key)] = std::string(value);
   Record("SaveSetting " + std::string(key) + " " + std::string(value));
 }

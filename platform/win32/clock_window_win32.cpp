@@ -63,9 +63,9 @@ ClockWindow::ClockWindow(HINSTANCE instance, const Pictures& pictures, MainFrm& 
   RegisterClockClass(instance, &ClockWindow::Procedure, pictures.Icon(), pictures.SmallIcon());
   // A tool window has no task-bar button; the popup style has no border or title bar.
   const std::wstring title = Widen(kClockTitle);
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, kClockWindowClass, title.c_str(), WS_POPUP, 0, 0,
-                                kClockClientWidth, kClockClientHeight, nullptr, nullptr, instance,
-                                this);
+  HWND window =
+      CreateWindowExW(WS_EX_TOOLWINDOW, kClockWindowClass, title.c_str(), WS_POPUP, 0, 0,
+                      kClockClientWidth, kClockClientHeight, nullptr, nullptr, instance, this);
   if (window == nullptr) {
     Fail(L"the clock window could not be created");
   }
@@ -76,11 +76,10 @@ ClockWindow::ClockWindow(HINSTANCE instance, const Pictures& pictures, MainFrm& 
 }
 
 void ClockWindow::AddTooltips() {
-  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, window_.Get(), nullptr,
-                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_.Get(), GWLP_HINSTANCE)),
-                             nullptr);
+  HWND tip = CreateWindowExW(
+      WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_.Get(), nullptr,
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_.Get(), GWLP_HINSTANCE)), nullptr);
   if (tip == nullptr) {
     Fail(L"the face's tooltips could not be created");
   }

@@ -50,8 +50,8 @@ HelpWindow::HelpWindow(HINSTANCE instance, const Pictures& pictures, AboutFrm& a
   const int height = frame.bottom - frame.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND window = CreateWindowExW(0, kHelpWindowClass, L"About", kStyle, x, y, width, height,
-                                nullptr, nullptr, instance, this);
+  HWND window = CreateWindowExW(0, kHelpWindowClass, L"About", kStyle, x, y, width, height, nullptr,
+                                nullptr, instance, this);
   if (window == nullptr) {
     Fail(L"the help window could not be created");
   }
@@ -63,12 +63,11 @@ HelpWindow::HelpWindow(HINSTANCE instance, const Pictures& pictures, AboutFrm& a
 
 void HelpWindow::CreateControls(HINSTANCE instance) {
   HWND window = window_.Get();
-  const auto child = [&](const wchar_t* windowClass, const wchar_t* text, DWORD style, int x,
-                         int y, int width, int height, int id) {
-    HWND control = CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y,
-                                   width, height, window,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance,
-                                   nullptr);
+  const auto child = [&](const wchar_t* windowClass, const wchar_t* text, DWORD style, int x, int y,
+                         int width, int height, int id) {
+    HWND control = CreateWindowExW(
+        0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (control == nullptr) {
       Fail(L"the help window's controls could not be created");
     }
@@ -80,8 +79,8 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
   // Created in tab order: Close first (it has the focus), then the box, then the label.
   command1_ = child(L"BUTTON", L"Close", WS_TABSTOP | BS_DEFPUSHBUTTON, 147, 227, 77, 22, IDOK);
   check1_ = child(L"BUTTON", L"Check1", WS_TABSTOP | BS_AUTOCHECKBOX, 128, 232, 13, 13, kCheck1Id);
-  label2_ = child(L"STATIC", L"    Show Help On Start Up", SS_CENTER | SS_NOPREFIX, 4, 197, 345,
-                  16, kLabel2Id);
+  label2_ = child(L"STATIC", L"    Show Help On Start Up", SS_CENTER | SS_NOPREFIX, 4, 197, 345, 16,
+                  kLabel2Id);
   image1_ = child(L"STATIC", nullptr, SS_BITMAP, 0, 0, 352, 193, kImage1Id);
   SendMessageW(image1_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.Get()));
   SendMessageW(check1_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked

@@ -98,7 +98,7 @@ void Win32Platform::SetHelpCheckState(std::int16_t state) { Help().SetCheckState
 LocalTime Win32Platform::Now() const {
   SYSTEMTIME time{};
   GetLocalTime(&time);
-  return LocalTime{time.wYear, time.wMonth,  time.wDay,          time.wHour,
+  return LocalTime{time.wYear,   time.wMonth,  time.wDay,         time.wHour,
                    time.wMinute, time.wSecond, time.wMilliseconds};
 }
 

@@ -14,5 +14,5 @@
 #define _UNICODE
 #endif
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>

@@ -32,8 +32,8 @@ TEST(TickSchedule, LandsJustPastTheNextSecond) {
     int millisecond;
     std::uint32_t delay;
   };
-  for (const Case& c : {Case{0, 1002}, Case{1, 1001}, Case{500, 502}, Case{997, 5}, Case{998, 4},
-                        Case{999, 3}}) {
+  for (const Case& c :
+       {Case{0, 1002}, Case{1, 1001}, Case{500, 502}, Case{997, 5}, Case{998, 4}, Case{999, 3}}) {
     EXPECT_EQ(DelayToNextSecond(c.millisecond), c.delay) << c.millisecond;
     // Whatever the reading, the tick lands a margin past a whole second.
     EXPECT_EQ((c.millisecond + c.delay) % 1000, kTickMarginMs);

@@ -125,7 +125,8 @@ TEST_F(HotSpots, PressAndReleaseWithoutMoveSavesTheSamePosition) {
 
 TEST_F(HotSpots, ToggleSavesInItsPressAndAgainAtRelease) {
   Press(kTopMostCell, kLeftButton);
-  EXPECT_EQ(platform.LogOf("SaveSetting TopMost"), std::vector<std::string>{"SaveSetting TopMost False"});
+  EXPECT_EQ(platform.LogOf("SaveSetting TopMost"),
+            std::vector<std::string>{"SaveSetting TopMost False"});
   Release(kTopMostCell, kLeftButton);
   EXPECT_EQ(platform.LogOf("SaveSetting TopMost").size(), 2u);
 }

@@ -53,9 +53,9 @@ TEST(SettingText, FlagsReadInAnyCaseOrAsNumbers) {
     std::optional<Flag> value;
   };
   const Case cases[] = {
-      {"True", kTrue},  {"False", kFalse},       {"TRUE", kTrue},  {"false", kFalse},
-      {"tRuE", kTrue},  {"0", kFalse},           {"-1", kTrue},    {"1", kTrue},
-      {"2.5", kTrue},   {"0.0", kFalse},         {" True ", kTrue}, {"", std::nullopt},
+      {"True", kTrue},       {"False", kFalse},       {"TRUE", kTrue},       {"false", kFalse},
+      {"tRuE", kTrue},       {"0", kFalse},           {"-1", kTrue},         {"1", kTrue},
+      {"2.5", kTrue},        {"0.0", kFalse},         {" True ", kTrue},     {"", std::nullopt},
       {"yes", std::nullopt}, {"Truee", std::nullopt}, {"nan", std::nullopt},
   };
   for (const Case& c : cases) {

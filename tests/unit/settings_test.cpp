@@ -11,8 +11,8 @@ namespace {
 class Settings : public ClockFixture {
  protected:
   std::string RunValue(const char* root) {
-    const auto found = platform.registry.find(std::string(root) + "\\" + std::string(kRunKeyPath) +
-                                              "\\Tavorin");
+    const auto found =
+        platform.registry.find(std::string(root) + "\\" + std::string(kRunKeyPath) + "\\Tavorin");
     return found == platform.registry.end() ? "<missing>" : found->second;
   }
 };
@@ -29,7 +29,7 @@ TEST_F(Settings, EmptyStoreReadsDefaultsAndEachReadPassesItsDefaultText) {
 }
 
 TEST_F(Settings, StoredTextsReadIntoTheirFieldsAndGarbageFallsBackPerKey) {
-  Store("Left", "-1234.5");  // half to even
+  Store("Left", "-1234.5");     // half to even
   Store("Top", "99999999999");  // out of range: default
   Store("AmerEuro", "fAlSe");
   Store("TopMost", "0");
@@ -67,9 +67,9 @@ TEST_F(Settings, SaveWritesAllSixInOrderWithTheLivePosition) {
   platform.left = -1500.0f;
   platform.top = 2250.5f;
   main.SaveSettings();
-  const std::vector<std::string> expected{
-      "SaveSetting Left -1500",       "SaveSetting Top 2250.5",   "SaveSetting AmerEuro True",
-      "SaveSetting TopMost True",     "SaveSetting Startup True", "SaveSetting ShowAbout 1"};
+  const std::vector<std::string> expected{"SaveSetting Left -1500",    "SaveSetting Top 2250.5",
+                                          "SaveSetting AmerEuro True", "SaveSetting TopMost True",
+                                          "SaveSetting Startup True",  "SaveSetting ShowAbout 1"};
   EXPECT_EQ(platform.log, expected);
   // The position read at start stays what it was.
   EXPECT_EQ(main.State().SavedLeft, 300);

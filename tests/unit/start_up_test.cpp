@@ -70,7 +70,8 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
 
   // Clearing the box (created ticked) runs its click handler, which saves once more.
   const auto saves = platform.LogOf("SaveSetting ShowAbout");
-  EXPECT_EQ(saves, (std::vector<std::string>{"SaveSetting ShowAbout 0", "SaveSetting ShowAbout 0"}));
+  EXPECT_EQ(saves,
+            (std::vector<std::string>{"SaveSetting ShowAbout 0", "SaveSetting ShowAbout 0"}));
   const int check = platform.IndexOf("SetHelpCheckState 0");
   ASSERT_GE(check, 0);
   EXPECT_GT(platform.IndexOf("SaveSetting Left", check), check);

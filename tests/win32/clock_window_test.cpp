@@ -86,12 +86,25 @@ TEST_F(ClockWindowTest, TopMostBandFollowsTheFlag) {
 
 TEST_F(ClockWindowTest, EveryCellHasItsTooltipAndRunTimeTextsReplaceThem) {
   main.Load();
-  const std::pair<int, const wchar_t*> expected[] = {
-      {0, L"Hour"},   {1, L"Hour"},  {2, L"Minute"}, {3, L"Minute"}, {4, L"Second"},
-      {5, L"Second"}, {6, L"Month"}, {7, L"Month"},  {8, L"Day"},    {9, L"Day"},
-      {10, L"Year"},  {13, L"Year"}, {14, L"Run When Windows Starts Up"},
-      {15, L"Make Not Always On Top"}, {16, L"Move"}, {17, L"Swap Day And Month"},
-      {18, L"Help"},  {19, L"Hide For 10 Seconds"}, {20, L"Exit"}};
+  const std::pair<int, const wchar_t*> expected[] = {{0, L"Hour"},
+                                                     {1, L"Hour"},
+                                                     {2, L"Minute"},
+                                                     {3, L"Minute"},
+                                                     {4, L"Second"},
+                                                     {5, L"Second"},
+                                                     {6, L"Month"},
+                                                     {7, L"Month"},
+                                                     {8, L"Day"},
+                                                     {9, L"Day"},
+                                                     {10, L"Year"},
+                                                     {13, L"Year"},
+                                                     {14, L"Run When Windows Starts Up"},
+                                                     {15, L"Make Not Always On Top"},
+                                                     {16, L"Move"},
+                                                     {17, L"Swap Day And Month"},
+                                                     {18, L"Help"},
+                                                     {19, L"Hide For 10 Seconds"},
+                                                     {20, L"Exit"}};
   for (const auto& [cell, text] : expected) {
     EXPECT_EQ(TooltipText(cell), text) << cell;
   }

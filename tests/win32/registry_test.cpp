@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <aclapi.h>
-
 #include "platform/win32/raii.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/text.h"
 #include "tests/win32/win32_fixture.h"
+
+// After windows.h, which it needs.
+#include <aclapi.h>
 
 namespace tavorin::win32 {
 namespace {
@@ -20,8 +21,8 @@ void MakeReadOnly(HKEY root, const wchar_t* path) {
   const RegistryKey key(raw);
   SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
   PSID everyone = nullptr;
-  ASSERT_TRUE(AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0,
-                                       &everyone));
+  ASSERT_TRUE(
+      AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone));
   EXPLICIT_ACCESSW access{};
   access.grfAccessPermissions = KEY_READ;
   access.grfAccessMode = SET_ACCESS;
@@ -39,12 +40,13 @@ void MakeReadOnly(HKEY root, const wchar_t* path) {
 
 TEST(RegistryWriter, RoundTripsPathsWithSpacesAndCharactersOutsideAnyCodePage) {
   RegDeleteTreeW(HKEY_CURRENT_USER, kScratch);
-  const std::wstring data = L"\"C:\\Program Files\\T\u00e4vorin \u65f6\u949f \U0001F552\\tavorin.exe\"";
-  ASSERT_TRUE(WriteRegistryString(HKEY_CURRENT_USER, std::wstring(kScratch) + L"\\Run",
-                                  L"Tavorin", data));
+  const std::wstring data =
+      L"\"C:\\Program Files\\T\u00e4vorin \u65f6\u949f \U0001F552\\tavorin.exe\"";
+  ASSERT_TRUE(
+      WriteRegistryString(HKEY_CURRENT_USER, std::wstring(kScratch) + L"\\Run", L"Tavorin", data));
   std::wstring back;
-  ASSERT_TRUE(ReadRegistryString(HKEY_CURRENT_USER, std::wstring(kScratch) + L"\\Run", L"Tavorin",
-                                 back));
+  ASSERT_TRUE(
+      ReadRegistryString(HKEY_CURRENT_USER, std::wstring(kScratch) + L"\\Run", L"Tavorin", back));
   EXPECT_EQ(back, data);
 
   // Stored as REG_SZ whose size counts the terminating zero.

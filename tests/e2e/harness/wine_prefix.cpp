@@ -1,0 +1,132 @@
+#include "harness/wine_prefix.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "harness/unique_fd.h"
+
+namespace tavorin::e2e {
+
+namespace {
+
+using std::chrono::seconds;
+
+// No Mono or Gecko installer dialogs, no desktop menu entries in $HOME.
+constexpr const char* kDllOverrides = "mscoree,mshtml=;winemenubuilder.exe=d";
+constexpr const char* kBootedMarker = ".booted";
+
+std::map<std::string, std::string> WineEnvironment(const std::filesystem::path& prefix,
+                                                   const std::string& display) {
+  return {{"WINEPREFIX", prefix.string()},
+          {"DISPLAY", display},
+          {"WINEDEBUG", "-all"},
+          {"WINEDLLOVERRIDES", kDllOverrides}};
+}
+
+void RunOrThrow(const std::vector<std::string>& argv,
+                const std::map<std::string, std::string>& environment, seconds timeout) {
+  Command command{argv, environment, {}};
+  ChildProcess child(command);
+  const std::optional<int> code = child.WaitForExit(timeout);
+  if (!code || *code != 0) {
+    throw std::runtime_error(argv.front() + " " + (argv.size() > 1 ? argv[1] : "") + " failed" +
+                             (code ? " with exit code " + std::to_string(*code) : " to end"));
+  }
+}
+
+}  // namespace
+
+void EnsureTemplatePrefix(const std::filesystem::path& templateDir, const std::string& display) {
+  const std::string lockPath = templateDir.string() + ".lock";
+  const UniqueFd lock(open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (lock.get() < 0 || flock(lock.get(), LOCK_EX) != 0) {
+    throw std::runtime_error("cannot lock " + lockPath);
+  }
+  if (std::filesystem::exists(templateDir / kBootedMarker)) {
+    return;
+  }
+  std::filesystem::remove_all(templateDir);
+  const auto environment = WineEnvironment(templateDir, display);
+  RunOrThrow({"wineboot", "-i"}, environment, seconds(300));
+  // The registry reaches the disk when the wineserver ends.
+  RunOrThrow({"wineserver", "-w"}, environment, seconds(120));
+  std::ofstream(templateDir / kBootedMarker).put('\n');
+}
+
+WinePrefix::WinePrefix(const std::filesystem::path& templateDir,
+                       const std::filesystem::path& workDir, const std::string& display,
+                       const std::filesystem::path& transcript)
+    : workDir_(workDir), prefix_(workDir / "prefix"), display_(display), transcript_(transcript) {
+  EnsureTemplatePrefix(templateDir, display);
+  RunOrThrow({"cp", "-a", templateDir.string(), prefix_.string()}, {}, seconds(120));
+  // Kept alive between the test's Wine programs: a wineserver that lingers out
+  // and restarts between two of them makes window creation fail now and then.
+  // Should the test die, it ends by itself 30 s after the last program.
+  RunOrThrow({"wineserver", "-p30"}, Environment(), seconds(30));
+}
+
+WinePrefix::~WinePrefix() {
+  try {
+    RunOrThrow({"wineserver", "-k"}, Environment(), seconds(30));
+  } catch (const std::exception&) {
+    // No server left to kill: nothing to clean up.
+  }
+  try {
+    Command wait{{"wineserver", "-w"}, Environment(), {}};
+    ChildProcess(wait).WaitForExit(seconds(30));
+  } catch (const std::exception&) {
+  }
+}
+
+std::map<std::string, std::string> WinePrefix::Environment() const {
+  return WineEnvironment(prefix_, display_);
+}
+
+CommandResult WinePrefix::Run(const std::vector<std::string>& args,
+                              std::chrono::milliseconds timeout) {
+  Command command;
+  command.argv = {"wine"};
+  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  command.environment = Environment();
+  const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
+  CommandResult result = RunCommand(command, timeout, scratch);
+  std::string line = "$ wine";
+  for (const std::string& arg : args) {
+    line += " " + arg;
+  }
+  Note(line + "\n" + result.output + "[exit " + std::to_string(result.exitCode) + "]\n");
+  return result;
+}
+
+ChildProcess WinePrefix::Start(const std::vector<std::string>& args,
+                               const std::filesystem::path& output,
+                               const std::map<std::string, std::string>& extraEnvironment) const {
+  Command command;
+  command.argv = {"wine"};
+  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  command.environment = Environment();
+  for (const auto& [name, value] : extraEnvironment) {
+    command.environment[name] = value;
+  }
+  command.output = output;
+  return ChildProcess(command);
+}
+
+void WinePrefix::Note(const std::string& text) const {
+  std::ofstream(transcript_, std::ios::app) << text;
+}
+
+std::string WindowsPathOf(const std::filesystem::path& unixPath) {
+  std::string path = "Z:" + std::filesystem::absolute(unixPath).lexically_normal().string();
+  for (char& c : path) {
+    if (c == '/') {
+      c = '\\';
+    }
+  }
+  return path;
+}
+
+}  // namespace tavorin::e2e
