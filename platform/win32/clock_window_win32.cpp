@@ -76,9 +76,11 @@ ClockWindow::ClockWindow(HINSTANCE instance, const Pictures& pictures, MainFrm& 
 }
 
 void ClockWindow::AddTooltips() {
+  // Unowned: an owned popup keeps the window system from putting its owner into
+  // the top-most band (seen under Wine), and a top-most tooltip needs no owner.
   HWND tip = CreateWindowExW(
       WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_.Get(), nullptr,
+      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_.Get(), GWLP_HINSTANCE)), nullptr);
   if (tip == nullptr) {
     Fail(L"the face's tooltips could not be created");

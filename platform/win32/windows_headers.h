@@ -14,5 +14,7 @@
 #define _UNICODE
 #endif
 
-#include <commctrl.h>
 #include <windows.h>
+
+// Needs windows.h first.
+#include <commctrl.h>

@@ -87,6 +87,7 @@ TEST_F(RegistrySettings, StoreAnswersDefaultsAndKeepsWhatWasSaved) {
 TEST_F(RegistrySettings, RunValueFallsBackToTheUserWhenTheMachineKeyRefuses) {
   constexpr wchar_t kRun[] = L"SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
   RegDeleteKeyValueW(HKEY_CURRENT_USER, kRun, L"Tavorin");
+  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRun, L"Tavorin");
   MakeReadOnly(HKEY_LOCAL_MACHINE, kRun);
   main.Load();
   std::wstring value;
