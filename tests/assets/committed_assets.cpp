@@ -14,8 +14,8 @@ const std::vector<std::string>& AssetFileNames() {
     for (int digit = 0; digit <= 9; ++digit) {
       all.push_back(DigitFileName(digit));
     }
-    for (const char* name : {"blank.bmp", "colon.bmp", "slash.bmp", "left_cap.bmp",
-                             "right_cap.bmp", "clock.ico", "help.bmp"}) {
+    for (const char* name : {"blank.bmp", "colon.bmp", "slash.bmp", "left_cap.bmp", "right_cap.bmp",
+                             "clock.ico", "help.bmp"}) {
       all.emplace_back(name);
     }
     return all;

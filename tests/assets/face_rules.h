@@ -1,6 +1,10 @@
 // Shared vocabulary for checking face pictures: the greys the design names.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <vector>
+
 #include "picture_reader.h"
 
 namespace tavorin::asset_tests {
@@ -24,5 +28,10 @@ int DigitInkLevel(int row);
 
 // Ink pixels of a face picture as a row-major mask.
 std::vector<bool> InkMask(const Picture& picture);
+
+// The soft drop shadow: it only darkens pixels down and to the right of ink (one to
+// three pixels away), never as dark as ink, and is clearly there two pixels
+// diagonally below every ink edge.
+::testing::AssertionResult ShadowFallsDownRightOfInk(const Picture& picture);
 
 }  // namespace tavorin::asset_tests

@@ -124,7 +124,8 @@ IconFile ReadIco(const std::filesystem::path& path) {
   for (int row = 0; row < height; ++row) {
     const int y = height - 1 - row;
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t byte = in.U8(mask_at + static_cast<std::size_t>(row * mask_stride + x / 8));
+      const std::uint32_t byte =
+          in.U8(mask_at + static_cast<std::size_t>(row * mask_stride + x / 8));
       icon.transparent[static_cast<std::size_t>(y * width + x)] = (byte & (0x80U >> (x % 8))) != 0;
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "rounded_ramp.h"
 #include "seven_segment.h"
 
 namespace tavorin::assets {
@@ -47,15 +48,15 @@ bool OnOutline(int x, int y) {
          (!InPanel(x - 1, y) || !InPanel(x + 1, y) || !InPanel(x, y - 1) || !InPanel(x, y + 1));
 }
 
-std::uint8_t Lerp(std::uint8_t from, std::uint8_t to, int step, int steps) {
-  return static_cast<std::uint8_t>(from + ((to - from) * step * 2 + steps) / (steps * 2));
+std::uint8_t GreyRamp(std::uint8_t from, std::uint8_t to, int step, int steps) {
+  return static_cast<std::uint8_t>(RoundedRamp(from, to, step, steps));
 }
 
 std::uint8_t PanelGrey(int y) {
   if (y == kPanelTop + 1) {
     return kHighlightGrey;
   }
-  return Lerp(kPanelTopGrey, kPanelBottomGrey, y - kPanelTop - 2, kPanelBottom - kPanelTop - 3);
+  return GreyRamp(kPanelTopGrey, kPanelBottomGrey, y - kPanelTop - 2, kPanelBottom - kPanelTop - 3);
 }
 
 bool MiniSegmentLit(int digit, int x, int y) {
@@ -106,8 +107,8 @@ IconPicture MakeClockIcon() {
       } else if (OnOutline(x, y)) {
         icon.colour.Set(x, y, Grey(kOutlineGrey));
       } else if (ink.At(x, y)) {
-        icon.colour.Set(x, y, Grey(Lerp(kInkTopGrey, kInkBottomGrey, y - kDigitTop,
-                                        kDigitHeight - 1)));
+        icon.colour.Set(
+            x, y, Grey(GreyRamp(kInkTopGrey, kInkBottomGrey, y - kDigitTop, kDigitHeight - 1)));
       } else if (ink.At(x - 1, y - 1)) {
         icon.colour.Set(x, y, Grey(static_cast<std::uint8_t>(PanelGrey(y) - kShadowDarkening)));
       } else {

@@ -31,18 +31,30 @@ CornerOffset OffsetInCorner(const CornerRadii& radii, double in, double from_edg
   return {radii.across - in, radii.along - from_edge};
 }
 
+double Length(CornerOffset offset) {
+  return std::sqrt(offset.across * offset.across + offset.along * offset.along);
+}
+
 // 1 on the outline, below 1 inside it.
 double EllipseNorm(const CornerRadii& radii, CornerOffset offset) {
-  return std::hypot(offset.across / radii.across, offset.along / radii.along);
+  return Length({offset.across / radii.across, offset.along / radii.along});
+}
+
+// Samples sit on eighths and radii on quarters, so these products are exact and a
+// sample lying right on the outline is judged the same by every maths library.
+bool OnOrInsideOutline(const CornerRadii& radii, CornerOffset offset) {
+  const double a2 = radii.across * radii.across;
+  const double b2 = radii.along * radii.along;
+  return offset.across * offset.across * b2 + offset.along * offset.along * a2 <= a2 * b2;
 }
 
 bool Inside(const CapShape& shape, double in, double down) {
   const double up = kFaceHeight - down;
   if (InCorner(shape.top, in, down)) {
-    return EllipseNorm(shape.top, OffsetInCorner(shape.top, in, down)) <= 1;
+    return OnOrInsideOutline(shape.top, OffsetInCorner(shape.top, in, down));
   }
   if (InCorner(shape.bottom, in, up)) {
-    return EllipseNorm(shape.bottom, OffsetInCorner(shape.bottom, in, up)) <= 1;
+    return OnOrInsideOutline(shape.bottom, OffsetInCorner(shape.bottom, in, up));
   }
   return true;
 }
@@ -71,7 +83,7 @@ double SideGrey(const CapShape& shape, int row) {
 double CornerGrey(const CapShape& shape, const CornerRadii& radii, double in, double from_edge,
                   int row, bool top) {
   const CornerOffset offset = OffsetInCorner(radii, in, from_edge);
-  const double distance = std::hypot(offset.across, offset.along);
+  const double distance = Length(offset);
   if (distance == 0) {
     return BackgroundGrey(row);
   }

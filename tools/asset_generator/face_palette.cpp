@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "rounded_ramp.h"
+
 namespace tavorin::assets {
 
 namespace {
@@ -20,11 +22,6 @@ constexpr int kDigitBottomRow = 31;
 constexpr int kSegmentTop = 0x26;
 constexpr int kSegmentBottom = 0x61;
 
-// Integer linear ramp, rounded to nearest; no floating point so the bytes never drift.
-constexpr int Ramp(int from, int to, int step, int steps) {
-  return from + ((to - from) * step * 2 + steps) / (steps * 2);
-}
-
 }  // namespace
 
 std::uint8_t BackgroundGrey(int row) {
@@ -35,13 +32,13 @@ std::uint8_t BackgroundGrey(int row) {
     return kBottomRows[static_cast<std::size_t>(std::min(row - kBodyLastRow - 1, 2))];
   }
   return static_cast<std::uint8_t>(
-      Ramp(kBodyTop, kBodyBottom, row - kBodyFirstRow, kBodyLastRow - kBodyFirstRow));
+      RoundedRamp(kBodyTop, kBodyBottom, row - kBodyFirstRow, kBodyLastRow - kBodyFirstRow));
 }
 
 std::uint8_t SegmentGrey(int row) {
   const int step = std::clamp(row, kDigitTopRow, kDigitBottomRow) - kDigitTopRow;
   return static_cast<std::uint8_t>(
-      Ramp(kSegmentTop, kSegmentBottom, step, kDigitBottomRow - kDigitTopRow));
+      RoundedRamp(kSegmentTop, kSegmentBottom, step, kDigitBottomRow - kDigitTopRow));
 }
 
 }  // namespace tavorin::assets

@@ -55,9 +55,7 @@ RgbImage Inked(int width, const BitMask& ink) {
 
 }  // namespace
 
-RgbImage MakeDigitPicture(int digit) {
-  return Inked(kDigitWidth, DigitInk(digit, kDigitWidth));
-}
+RgbImage MakeDigitPicture(int digit) { return Inked(kDigitWidth, DigitInk(digit, kDigitWidth)); }
 
 RgbImage MakeBlankPicture() { return MakeBackground(kDigitWidth); }
 

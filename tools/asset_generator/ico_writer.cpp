@@ -38,7 +38,9 @@ Bytes EncodeIco24(const RgbImage& picture, const BitMask& transparent) {
   AppendU16(out, 0);  // reserved
   AppendU16(out, 1);  // type: icon
   AppendU16(out, 1);  // one image
-  out.push_back(static_cast<std::uint8_t>(picture.width() % 256));  // 256 is stored as 0
+
+  // The directory entry; a side of 256 would be stored as 0.
+  out.push_back(static_cast<std::uint8_t>(picture.width() % 256));
   out.push_back(static_cast<std::uint8_t>(picture.height() % 256));
   out.push_back(0);   // no palette
   out.push_back(0);   // reserved
