@@ -1,8 +1,9 @@
 #include "settings/setting_text.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace tavorin {
@@ -19,18 +20,50 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal: sign, digits, a point, digits, an exponent. Checked here so that
+// strtod's extras (hexadecimal, "inf", "nan", leading blanks) never get through.
+bool IsDecimalNumber(std::string_view text) {
+  std::size_t at = 0;
+  const auto digits = [&] {
+    const std::size_t start = at;
+    while (at < text.size() && IsDigit(text[at])) {
+      ++at;
+    }
+    return at - start;
+  };
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    ++at;
+  }
+  std::size_t mantissa = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    mantissa += digits();
+  }
+  if (mantissa == 0) {
+    return false;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+      ++at;
+    }
+    if (digits() == 0) {
+      return false;
+    }
+  }
+  return at == text.size();
+}
+
 std::optional<double> ParseNumber(std::string_view text) {
   text = Trimmed(text);
-  if (!text.empty() && text.front() == '+') {
-    text.remove_prefix(1);
-  }
-  if (text.empty()) {
+  if (!IsDecimalNumber(text)) {
     return std::nullopt;
   }
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || stop != end || !std::isfinite(value)) {
+  const std::string terminated(text);
+  const double value = std::strtod(terminated.c_str(), nullptr);
+  if (!std::isfinite(value)) {
     return std::nullopt;
   }
   return value;
@@ -55,11 +88,19 @@ std::string FormatPosition(float twips) {
   if (twips == 0.0f || !std::isfinite(twips)) {
     return "0";  // never "-0"; a window edge is always finite
   }
-  // Shortest fixed-point text that reads back as the same float.
-  std::array<char, 64> buffer{};
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), twips, std::chars_format::fixed);
-  return std::string(buffer.data(), result.ptr);
+  // The fewest decimals that read back as the same float. (std::to_chars does the
+  // same, but its tables would weigh more than the rest of the program.)
+  std::array<char, 200> buffer{};  // the longest float in fixed notation is ~155 characters
+  for (int decimals = 0;; ++decimals) {
+    const int length =
+        std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, static_cast<double>(twips));
+    if (std::strtof(buffer.data(), nullptr) == twips) {
+      return std::string(buffer.data(), static_cast<std::size_t>(length));
+    }
+    if (length + 1 >= static_cast<int>(buffer.size())) {
+      return std::string(buffer.data(), static_cast<std::size_t>(length));  // unreachable
+    }
+  }
 }
 
 std::string FormatFlag(Flag flag) { return flag != kFalse ? "True" : "False"; }

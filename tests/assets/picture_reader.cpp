@@ -83,11 +83,47 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// An 8-bit bitmap: a palette of `colours` entries after the header, one index per pixel.
+Picture ReadPalettedBmp(const ByteView& in) {
+  constexpr std::size_t at = kBmpFileHeader;
+  in.Expect(in.U32(at) == kInfoHeader, "header is not a BITMAPINFOHEADER");
+  in.Expect(in.U16(at + 12) == 1, "planes is not 1");
+  in.Expect(in.U32(at + 16) == 0, "compressed");
+  const int width = in.I32(at + 4);
+  const int height = in.I32(at + 8);
+  in.Expect(width > 0 && height > 0, "not a bottom-up picture of positive size");
+  const std::uint32_t colours = in.U32(at + 32);
+  in.Expect(colours > 0 && colours <= 256, "palette size out of range");
+  const std::size_t palette = kBmpFileHeader + kInfoHeader;
+  const std::size_t pixel_offset = palette + 4 * colours;
+  in.Expect(in.U32(10) == pixel_offset, "pixels do not follow the palette");
+  const int stride = (width + 3) / 4 * 4;
+  in.Expect(in.size() == pixel_offset + static_cast<std::size_t>(stride * height),
+            "pixel data size is wrong");
+  Picture picture{width, height, std::vector<Pixel>(static_cast<std::size_t>(width * height))};
+  for (int row = 0; row < height; ++row) {
+    const std::size_t line = pixel_offset + static_cast<std::size_t>(row * stride);
+    const int y = height - 1 - row;
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t index = in.U8(line + static_cast<std::size_t>(x));
+      in.Expect(index < colours, "pixel outside the palette");
+      const std::size_t entry = palette + 4 * index;
+      picture.pixels[static_cast<std::size_t>(y * width + x)] = {
+          static_cast<std::uint8_t>(in.U8(entry + 2)), static_cast<std::uint8_t>(in.U8(entry + 1)),
+          static_cast<std::uint8_t>(in.U8(entry))};
+    }
+  }
+  return picture;
+}
+
 Picture ReadBmp(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = ReadBytes(path);
   const ByteView in(bytes, path.filename().string());
   in.Expect(in.U8(0) == 'B' && in.U8(1) == 'M', "no BM signature");
   in.Expect(in.U32(2) == in.size(), "file size field disagrees with the file");
+  if (in.U16(kBmpFileHeader + 14) == 8) {
+    return ReadPalettedBmp(in);
+  }
   const std::uint32_t pixel_offset = in.U32(10);
   in.Expect(pixel_offset == kBmpFileHeader + kInfoHeader, "pixels do not follow the header");
   const auto [width, height] = ReadInfoHeader(in, kBmpFileHeader);

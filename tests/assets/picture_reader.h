@@ -1,4 +1,4 @@
-// A small, strict reader for the two file kinds the clock ships: 24-bit BMP and a
+// A small, strict reader for the file kinds the clock ships: 24-bit and 8-bit BMP, and a
 // single-image 24-bit ICO. Independent of the generator's writer on purpose, so a
 // fault in one is not mirrored by the other.
 #pragma once

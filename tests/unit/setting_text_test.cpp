@@ -71,6 +71,9 @@ TEST(SettingText, WrittenTextsAreExact) {
   EXPECT_EQ(FormatPosition(1234.5f), "1234.5");
   EXPECT_EQ(FormatPosition(-0.25f), "-0.25");
   EXPECT_EQ(FormatPosition(123456792.0f), "123456792");  // no exponent, no grouping
+  EXPECT_EQ(FormatPosition(0.1f), "0.1");                // shortest text that reads back
+  EXPECT_EQ(FormatPosition(-3.4e38f).size(), 40u);
+  EXPECT_EQ(FormatPosition(1e-20f), "0.00000000000000000001");
   EXPECT_EQ(FormatFlag(kTrue), "True");
   EXPECT_EQ(FormatFlag(kFalse), "False");
   EXPECT_EQ(FormatFlag(Flag{1}), "True");

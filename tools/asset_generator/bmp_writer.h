@@ -17,4 +17,9 @@ void AppendDib24(Bytes& out, const RgbImage& picture, int header_height,
 // A complete .bmp file: BITMAPFILEHEADER plus the DIB above.
 Bytes EncodeBmp24(const RgbImage& picture);
 
+// A complete 8-bit .bmp with a palette of the picture's own colours (at most 256),
+// sorted so the bytes never depend on the drawing order. Lossless, and a third of
+// the size: the big help picture uses it to keep the program small.
+Bytes EncodeBmp8(const RgbImage& picture);
+
 }  // namespace tavorin::assets

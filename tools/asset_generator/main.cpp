@@ -39,7 +39,7 @@ void WriteAll(const std::filesystem::path& dir) {
   WriteFile(dir / "right_cap.bmp", EncodeBmp24(face.right_cap));
   const IconPicture icon = MakeClockIcon();
   WriteFile(dir / "clock.ico", EncodeIco24(icon.colour, icon.transparent));
-  WriteFile(dir / "help.bmp", EncodeBmp24(MakeHelpPicture(face)));
+  WriteFile(dir / "help.bmp", EncodeBmp8(MakeHelpPicture(face)));
 }
 
 }  // namespace
