@@ -29,6 +29,19 @@ std::int16_t Buttons(WPARAM wParam) {
   return buttons;
 }
 
+std::int16_t ButtonOf(UINT message) {
+  switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return kRightButton;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return kMiddleButton;
+    default:
+      return kLeftButton;
+  }
+}
+
 std::int16_t ShiftState() {
   std::int16_t shift = 0;
   if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftKey;
@@ -127,25 +140,17 @@ LRESULT ClockWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_LBUTTONDOWN:
-      PointerDown(kLeftButton, wParam, lParam);
-      return 0;
     case WM_RBUTTONDOWN:
-      PointerDown(kRightButton, wParam, lParam);
-      return 0;
     case WM_MBUTTONDOWN:
-      PointerDown(kMiddleButton, wParam, lParam);
+      PointerDown(ButtonOf(message), lParam);
       return 0;
     case WM_MOUSEMOVE:
       PointerMove(wParam, lParam);
       return 0;
     case WM_LBUTTONUP:
-      PointerUp(kLeftButton, wParam, lParam);
-      return 0;
     case WM_RBUTTONUP:
-      PointerUp(kRightButton, wParam, lParam);
-      return 0;
     case WM_MBUTTONUP:
-      PointerUp(kMiddleButton, wParam, lParam);
+      PointerUp(ButtonOf(message), wParam, lParam);
       return 0;
     case WM_CAPTURECHANGED:
       pressedCell_ = -1;
@@ -196,51 +201,46 @@ void ClockWindow::Paint() {
   FillRect(dc, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
-int ClockWindow::EventCell(LPARAM lParam) const {
-  if (pressedCell_ >= 0) {
-    return pressedCell_;
+std::optional<ClockWindow::CellPointer> ClockWindow::PointerAt(LPARAM lParam) const {
+  const int x = GET_X_LPARAM(lParam);
+  const int y = GET_Y_LPARAM(lParam);
+  // While a button is held, everything belongs to the pressed cell.
+  const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(x, y);
+  if (cell < 0) {
+    return std::nullopt;
   }
-  return CellAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  return CellPointer{static_cast<std::int16_t>(cell), ShiftState(),
+                     static_cast<float>((x - CellByIndex(cell).left) * kTwipsPerPixel),
+                     static_cast<float>(y * kTwipsPerPixel)};
 }
 
-void ClockWindow::PointerDown(std::int16_t button, WPARAM /*wParam*/, LPARAM lParam) {
-  const int cell = EventCell(lParam);
-  if (cell < 0) {
+void ClockWindow::PointerDown(std::int16_t button, LPARAM lParam) {
+  const auto pointer = PointerAt(lParam);
+  if (!pointer) {
     return;
   }
   if (pressedCell_ < 0) {
     // Moves and the release go to the pressed cell, even off the window: the drag needs it.
     SetCapture(window_.Get());
-    pressedCell_ = cell;
+    pressedCell_ = pointer->cell;
   }
-  const FaceCell& face = CellByIndex(cell);
-  main_.Image2MouseDown(static_cast<std::int16_t>(cell), button, ShiftState(),
-                        static_cast<float>((GET_X_LPARAM(lParam) - face.left) * kTwipsPerPixel),
-                        static_cast<float>(GET_Y_LPARAM(lParam) * kTwipsPerPixel));
+  main_.Image2MouseDown(pointer->cell, button, pointer->shift, pointer->x, pointer->y);
 }
 
 void ClockWindow::PointerMove(WPARAM wParam, LPARAM lParam) {
-  const int cell = EventCell(lParam);
-  if (cell < 0) {
-    return;
+  if (const auto pointer = PointerAt(lParam)) {
+    main_.Image2MouseMove(pointer->cell, Buttons(wParam), pointer->shift, pointer->x, pointer->y);
   }
-  const FaceCell& face = CellByIndex(cell);
-  main_.Image2MouseMove(static_cast<std::int16_t>(cell), Buttons(wParam), ShiftState(),
-                        static_cast<float>((GET_X_LPARAM(lParam) - face.left) * kTwipsPerPixel),
-                        static_cast<float>(GET_Y_LPARAM(lParam) * kTwipsPerPixel));
 }
 
 void ClockWindow::PointerUp(std::int16_t button, WPARAM wParam, LPARAM lParam) {
-  const int cell = EventCell(lParam);
-  if (cell < 0) {
+  const auto pointer = PointerAt(lParam);
+  if (!pointer) {
     return;
   }
-  const FaceCell& face = CellByIndex(cell);
-  main_.Image2MouseUp(static_cast<std::int16_t>(cell), button, ShiftState(),
-                      static_cast<float>((GET_X_LPARAM(lParam) - face.left) * kTwipsPerPixel),
-                      static_cast<float>(GET_Y_LPARAM(lParam) * kTwipsPerPixel));
+  main_.Image2MouseUp(pointer->cell, button, pointer->shift, pointer->x, pointer->y);
   if (Buttons(wParam) == 0 && pressedCell_ >= 0) {
-    ReleaseCapture();  // clears pressedCell_ through WM_CAPTURECHANGED
+    ReleaseCapture();
     pressedCell_ = -1;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "clock_window/face_layout.h"
@@ -41,11 +42,17 @@ class ClockWindow {
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
-  void PointerDown(std::int16_t button, WPARAM wParam, LPARAM lParam);
+  // A pointer event as the clock's logic takes it: cell, modifiers, twips from the cell's corner.
+  struct CellPointer {
+    std::int16_t cell;
+    std::int16_t shift;
+    float x;
+    float y;
+  };
+  [[nodiscard]] std::optional<CellPointer> PointerAt(LPARAM lParam) const;
+  void PointerDown(std::int16_t button, LPARAM lParam);
   void PointerMove(WPARAM wParam, LPARAM lParam);
   void PointerUp(std::int16_t button, WPARAM wParam, LPARAM lParam);
-  // The cell an event belongs to: the pressed one while a button is held.
-  [[nodiscard]] int EventCell(LPARAM lParam) const;
   void AddTooltips();
 
   MainFrm& main_;
