@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64     # the Windows program
   wine64 xvfb xdotool x11-utils imagemagick          # running it, as a user would
   libx11-dev libxtst-dev x11-apps                    # end-to-end harness and benchmark peer
+  clang libclang-rt-dev nsis                         # fuzzing, and the installer
 )
 
 missing=()

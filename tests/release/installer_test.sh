@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# release.installer: the NSIS installer end to end under Wine, as an administrator would
+# use it silently: install, start the installed clock, install again over the running
+# clock, then uninstall with the clock running and its settings and start-at-logon
+# values in place. Afterwards nothing of Tavorin may be left, and nothing else touched.
+# Usage: installer_test.sh INSTALLER PROBE OBJCOPY BUILT_EXE VERSION VENDOR
+# Runs in a Wine prefix and on an Xvfb display of its own.
+set -euo pipefail
+installer=$1 probe=$2 objcopy=$3 built=$4 version=$5 vendor=$6
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-installer.XXXXXX")
+export WINEPREFIX="$work/prefix"
+export WINEDEBUG=-all
+# winemenubuilder would copy the Start-menu shortcut into the host's own menus.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
+
+xvfb_pid= clock_pid=
+cleanup() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "$clock_pid" ]; then kill "$clock_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+pass() { echo "ok   $*"; }
+check() {  # check "what" COMMAND...: pass when the command succeeds
+  local what=$1
+  shift
+  if "$@"; then pass "$what"; else fail "$what"; fi
+}
+step() { echo "---- $* ($SECONDS s)"; }
+
+# Polls COMMAND... every 0.3 s for up to SECONDS; succeeds as soon as it does.
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.3
+  done
+}
+
+# --- What we look at ----------------------------------------------------------
+drive_c="$WINEPREFIX/drive_c"
+install_dir="$drive_c/Program Files/Tavorin"
+shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavorin.lnk"
+installed_exe='C:\Program Files\Tavorin\tavorin.exe'
+uninstaller='C:\Program Files\Tavorin\uninstall.exe'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavorin'
+settings_key='HKCU\Software\Tavorin'
+machine_run='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
+user_run='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+
+# The data of a registry value, or exit 1 when it is missing.
+reg_value() {
+  local out
+  out=$(wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r') || return 1
+  awk -v name="$2" '
+    $1 == name && $2 ~ /^REG_/ { sub(/^[ ]*[^ ]+[ ]+REG_[A-Z_]+[ ]+/, ""); print; found = 1 }
+    END { exit !found }' <<<"$out"
+}
+has_value() { reg_value "$1" "$2" >/dev/null; }
+lacks_value() { ! has_value "$1" "$2"; }
+lacks_key() { ! wine reg query "$1" </dev/null >/dev/null 2>&1; }
+value_is() { [ "$(reg_value "$1" "$2")" = "$3" ]; }
+reg_add() { wine reg add "$1" /v "$2" /t REG_SZ /d "$3" /f </dev/null >/dev/null 2>&1; }
+
+# What the probe says about the clock window: "found=1 visible=1 title=Form1".
+clock_window() {
+  wine "$probe" window TavorinClock </dev/null 2>/dev/null | tr -d '\r' |
+    awk -F= '$1 ~ /^(found|visible|title)$/ { printf "%s%s=%s", s, $1, $2; s = " " }'
+}
+clock_shown() { [ "$(clock_window)" = "found=1 visible=1 title=Form1" ]; }
+clock_gone() { [ "$(clock_window)" = "found=0" ]; }
+running() { [ -r "/proc/$1/stat" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat")" != Z ]; }
+ended() { ! running "$1"; }
+
+start_clock() {
+  wine "$installed_exe" </dev/null >/dev/null 2>&1 &
+  clock_pid=$!
+  if within 30 clock_shown; then
+    pass "the installed clock shows its window ($(clock_window))"
+  else
+    fail "the installed clock shows no window within 30 s (probe: $(clock_window))"
+  fi
+}
+
+run_installer() {
+  local status=0
+  wine "$installer" /S </dev/null >/dev/null 2>&1 || status=$?
+  check "the silent installer exits with 0 (got $status)" [ "$status" -eq 0 ]
+}
+
+# --- A display and a booted prefix of our own ---------------------------------
+step "booting a Wine prefix"
+exec 8<> <(:)
+Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display <&8
+export DISPLAY=":$display"
+wineboot -i >/dev/null 2>&1
+wineserver -w
+# One wineserver for the whole run: launches right after one another stay reliable.
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+
+# --- Install --------------------------------------------------------------------
+step "installing silently"
+run_installer
+check "tavorin.exe is under Program Files" [ -f "$install_dir/tavorin.exe" ]
+check "the uninstaller is under Program Files" [ -f "$install_dir/uninstall.exe" ]
+check "the installed tavorin.exe is the one built" \
+  "$here/same_program.sh" "$objcopy" "$built" "$install_dir/tavorin.exe"
+check "a Start-menu shortcut for all users" [ -f "$shortcut" ]
+check "Apps & features: DisplayName" value_is "$uninstall_key" DisplayName Tavorin
+check "Apps & features: DisplayVersion $version" value_is "$uninstall_key" DisplayVersion "$version"
+check "Apps & features: Publisher" value_is "$uninstall_key" Publisher "$vendor"
+check "Apps & features: DisplayIcon" value_is "$uninstall_key" DisplayIcon "$installed_exe,0"
+check "Apps & features: UninstallString" \
+  value_is "$uninstall_key" UninstallString "\"C:\\Program Files\\Tavorin\\uninstall.exe\""
+check "Apps & features: QuietUninstallString" \
+  value_is "$uninstall_key" QuietUninstallString "\"C:\\Program Files\\Tavorin\\uninstall.exe\" /S"
+
+step "starting the installed clock"
+start_clock
+
+# --- Install again over the running clock ----------------------------------------
+step "installing again while the clock runs"
+first_clock=$clock_pid
+run_installer
+check "the installer ended the running clock" within 15 ended "$first_clock"
+check "tavorin.exe is still installed" [ -f "$install_dir/tavorin.exe" ]
+start_clock
+
+# --- Uninstall ----------------------------------------------------------------------
+step "uninstalling silently, with the clock running and all it can write in place"
+reg_add "$settings_key\\Settings" Left 1500
+reg_add "$machine_run" Tavorin "\"$installed_exe\""
+reg_add "$user_run" Tavorin "\"$installed_exe\""
+reg_add "$machine_run" Neighbour 'C:\other.exe'
+reg_add "$user_run" Neighbour 'C:\other.exe'
+check "before: the clock runs" running "$clock_pid"
+check "before: the settings and both Run values are there" eval \
+  'has_value "$settings_key\\Settings" Left && has_value "$machine_run" Tavorin &&
+   has_value "$user_run" Tavorin'
+
+status=0
+wine "$uninstaller" /S </dev/null >/dev/null 2>&1 || status=$?
+check "the silent uninstaller exits with 0 (got $status)" [ "$status" -eq 0 ]
+# The uninstaller goes on in a copy of itself after it returns: wait for its results.
+check "the uninstaller ended the running clock" within 20 ended "$clock_pid"
+check "no clock window is left" within 10 clock_gone
+check "the install folder is gone" within 30 eval '[ ! -e "$install_dir" ]'
+check "the Start-menu shortcut is gone" within 10 eval '[ ! -e "$shortcut" ]'
+check "the Apps & features entry is gone" within 10 lacks_key "$uninstall_key"
+check "the settings key is gone" within 10 lacks_key "$settings_key"
+check "the machine-wide Run value is gone" within 10 lacks_value "$machine_run" Tavorin
+check "the per-user Run value is gone" within 10 lacks_value "$user_run" Tavorin
+check "other programs' Run values are kept" eval \
+  'has_value "$machine_run" Neighbour && has_value "$user_run" Neighbour'
+leftovers=$(find "$drive_c" -iname '*tavorin*' 2>/dev/null || true)
+check "no file named after Tavorin is left on drive C:" [ -z "$leftovers" ]
+[ -z "$leftovers" ] || echo "$leftovers" | sed 's/^/    /'
+
+step "done"
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
