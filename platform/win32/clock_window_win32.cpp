@@ -76,9 +76,9 @@ ClockWindow::ClockWindow(HINSTANCE instance, const Pictures& pictures, MainFrm& 
   RegisterClockClass(instance, &ClockWindow::Procedure, pictures.Icon(), pictures.SmallIcon());
   // A tool window has no task-bar button; the popup style has no border or title bar.
   const std::wstring title = Widen(kClockTitle);
-  HWND window =
-      CreateWindowExW(WS_EX_TOOLWINDOW, kClockWindowClass, title.c_str(), WS_POPUP, 0, 0,
-                      kClockClientWidth, kClockClientHeight, nullptr, nullptr, instance, this);
+  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClockWindowClass,
+                                title.c_str(), WS_POPUP, 0, 0, kClockClientWidth,
+                                kClockClientHeight, nullptr, nullptr, instance, this);
   if (window == nullptr) {
     Fail(L"the clock window could not be created");
   }
@@ -103,7 +103,7 @@ void ClockWindow::AddTooltips() {
     std::wstring text = Widen(cell.tooltip);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_SUBCLASS;
+    tool.uFlags = 0;  // relayed by hand: subclassing would cost a server round trip per message
     tool.hwnd = window_.Get();
     tool.uId = static_cast<UINT_PTR>(cell.index);
     tool.rect = CellRect(cell.index);
@@ -126,6 +126,10 @@ LRESULT CALLBACK ClockWindow::Procedure(HWND window, UINT message, WPARAM wParam
 
 LRESULT ClockWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = window_.Get();
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+    MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+    SendMessageW(tooltip_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  }
   switch (message) {
     case WM_PAINT:
       Paint();
@@ -142,18 +146,29 @@ LRESULT ClockWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      PointerDown(ButtonOf(message), lParam);
+      PointerDown(ButtonOf(message));
       return 0;
     case WM_MOUSEMOVE:
-      PointerMove(wParam, lParam);
+      PointerMove(wParam);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      PointerUp(ButtonOf(message), wParam, lParam);
+      PointerUp(ButtonOf(message), wParam);
       return 0;
+    case WM_CANCELMODE:
+      // A drag survives a change of focus elsewhere (the window system sends this
+      // one when the clock is moved under Wine); it ends when the button is let go.
+      if (pressedCell_ >= 0) {
+        return 0;
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_CAPTURECHANGED:
-      pressedCell_ = -1;
+      // Only a capture lost to another window ends the press; the window system
+      // may report the clock taking over its own capture.
+      if (reinterpret_cast<HWND>(lParam) != window && !moving_) {
+        pressedCell_ = -1;
+      }
       return 0;
     case WM_TIMECHANGE:
       main_.TimeChanged();
@@ -201,9 +216,14 @@ void ClockWindow::Paint() {
   FillRect(dc, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
-std::optional<ClockWindow::CellPointer> ClockWindow::PointerAt(LPARAM lParam) const {
-  const int x = GET_X_LPARAM(lParam);
-  const int y = GET_Y_LPARAM(lParam);
+std::optional<ClockWindow::CellPointer> ClockWindow::PointerAt() const {
+  // From the screen position and where the window stands now: a message's own
+  // client coordinates can trail a window that a drag has just moved.
+  const DWORD screen = GetMessagePos();
+  POINT point{GET_X_LPARAM(screen), GET_Y_LPARAM(screen)};
+  ScreenToClient(window_.Get(), &point);
+  const int x = point.x;
+  const int y = point.y;
   // While a button is held, everything belongs to the pressed cell.
   const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(x, y);
   if (cell < 0) {
@@ -214,8 +234,8 @@ std::optional<ClockWindow::CellPointer> ClockWindow::PointerAt(LPARAM lParam) co
                      static_cast<float>(y * kTwipsPerPixel)};
 }
 
-void ClockWindow::PointerDown(std::int16_t button, LPARAM lParam) {
-  const auto pointer = PointerAt(lParam);
+void ClockWindow::PointerDown(std::int16_t button) {
+  const auto pointer = PointerAt();
   if (!pointer) {
     return;
   }
@@ -227,14 +247,14 @@ void ClockWindow::PointerDown(std::int16_t button, LPARAM lParam) {
   main_.Image2MouseDown(pointer->cell, button, pointer->shift, pointer->x, pointer->y);
 }
 
-void ClockWindow::PointerMove(WPARAM wParam, LPARAM lParam) {
-  if (const auto pointer = PointerAt(lParam)) {
+void ClockWindow::PointerMove(WPARAM wParam) {
+  if (const auto pointer = PointerAt()) {
     main_.Image2MouseMove(pointer->cell, Buttons(wParam), pointer->shift, pointer->x, pointer->y);
   }
 }
 
-void ClockWindow::PointerUp(std::int16_t button, WPARAM wParam, LPARAM lParam) {
-  const auto pointer = PointerAt(lParam);
+void ClockWindow::PointerUp(std::int16_t button, WPARAM wParam) {
+  const auto pointer = PointerAt();
   if (!pointer) {
     return;
   }
@@ -283,7 +303,15 @@ POINT ClockWindow::Position() const {
 }
 
 void ClockWindow::MoveTo(int x, int y) {
-  SetWindowPos(window_.Get(), nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  HWND window = window_.Get();
+  // Moving a colour-keyed window can cost it the pointer capture (seen under Wine);
+  // a drag in progress takes it back, or the rest of the drag would be lost.
+  moving_ = true;
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  moving_ = false;
+  if (pressedCell_ >= 0 && GetCapture() != window) {
+    SetCapture(window);
+  }
 }
 
 void ClockWindow::Show() { ShowWindow(window_.Get(), SW_SHOWNOACTIVATE); }

@@ -49,10 +49,10 @@ class ClockWindow {
     float x;
     float y;
   };
-  [[nodiscard]] std::optional<CellPointer> PointerAt(LPARAM lParam) const;
-  void PointerDown(std::int16_t button, LPARAM lParam);
-  void PointerMove(WPARAM wParam, LPARAM lParam);
-  void PointerUp(std::int16_t button, WPARAM wParam, LPARAM lParam);
+  [[nodiscard]] std::optional<CellPointer> PointerAt() const;
+  void PointerDown(std::int16_t button);
+  void PointerMove(WPARAM wParam);
+  void PointerUp(std::int16_t button, WPARAM wParam);
   void AddTooltips();
 
   MainFrm& main_;
@@ -61,6 +61,7 @@ class ClockWindow {
   WindowHandle window_;
   WindowHandle tooltip_;
   int pressedCell_ = -1;
+  bool moving_ = false;
 };
 
 }  // namespace tavorin::win32

@@ -27,15 +27,15 @@ TEST(FaceDigits, BothDateOrdersFor12_34_56On8July2000) {
   }
 }
 
-TEST(TickSchedule, LandsJustPastTheNextSecond) {
+TEST(TickSchedule, LandsOnTheNextSecond) {
   struct Case {
     int millisecond;
     std::uint32_t delay;
   };
   for (const Case& c :
-       {Case{0, 1002}, Case{1, 1001}, Case{500, 502}, Case{997, 5}, Case{998, 4}, Case{999, 3}}) {
+       {Case{0, 1000}, Case{1, 999}, Case{500, 500}, Case{997, 3}, Case{998, 2}, Case{999, 1}}) {
     EXPECT_EQ(DelayToNextSecond(c.millisecond), c.delay) << c.millisecond;
-    // Whatever the reading, the tick lands a margin past a whole second.
+    // Whatever the reading, the tick lands on a whole second.
     EXPECT_EQ((c.millisecond + c.delay) % 1000, kTickMarginMs);
   }
 }
@@ -51,7 +51,7 @@ TEST_F(FaceRefresh, TickShowsTimeAndDateMonthFirstWithDateTooltips) {
   EXPECT_EQ(platform.cellTooltip[7], "Month");
   EXPECT_EQ(platform.cellTooltip[8], "Day");
   EXPECT_EQ(platform.cellTooltip[9], "Day");
-  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 752u);
+  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 750u);
 }
 
 TEST_F(FaceRefresh, EveryCellOfATickComesFromOneReading) {
@@ -82,13 +82,13 @@ TEST_F(FaceRefresh, IdleSecondRedrawsOnlyChangedCellsAndRearmsForTheNextSecond) 
   main.Timer1Tick();
   EXPECT_EQ(platform.LogOf("SetCellGlyph"), std::vector<std::string>{"SetCellGlyph 5 7"});
   EXPECT_TRUE(platform.LogOf("SetCellTooltip").empty());
-  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 1000u);
+  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 998u);
 
   platform.log.clear();
   platform.now = At(2000, 7, 8, 12, 34, 57, 500);  // an early tick: nothing changed
   main.Timer1Tick();
   EXPECT_TRUE(platform.LogOf("SetCellGlyph").empty());
-  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 502u);
+  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 500u);
 }
 
 TEST_F(FaceRefresh, TimeChangeRedrawsAtOnceInEitherDirection) {

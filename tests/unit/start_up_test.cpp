@@ -29,7 +29,7 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
       "MakeSeeThrough",
       "SetLeft 0.000000",
       "SetTop 0.000000",
-      "SetTimerInterval Timer1 1002",
+      "SetTimerInterval Timer1 1000",
       "SetTopMostBand true",
       "SetCellTooltip 15 Make Not Always On Top",
       "SetCellTooltip 14 Run When Windows Starts Up",

@@ -37,9 +37,14 @@ class ClockWindowTest : public Win32Fixture {
     return text;
   }
 
-  // A pointer message at face pixel (x, y), as the window system would send it.
+  // A pointer message at face pixel (x, y), as the window system would post it:
+  // the clock reads where the pointer stands on the screen.
   void Pointer(UINT message, WPARAM keys, int x, int y) {
-    SendMessageW(Clock(), message, keys, MAKELPARAM(x, y));
+    RECT window{};
+    GetWindowRect(Clock(), &window);
+    SetCursorPos(window.left + x, window.top + y);
+    PostMessageW(Clock(), message, keys, MAKELPARAM(x, y));
+    PumpFor(std::chrono::milliseconds(30));
   }
 };
 
