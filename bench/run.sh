@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Measures tavorin.exe side by side with a floor clock, a naive clock and xclock, under Wine on
+# Xvfb, and prints one table with PASS/MISS for each target. Builds what it needs.
+#
+#   bash bench/run.sh [seconds]      measured seconds per round (default 60)
+#
+# BENCH_ROUNDS (default 3): rounds in which all programs run at once, each on its own display and
+#   in its own Wine prefix (so each has its own wineserver), for the same measured seconds.
+# BENCH_LAUNCHES (default 7): start-ups timed per program, one program at a time.
+# BENCH_SETTLE (default 15): seconds between a program's launch and its measured window.
+# BENCH_EXE: another build of tavorin.exe to measure in its place (to try a change before it lands).
+set -euo pipefail
+trap 'echo "bench: failed at line $LINENO" >&2' ERR
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=${1:-60}
+rounds=${BENCH_ROUNDS:-3}
+launches=${BENCH_LAUNCHES:-7}
+settle=${BENCH_SETTLE:-15}
+began=$(date +%s)
+
+# --- What it needs ---------------------------------------------------------------------------
+bash scripts/setup.sh
+for package in libxdamage-dev x11-apps; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+      "$package" >/dev/null || echo "bench: could not install $package" >&2
+  fi
+done
+cmake -S . -B build -G Ninja >/dev/null
+cmake --build build --target tavorin_windows bench_run bench_report
+
+build=$root/build
+exe=${BENCH_EXE:-$build/windows/platform/win32/tavorin.exe}
+clocks=$build/windows/bench/clocks
+tools=$build/bench
+for needed in "$exe" "$clocks/bench_floor_clock.exe" "$clocks/bench_naive_clock.exe" \
+              "$clocks/bench_gui_count.exe" "$tools/bench_run" "$tools/bench_report"; do
+  [ -f "$needed" ] || { echo "bench: $needed was not built" >&2; exit 1; }
+done
+
+export WINEDEBUG=-all
+# Without Wine's USB and HID bus drivers: in a machine without udev their polling thread costs
+# about 4% of a core in every prefix, whatever program runs there. A clock needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
+
+# --- One booted Wine prefix to copy, kept between runs -----------------------------------------
+template=$build/bench/wine-template
+(
+  flock 9
+  if [ ! -f "$template/.booted" ]; then
+    rm -rf "$template"
+    WINEPREFIX="$template" wineboot -i >/dev/null 2>&1
+    WINEPREFIX="$template" wineserver -w
+    touch "$template/.booted"
+  fi
+) 9>"$template.lock"
+
+# --- A display and a prefix of its own for each program ----------------------------------------
+work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-bench.XXXXXX")
+results=$work/results
+names=(tavorin floor naive xclock idle)
+declare -A display xvfb_pid prefix server_pid
+
+cleanup() {
+  for name in "${names[@]}"; do
+    if [ -n "${prefix[$name]:-}" ]; then
+      WINEPREFIX="${prefix[$name]}" wineserver -k >/dev/null 2>&1 || true
+    fi
+    if [ -n "${server_pid[$name]:-}" ]; then wait "${server_pid[$name]}" 2>/dev/null || true; fi
+    if [ -n "${xvfb_pid[$name]:-}" ]; then
+      kill "${xvfb_pid[$name]}" 2>/dev/null || true
+      wait "${xvfb_pid[$name]}" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for name in "${names[@]}"; do
+  mkdir -p "$results/$name" "$work/log"
+  exec {ready}<> <(:)
+  Xvfb -displayfd "$ready" -screen 0 1024x768x24 -nolisten tcp -br >/dev/null 2>&1 &
+  xvfb_pid[$name]=$!
+  read -r -t 20 number <&"$ready"
+  exec {ready}>&-
+  display[$name]=":$number"
+  [ "$name" = xclock ] && continue
+  prefix[$name]=$work/prefix-$name
+  cp -a "$template" "${prefix[$name]}"
+  # Started here in the foreground mode, so that its process id is known and its CPU measurable.
+  WINEPREFIX="${prefix[$name]}" wineserver -f -p >/dev/null 2>&1 &
+  server_pid[$name]=$!
+  # Wait for its socket (in the folder it works in), or the first client would start another.
+  for _ in $(seq 100); do [ -S "/proc/${server_pid[$name]}/cwd/socket" ] && break; sleep 0.1; done
+  DISPLAY=${display[$name]} WINEPREFIX=${prefix[$name]} wine cmd /c exit </dev/null >/dev/null 2>&1
+done
+DISPLAY=${display[tavorin]} WINEPREFIX=${prefix[tavorin]} wine reg add \
+  'HKCU\Software\Tavorin\Settings' /v ShowAbout /t REG_SZ /d 0 /f </dev/null >/dev/null 2>&1
+
+# bench_run for one program: run_one NAME [bench_run options...]
+run_one() {
+  local name=$1
+  shift
+  local how=() command=()
+  case $name in
+    tavorin) how=(--faces "$root/assets") command=(wine "$exe") ;;
+    floor) command=(wine "$clocks/bench_floor_clock.exe") ;;
+    naive) how=(--faces "$root/assets") command=(wine "$clocks/bench_naive_clock.exe") ;;
+    xclock) command=(xclock -digital -update 1 -geometry +0+0) ;;
+  esac
+  local class=
+  case $name in
+    tavorin) class=TavorinClock ;;
+    floor) class=BenchFloorClock ;;
+    naive) class=BenchNaiveClock ;;
+  esac
+  if [ -n "$class" ]; then
+    # Through a file: Wine may leave helpers behind that would hold a pipe open.
+    how+=(--server-pid "${server_pid[$name]}" --probe "wine '$clocks/bench_gui_count.exe' $class \
+>'$work/probe-$name.out' 2>/dev/null </dev/null; cat '$work/probe-$name.out'")
+  fi
+  if [ "$name" = idle ]; then
+    how=(--idle --server-pid "${server_pid[$name]}")
+  else
+    how+=(-- "${command[@]}")
+  fi
+  DISPLAY=${display[$name]} WINEPREFIX=${prefix[$name]:-} \
+    "$tools/bench_run" "$@" "${how[@]}" </dev/null 2>>"$work/log/$name.log" || true
+}
+
+# --- Start-up: one program at a time, so that no launch competes with another -----------------
+echo "bench: timing $launches start-ups of each program" >&2
+for launch in $(seq "$launches"); do
+  for name in tavorin floor naive xclock; do
+    run_one "$name" --startup-only --out "$results/$name/startup-$launch.txt"
+    sleep 0.5
+  done
+done
+
+# --- Idle running: every program at once, for the same seconds ---------------------------------
+for round in $(seq "$rounds"); do
+  echo "bench: round $round of $rounds, $seconds s measured after $settle s" >&2
+  jobs_running=()
+  for name in "${names[@]}"; do
+    run_one "$name" --settle "$settle" --seconds "$seconds" \
+      --out "$results/$name/round-$round.txt" &
+    jobs_running+=($!)
+  done
+  for job in "${jobs_running[@]}"; do wait "$job" || true; done
+done
+
+# --- The table ---------------------------------------------------------------------------------
+xvfb_version=$(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || echo unknown)
+mkdir -p "$tools/last-results"
+"$tools/bench_report" --results "$results" --exe "$exe" \
+  --note "Tavorin benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'): $seconds s measured per round," \
+  --note "  $rounds rounds with all programs side by side (medians of rounds; face lags pooled)," \
+  --note "  start-up: median of $launches launches each, one program at a time" \
+  --note "machine: $(nproc) cores, $(wine --version), Xvfb $xvfb_version," \
+  --note "  load average $(cut -d' ' -f1-3 /proc/loadavg) at the end, $(($(date +%s) - began)) s in all" |
+  tee "$tools/last-table.txt"
+for name in "${names[@]}"; do
+  if [ -s "$work/log/$name.log" ]; then
+    echo "bench: $name said:" >&2
+    tail -n 5 "$work/log/$name.log" >&2
+  fi
+done
+rm -rf "$tools/last-results" && cp -r "$results" "$tools/last-results"

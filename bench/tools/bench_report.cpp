@@ -1,0 +1,252 @@
+// bench_report: prints the benchmark's one table from the result files bench_run wrote, every
+// program side by side, with PASS or MISS for each target the product has to meet.
+//
+//   bench_report --results DIR --exe TAVORIN-EXE [--note LINE]...
+//
+// DIR holds one folder per program (tavorin, floor, naive, xclock, and idle: a Wine prefix with
+// no program, whose wineserver shows what every prefix costs by itself).
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "summary.h"
+
+namespace bench {
+
+namespace {
+
+constexpr double kMaxOverFloor = 1.3;
+constexpr double kMinBelowNaive = 30.0;
+constexpr double kMaxLagMedianMs = 5.0;
+constexpr double kMaxLagP99Ms = 20.0;
+constexpr double kMaxStartupOverFloor = 1.2;
+constexpr long long kMaxExeBytes = 400 * 1024;
+
+struct Programs {
+  Summary tavorin;
+  Summary floor;
+  Summary naive;
+  Summary xclock;
+  Summary idle;
+};
+
+using Figure = std::optional<double> Summary::*;
+
+std::string Format(std::optional<double> value, int decimals) {
+  if (!value) return "n/a";
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.*f", decimals, *value);
+  return text;
+}
+
+std::string Counts(const std::optional<GuiCounts>& counts) {
+  if (!counts) return "n/a";
+  return std::to_string(counts->start) + " -> " + std::to_string(counts->end);
+}
+
+std::string Verdict(bool pass, const std::string& detail = "") {
+  return std::string(pass ? "PASS" : "MISS") + (detail.empty() ? "" : "  " + detail);
+}
+
+// At most 1.3x the floor's and at least 30x below the naive clock's. The floor's own distance
+// from the naive clock is shown beside, so that a target no Wine program can meet stands out.
+std::string AgainstFloorAndNaive(std::optional<double> product, std::optional<double> floor,
+                                 std::optional<double> naive) {
+  if (!product || !floor || !naive) return "n/a";
+  const bool pass = *product <= kMaxOverFloor * *floor && *product * kMinBelowNaive <= *naive;
+  const auto below = [&](double value) {
+    return value > 0 ? "naive/" + Format(*naive / value, 0) : std::string("0");
+  };
+  const std::string overFloor = *floor > 0 ? Format(*product / *floor, 2) + "x floor" : "";
+  return Verdict(pass, overFloor + ", " + below(*product) + " (floor: " + below(*floor) + ")");
+}
+
+std::string Below(std::optional<double> value, double limit) {
+  if (!value) return "n/a";
+  return Verdict(*value < limit);
+}
+
+std::string Flat(const Summary& product, const std::optional<GuiCounts> Summary::*kind) {
+  const auto& counts = product.*kind;
+  if (!counts) return "n/a";
+  return Verdict(counts->end <= counts->start);
+}
+
+class Table {
+ public:
+  explicit Table(const Programs& programs) : programs_(programs) {
+    Row("figure", {"tavorin", "floor", "naive", "xclock", "no program"}, "target (tavorin)",
+        "result");
+  }
+
+  void Row(const std::string& figure, const std::vector<std::string>& cells,
+           const std::string& target = "", const std::string& result = "") {
+    std::printf("%-36s", figure.c_str());
+    for (const std::string& cell : cells) std::printf(" %11s", cell.c_str());
+    for (std::size_t i = cells.size(); i < 5; ++i) std::printf(" %11s", "");
+    std::printf("  %-28s %s\n", target.c_str(), result.c_str());
+  }
+
+  // A figure every program has, the idle prefix only where `withIdle`.
+  void Figures(const std::string& figure, Figure member, int decimals, bool withIdle,
+               const std::string& target = "", const std::string& result = "") {
+    const Programs& p = programs_;
+    Row(figure,
+        {Format(p.tavorin.*member, decimals), Format(p.floor.*member, decimals),
+         Format(p.naive.*member, decimals), Format(p.xclock.*member, decimals),
+         withIdle ? Format(p.idle.*member, decimals) : ""},
+        target, result);
+  }
+
+ private:
+  const Programs& programs_;
+};
+
+// Lags read by change of pixels rather than decoded digits are marked with a star.
+std::string Lag(const Summary& summary, std::optional<double> Summary::*member) {
+  const std::string value = Format(summary.*member, 2);
+  return summary.lagMethod == "changed" && value != "n/a" ? value + "*" : value;
+}
+
+std::string Missed(const Summary& summary) {
+  if (summary.runs == 0) return "n/a";
+  return std::to_string(summary.missed) + "/" + std::to_string(summary.boundaries);
+}
+
+long long FileSize(const std::filesystem::path& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) throw std::runtime_error("no file " + path.string());
+  return static_cast<long long>(info.st_size);
+}
+
+void Print(const Programs& p, const std::filesystem::path& exe) {
+  Table table(p);
+  const std::string vsFloorNaive = "<= 1.3x floor, <= naive/30";
+  table.Figures("CPU, program (s per hour)", &Summary::cpuSecondsPerHour, 2, false, vsFloorNaive,
+                AgainstFloorAndNaive(p.tavorin.cpuSecondsPerHour, p.floor.cpuSecondsPerHour,
+                                     p.naive.cpuSecondsPerHour));
+  table.Figures(
+      "CPU, its wineserver (s per hour)", &Summary::serverCpuSecondsPerHour, 2, true, vsFloorNaive,
+      AgainstFloorAndNaive(p.tavorin.serverCpuSecondsPerHour, p.floor.serverCpuSecondsPerHour,
+                           p.naive.serverCpuSecondsPerHour));
+  table.Figures("wake-ups, program (switches/s)", &Summary::switchesPerSecond, 1, false,
+                vsFloorNaive,
+                AgainstFloorAndNaive(p.tavorin.switchesPerSecond, p.floor.switchesPerSecond,
+                                     p.naive.switchesPerSecond));
+  table.Figures(
+      "wake-ups, its wineserver (switches/s)", &Summary::serverSwitchesPerSecond, 1, true,
+      vsFloorNaive,
+      AgainstFloorAndNaive(p.tavorin.serverSwitchesPerSecond, p.floor.serverSwitchesPerSecond,
+                           p.naive.serverSwitchesPerSecond));
+  table.Row("face lag, median (ms)",
+            {Lag(p.tavorin, &Summary::lagMedianMs), Lag(p.floor, &Summary::lagMedianMs),
+             Lag(p.naive, &Summary::lagMedianMs), Lag(p.xclock, &Summary::lagMedianMs)},
+            "< 5", Below(p.tavorin.lagMedianMs, kMaxLagMedianMs));
+  table.Row("face lag, 99th percentile (ms)",
+            {Lag(p.tavorin, &Summary::lagP99Ms), Lag(p.floor, &Summary::lagP99Ms),
+             Lag(p.naive, &Summary::lagP99Ms), Lag(p.xclock, &Summary::lagP99Ms)},
+            "< 20", Below(p.tavorin.lagP99Ms, kMaxLagP99Ms));
+  table.Row("seconds never shown / seconds",
+            {Missed(p.tavorin), Missed(p.floor), Missed(p.naive), Missed(p.xclock)});
+  table.Figures("start-up to first window (ms)", &Summary::startupWindowMs, 0, false);
+  const bool startupKnown = p.tavorin.startupFaceMs && p.floor.startupWindowMs;
+  table.Figures(
+      "start-up to complete face (ms)", &Summary::startupFaceMs, 0, false,
+      "<= 1.2x floor's first window",
+      startupKnown
+          ? Verdict(*p.tavorin.startupFaceMs <= kMaxStartupOverFloor * *p.floor.startupWindowMs,
+                    Format(*p.tavorin.startupFaceMs / *p.floor.startupWindowMs, 2) + "x floor")
+          : "n/a");
+  table.Figures("peak resident, VmHWM (KiB)", &Summary::peakResidentKib, 0, false);
+  table.Figures("private memory (KiB)", &Summary::privateKib, 0, false);
+  table.Row("GDI objects, start -> end",
+            {Counts(p.tavorin.gdi), Counts(p.floor.gdi), Counts(p.naive.gdi), "n/a"}, "no growth",
+            Flat(p.tavorin, &Summary::gdi));
+  table.Row("USER objects, start -> end",
+            {Counts(p.tavorin.user), Counts(p.floor.user), Counts(p.naive.user), "n/a"},
+            "no growth", Flat(p.tavorin, &Summary::user));
+  const long long size = FileSize(exe);
+  table.Row("tavorin.exe size (bytes)", {std::to_string(size)}, "< 400 KiB (409600)",
+            Verdict(size < kMaxExeBytes));
+}
+
+void PrintNotes(const Programs& p) {
+  std::printf("\n");
+  if (!p.tavorin.watch.empty()) std::printf("screen watched by %s\n", p.tavorin.watch.c_str());
+  if (p.floor.lagMethod == "changed" || p.xclock.lagMethod == "changed") {
+    std::printf(
+        "* lag of the first change of the window's pixels after each boundary: the text"
+        " is not decoded\n");
+  }
+  if (!p.tavorin.guiSource.empty()) {
+    std::printf("GDI/USER counts from %s%s\n", p.tavorin.guiSource.c_str(),
+                p.tavorin.guiSource == "GetGuiResources"
+                    ? ""
+                    : " (Wine's GetGuiResources is a stub; USER = windows the process owns)");
+  }
+  const struct {
+    const char* name;
+    const Summary& summary;
+  } all[] = {{"tavorin", p.tavorin},
+             {"floor", p.floor},
+             {"naive", p.naive},
+             {"xclock", p.xclock},
+             {"no program", p.idle}};
+  std::printf("completed: ");
+  for (const auto& each : all) {
+    const std::string failed = each.summary.failedRuns > 0
+                                   ? " (" + std::to_string(each.summary.failedRuns) + " FAILED)"
+                                   : "";
+    std::printf("%s %d runs + %d launches%s; ", each.name, each.summary.runs, each.summary.launches,
+                failed.c_str());
+  }
+  std::printf("\n");
+}
+
+int Run(int argc, char** argv) {
+  std::filesystem::path results;
+  std::filesystem::path exe;
+  std::vector<std::string> notes;
+  for (int at = 1; at + 1 < argc; at += 2) {
+    const std::string option = argv[at];
+    if (option == "--results") {
+      results = argv[at + 1];
+    } else if (option == "--exe") {
+      exe = argv[at + 1];
+    } else if (option == "--note") {
+      notes.emplace_back(argv[at + 1]);
+    } else {
+      throw std::runtime_error("unknown option " + option);
+    }
+  }
+  if (results.empty() || exe.empty()) {
+    throw std::runtime_error("usage: bench_report --results DIR --exe TAVORIN-EXE [--note LINE]");
+  }
+  const Programs programs{Summarize(results / "tavorin"), Summarize(results / "floor"),
+                          Summarize(results / "naive"), Summarize(results / "xclock"),
+                          Summarize(results / "idle")};
+  for (const std::string& note : notes) std::printf("%s\n", note.c_str());
+  std::printf("\n");
+  Print(programs, exe);
+  PrintNotes(programs);
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  try {
+    return bench::Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bench_report: %s\n", error.what());
+    return 2;
+  }
+}

@@ -1,0 +1,263 @@
+// bench_run: measures one program on the current X display, from outside, as its user would see
+// it. Starts the program and times its start-up; then, after it settled, watches its face and
+// samples its CPU time, context switches and memory over a window of time. Writes one result file.
+//
+//   bench_run --out FILE [--faces ASSETS-DIR] [--startup-only] [--settle S] [--seconds N]
+//             [--server-pid PID] [--probe SHELL-COMMAND] -- COMMAND [ARGS...]
+//   bench_run --out FILE --idle [--settle S] [--seconds N] --server-pid PID
+//
+// --idle starts nothing and samples only the wineserver: what a Wine prefix costs by itself.
+// With --faces the face is the product's and is read back digit by digit; without, any change of
+// the first window's pixels counts as a new second.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "clock.h"
+#include "face_lag.h"
+#include "face_reader.h"
+#include "proc_stats.h"
+#include "result_file.h"
+#include "screen.h"
+
+namespace bench {
+
+namespace {
+
+constexpr Nanos kStartupTimeout = 30 * kNanosPerSecond;
+constexpr Nanos kQuietAfterProbe = 2 * kNanosPerSecond;
+constexpr Nanos kGrace = 1500 * kNanosPerMs;  // for the window's last second to show
+
+struct Options {
+  std::filesystem::path out;
+  std::optional<std::filesystem::path> faces;
+  bool startupOnly = false;
+  bool idle = false;
+  double settleSeconds = 15;
+  double seconds = 60;
+  pid_t serverPid = 0;
+  std::string probe;
+  std::vector<std::string> command;
+};
+
+Options Parse(int argc, char** argv) {
+  Options options;
+  int at = 1;
+  const auto value = [&](const char* name) -> std::string {
+    if (at + 1 >= argc) throw std::runtime_error(std::string(name) + " needs a value");
+    return argv[++at];
+  };
+  for (; at < argc; ++at) {
+    const std::string arg = argv[at];
+    if (arg == "--") {
+      options.command.assign(argv + at + 1, argv + argc);
+      break;
+    }
+    if (arg == "--out") {
+      options.out = value("--out");
+    } else if (arg == "--faces") {
+      options.faces = value("--faces");
+    } else if (arg == "--startup-only") {
+      options.startupOnly = true;
+    } else if (arg == "--idle") {
+      options.idle = true;
+    } else if (arg == "--settle") {
+      options.settleSeconds = std::stod(value("--settle"));
+    } else if (arg == "--seconds") {
+      options.seconds = std::stod(value("--seconds"));
+    } else if (arg == "--server-pid") {
+      options.serverPid = std::stoi(value("--server-pid"));
+    } else if (arg == "--probe") {
+      options.probe = value("--probe");
+    } else {
+      throw std::runtime_error("unknown option " + arg);
+    }
+  }
+  if (options.out.empty() || (options.command.empty() != options.idle) ||
+      (options.idle && options.serverPid <= 0)) {
+    throw std::runtime_error("usage: bench_run --out FILE [options] -- COMMAND [ARGS...]");
+  }
+  return options;
+}
+
+Nanos Seconds(double seconds) { return static_cast<Nanos>(seconds * kNanosPerSecond); }
+
+double Ms(Nanos nanos) { return static_cast<double>(nanos) / kNanosPerMs; }
+
+Rect Offset(Rect area, const Rect& by) {
+  return Rect{area.x + by.x, area.y + by.y, area.width, area.height};
+}
+
+// Keeps the X connection drained until `deadline`.
+void Idle(Screen& screen, Nanos deadline) {
+  while (screen.WaitForDrawing(deadline)) {
+  }
+}
+
+// Runs the GDI/USER probe and records its "gdi=N user=M source=S" answer under `when`.
+void Probe(const std::string& command, const std::string& when, Result& result) {
+  if (command.empty()) return;
+  std::istringstream answer(RunForOutput(command));
+  for (std::string word; answer >> word;) {
+    const auto equals = word.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = word.substr(0, equals);
+    result.Set(key == "source" ? "gui_source" : key + "_" + when, word.substr(equals + 1));
+  }
+}
+
+// Waits for the first window, and for a face reader also for the first complete face.
+bool TimeStartup(Screen& screen, const FaceReader* reader, Nanos launched, Result& result) {
+  const Nanos deadline = launched + kStartupTimeout;
+  while (screen.WaitForDrawing(deadline)) {
+    const std::optional<Rect> window = screen.FirstWindowArea();
+    if (!window) continue;
+    if (!result.Text("startup_window_ms")) {
+      result.Set("startup_window_ms", Ms(*screen.FirstWindowMappedAt() - launched));
+    }
+    if (reader == nullptr) return true;
+    if (reader->Complete(screen.Capture(Offset(FaceReader::FaceArea(), *window)))) {
+      result.Set("startup_face_ms", Ms(MonotonicNow() - launched));
+      return true;
+    }
+  }
+  return false;
+}
+
+LagSummary WatchDecoded(Screen& screen, const FaceReader& reader, const Rect& window,
+                        Nanos wallStart, Nanos wallEnd, Nanos deadline) {
+  const Rect seconds = Offset(FaceReader::SecondsArea(), window);
+  DecodedLag lag(wallStart, wallEnd);
+  const auto read = [&] {
+    const Image capture = screen.Capture(seconds);
+    const Nanos when = WallNow();
+    if (const std::optional<int> second = reader.Seconds(capture)) lag.Showed(*second, when);
+  };
+  read();
+  while (screen.WaitForDrawing(deadline)) read();
+  return lag.Finish();
+}
+
+LagSummary WatchChanges(Screen& screen, const Rect& window, Nanos wallStart, Nanos wallEnd,
+                        Nanos deadline) {
+  ChangedLag lag(wallStart, wallEnd);
+  Image shown = screen.Capture(window);
+  while (screen.WaitForDrawing(deadline)) {
+    Image capture = screen.Capture(window);
+    const Nanos when = WallNow();
+    if (capture != shown) {
+      lag.Changed(when);
+      shown = std::move(capture);
+    }
+  }
+  return lag.Finish();
+}
+
+void RecordCpu(const std::string& prefix, const CpuSample& before, const CpuSample& after,
+               Result& result) {
+  result.Set(prefix + "cpu_ns", static_cast<double>(after.cpuNanos - before.cpuNanos));
+  result.Set(prefix + "switches", static_cast<double>(after.switches - before.switches));
+}
+
+void RecordLag(const LagSummary& lag, Result& result) {
+  std::ostringstream lags;
+  lags.precision(4);
+  lags << std::fixed;
+  for (const Nanos each : lag.lags) lags << Ms(each) << ' ';
+  result.Set("lags_ms", lags.str());
+  result.Set("boundaries", lag.boundaries);
+  result.Set("missed", lag.missed);
+  result.Set("skipped", lag.skipped);
+}
+
+int RunIdle(const Options& options) {
+  const Nanos start = MonotonicNow() + Seconds(options.settleSeconds);
+  SleepUntil(start);
+  const auto before = SampleCpu(options.serverPid);
+  SleepUntil(start + Seconds(options.seconds) + kGrace);
+  const auto after = SampleCpu(options.serverPid);
+  const Nanos end = MonotonicNow();
+  Result result;
+  if (!before || !after) {
+    result.Set("error", "the wineserver went away");
+  } else {
+    result.Set("interval_s", static_cast<double>(end - start) / kNanosPerSecond);
+    RecordCpu("server_", *before, *after, result);
+  }
+  result.Write(options.out);
+  return before && after ? 0 : 1;
+}
+
+int Run(const Options& options) {
+  if (options.idle) return RunIdle(options);
+  Screen screen;
+  std::optional<FaceReader> reader;
+  if (options.faces) reader.emplace(*options.faces);
+  Result result;
+  result.Set("watch", screen.Method());
+  result.Set("lag_method", reader ? "decoded" : "changed");
+
+  const Nanos launched = MonotonicNow();
+  ChildProcess program(options.command);
+  const bool started = TimeStartup(screen, reader ? &*reader : nullptr, launched, result);
+  const auto fail = [&](const std::string& why) {
+    result.Set("error", why);
+    result.Write(options.out);
+    std::fprintf(stderr, "bench_run: %s\n", why.c_str());
+    return 1;
+  };
+  if (!started) return fail("no complete first window within 30 s");
+  if (options.startupOnly) {
+    result.Write(options.out);
+    return 0;
+  }
+
+  Idle(screen, launched + Seconds(options.settleSeconds));
+  Probe(options.probe, "start", result);
+  Idle(screen, MonotonicNow() + (options.probe.empty() ? 0 : kQuietAfterProbe));
+
+  const std::optional<Rect> window = screen.FirstWindowArea();
+  const auto cpuBefore = SampleCpu(program.Pid());
+  const auto serverBefore = options.serverPid > 0 ? SampleCpu(options.serverPid) : std::nullopt;
+  const Nanos monotonicStart = MonotonicNow();
+  const Nanos wallStart = WallNow();
+  const Nanos wallEnd = wallStart + Seconds(options.seconds);
+  const Nanos deadline = monotonicStart + Seconds(options.seconds) + kGrace;
+  if (!window || !cpuBefore) return fail("the program's window or process went away");
+  const LagSummary lag = reader
+                             ? WatchDecoded(screen, *reader, *window, wallStart, wallEnd, deadline)
+                             : WatchChanges(screen, *window, wallStart, wallEnd, deadline);
+  const auto cpuAfter = SampleCpu(program.Pid());
+  const auto serverAfter = options.serverPid > 0 ? SampleCpu(options.serverPid) : std::nullopt;
+  const Nanos monotonicEnd = MonotonicNow();
+  const auto memory = SampleMemory(program.Pid());
+  if (!program.Running() || !cpuAfter || !memory) return fail("the program ended during the run");
+
+  result.Set("interval_s", static_cast<double>(monotonicEnd - monotonicStart) / kNanosPerSecond);
+  RecordCpu("", *cpuBefore, *cpuAfter, result);
+  if (serverBefore && serverAfter) RecordCpu("server_", *serverBefore, *serverAfter, result);
+  result.Set("peak_kib", static_cast<double>(memory->peakResidentKib));
+  result.Set("private_kib", static_cast<double>(memory->privateKib));
+  RecordLag(lag, result);
+  Probe(options.probe, "end", result);
+  result.Write(options.out);
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  try {
+    return bench::Run(bench::Parse(argc, argv));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "bench_run: %s\n", error.what());
+    return 2;
+  }
+}
