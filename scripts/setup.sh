@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ googletest libgtest-dev      # native core and tests
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64     # the Windows program
   wine64 xvfb xdotool x11-utils imagemagick          # running it, as a user would
-  libx11-dev libxtst-dev x11-apps                    # end-to-end harness and benchmark peer
+  libx11-dev libxtst-dev x11-apps faketime           # end-to-end harness and benchmark peer
   clang libclang-rt-dev nsis                         # fuzzing, and the installer
 )
 
