@@ -92,12 +92,18 @@ CommandResult WinePrefix::Run(const std::vector<std::string>& args,
   command.argv.insert(command.argv.end(), args.begin(), args.end());
   command.environment = Environment();
   const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
+  const auto started = std::chrono::steady_clock::now();
   CommandResult result = RunCommand(command, timeout, scratch);
-  std::string line = "$ wine";
+  const auto ended = std::chrono::steady_clock::now();
+  const auto ms = [](auto duration) {
+    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+  };
+  std::string line = "[at " + ms(started - created_) + " ms] $ wine";
   for (const std::string& arg : args) {
     line += " " + arg;
   }
-  Note(line + "\n" + result.output + "[exit " + std::to_string(result.exitCode) + "]\n");
+  Note(line + "\n" + result.output + "[exit " + std::to_string(result.exitCode) + " after " +
+       ms(ended - started) + " ms]\n");
   return result;
 }
 
@@ -127,6 +133,13 @@ std::string WindowsPathOf(const std::filesystem::path& unixPath) {
     }
   }
   return path;
+}
+
+std::string QuotedWindowsPathOf(const std::filesystem::path& unixPath) {
+  std::string quoted = "\"";
+  quoted += WindowsPathOf(unixPath);
+  quoted += '"';
+  return quoted;
 }
 
 }  // namespace tavorin::e2e

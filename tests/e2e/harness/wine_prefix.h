@@ -44,9 +44,12 @@ class WinePrefix {
   std::string display_;
   std::filesystem::path transcript_;
   int scratchCount_ = 0;
+  std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
 };
 
 // How Wine names a Unix path: on drive Z:, with backslashes.
 std::string WindowsPathOf(const std::filesystem::path& unixPath);
+// The same in double quotation marks, as a command line names a program.
+std::string QuotedWindowsPathOf(const std::filesystem::path& unixPath);
 
 }  // namespace tavorin::e2e

@@ -46,13 +46,16 @@ XvfbDisplay::XvfbDisplay(const std::filesystem::path& log) {
     const UniqueFd writeEnd(ends[1]);
     Command command;
     // -br: a black root from the start, as Wine's desktop sets it anyway.
-    command.argv = {"Xvfb", "-displayfd", "3", "-screen",  "0",  std::to_string(kWidth) + "x" +
-                    std::to_string(kHeight) + "x24", "-nolisten", "tcp", "-br", "-noreset"};
+    command.argv = {"Xvfb",      "-displayfd",
+                    "3",         "-screen",
+                    "0",         std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24",
+                    "-nolisten", "tcp",
+                    "-br",       "-noreset"};
     command.output = log;
     command.passedFd = writeEnd.get();
     server_ = std::make_unique<ChildProcess>(command);
   }
-  name_ = ":" + ReadDisplayNumber(readEnd.get());
+  name_ = std::string(1, ':').append(ReadDisplayNumber(readEnd.get()));
 }
 
 }  // namespace tavorin::e2e

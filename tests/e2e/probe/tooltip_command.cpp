@@ -1,6 +1,7 @@
 #include "tooltip_command.h"
 
 #include <windows.h>
+// commctrl.h needs the types of windows.h first.
 #include <commctrl.h>
 
 #include <string>
@@ -22,7 +23,8 @@ class RemoteBlock {
  public:
   RemoteBlock(HANDLE process, size_t size)
       : process_(process),
-        address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {}
+        address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
+  }
   ~RemoteBlock() {
     if (address_ != nullptr) {
       VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
@@ -84,7 +86,8 @@ bool ReadTool(HWND tooltip, const RemoteBlock& block, int index, Tool& tool) {
   info.cbSize = sizeof info;
   info.lpszText = remoteText;
   bool ok = false;
-  if (!block.Write(0, &info, sizeof info) || !block.Write(textOffset, blank.data(), kTextChars * 2) ||
+  if (!block.Write(0, &info, sizeof info) ||
+      !block.Write(textOffset, blank.data(), kTextChars * 2) ||
       !Send(tooltip, TTM_ENUMTOOLSW, index, reinterpret_cast<LPARAM>(block.address()), ok) || !ok ||
       !block.Read(0, &tool.info, sizeof tool.info)) {
     return false;
@@ -94,7 +97,8 @@ bool ReadTool(HWND tooltip, const RemoteBlock& block, int index, Tool& tool) {
   info = tool.info;
   info.cbSize = sizeof info;
   info.lpszText = remoteText;
-  if (!block.Write(0, &info, sizeof info) || !block.Write(textOffset, blank.data(), kTextChars * 2)) {
+  if (!block.Write(0, &info, sizeof info) ||
+      !block.Write(textOffset, blank.data(), kTextChars * 2)) {
     return false;
   }
   Send(tooltip, TTM_GETTEXTW, kTextChars, reinterpret_cast<LPARAM>(block.address()), ok);
@@ -105,6 +109,22 @@ bool ReadTool(HWND tooltip, const RemoteBlock& block, int index, Tool& tool) {
   text.back() = L'\0';
   tool.text = text.data();
   return true;
+}
+
+// The tool whose tip is up (or was last up), or -1.
+long long CurrentTool(HWND tooltip, const RemoteBlock& block) {
+  const std::vector<wchar_t> blank(kTextChars, L'\0');
+  TTTOOLINFOW info{};
+  info.cbSize = sizeof info;
+  info.lpszText = reinterpret_cast<wchar_t*>(block.address() + sizeof(TTTOOLINFOW));
+  bool ok = false;
+  if (!block.Write(0, &info, sizeof info) ||
+      !block.Write(sizeof(TTTOOLINFOW), blank.data(), kTextChars * 2) ||
+      !Send(tooltip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(block.address()), ok) ||
+      !ok || !block.Read(0, &info, sizeof info)) {
+    return -1;
+  }
+  return static_cast<long long>(info.uId);
 }
 
 std::string Escaped(const std::string& text) {
@@ -127,6 +147,7 @@ int TooltipsCommand(const std::wstring& windowClass) {
   if (window == nullptr) {
     return 0;
   }
+  PutHex("hwnd", reinterpret_cast<ULONG_PTR>(window));
   DWORD pid = 0;
   const DWORD threadId = GetWindowThreadProcessId(window, &pid);
   HANDLE process = OpenProcess(
@@ -150,7 +171,8 @@ int TooltipsCommand(const std::wstring& windowClass) {
         const auto count = static_cast<int>(Send(tooltip, TTM_GETTOOLCOUNT, 0, 0, ok));
         PutLine("tooltip_window=" + Hex(reinterpret_cast<ULONG_PTR>(tooltip)) +
                 " tools=" + std::to_string(count) +
-                " visible=" + std::to_string(IsWindowVisible(tooltip) ? 1 : 0));
+                " visible=" + std::to_string(IsWindowVisible(tooltip) ? 1 : 0) +
+                " current=" + std::to_string(CurrentTool(tooltip, block)));
         for (int i = 0; ok && i < count; ++i) {
           Tool tool;
           if (!ReadTool(tooltip, block, i, tool)) {

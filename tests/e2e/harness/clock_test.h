@@ -1,0 +1,113 @@
+// The fixture of every end-to-end test: a fresh session, and its evidence kept
+// when the test fails.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ctime>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "harness/clock_session.h"
+#include "harness/wait.h"
+
+namespace tavorin::e2e {
+
+class ClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    session_ =
+        std::make_unique<ClockSession>(std::string(test->test_suite_name()) + "." + test->name());
+  }
+
+  void TearDown() override {
+    if (session_) {
+      session_->Finish(HasFailure());
+      if (HasFailure()) {
+        std::cout << "evidence kept in " << session_->evidence() << "\n";
+      }
+    }
+    session_.reset();
+  }
+
+  ClockSession& session() { return *session_; }
+
+  // Starts the clock and waits until it runs; a fatal failure when it does not.
+  // Call as ASSERT_NO_FATAL_FAILURE(StartClock());
+  void StartClock(const std::map<std::string, std::string>& environment = {}) {
+    session_->StartClock(environment);
+    const std::optional<WindowInfo> window = session_->WaitForRunningClock();
+    ASSERT_TRUE(window.has_value())
+        << "no running clock window with a readable face; last probe answer:\n"
+        << session_->probe().lastOutput();
+    clockWindow_ = *window;
+  }
+
+  // Waits until the settings store holds exactly `expected`.
+  void ExpectStoreBecomes(const RegistryValues& expected) {
+    std::optional<RegistryValues> stored;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          stored = session_->registry().Values(kSettingsKey);
+          return stored == expected;
+        },
+        kEffectTimeout))
+        << "store holds " << ::testing::PrintToString(stored) << "\nexpected "
+        << ::testing::PrintToString(expected);
+  }
+
+  // Whether the face shows one of `candidates()` within a few ticks; the
+  // candidates are worked out anew at each look.
+  template <typename Candidates>
+  ::testing::AssertionResult FaceShows(Candidates candidates) {
+    std::string shown;
+    std::vector<std::string> texts;
+    const bool matched = WaitUntil(
+        [&] {
+          shown = session_->ReadClockFace(clockWindow_).Text();
+          texts = candidates();
+          return std::find(texts.begin(), texts.end(), shown) != texts.end();
+        },
+        kTickTimeout);
+    if (matched) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "face shows " << shown << ", expected " << texts.front() << " .. " << texts.back();
+  }
+
+  // Whether the face shows the current time, in `order`. The face may lag the
+  // clock by up to a second, and a second may turn between the screenshot and
+  // the reading of the clock after it.
+  ::testing::AssertionResult FaceShowsTheTime(DateOrder order) {
+    const std::time_t before = std::time(nullptr);
+    return FaceShows([&] { return FaceTextsBetween(before - 1, std::time(nullptr), order); });
+  }
+
+  // Clicks a cell, then takes the pointer off the face, so that no tooltip
+  // pops up over the cells a screenshot is to read.
+  void ClickCell(int index, unsigned button = XDisplay::kLeftButton) {
+    session_->x().Click(CellCentre(face(), index), button);
+    ParkPointer();
+  }
+
+  void ParkPointer() {
+    session_->x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
+  }
+
+  // The clock window as it was when StartClock() saw it running.
+  const WindowInfo& clockWindow() const { return clockWindow_; }
+  ScreenPoint face() const { return {clockWindow_.clientLeft, clockWindow_.clientTop}; }
+
+ private:
+  std::unique_ptr<ClockSession> session_;
+  WindowInfo clockWindow_;
+};
+
+}  // namespace tavorin::e2e

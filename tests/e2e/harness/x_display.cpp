@@ -1,0 +1,162 @@
+#include "harness/x_display.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <bit>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+namespace tavorin::e2e {
+
+namespace {
+
+// The 8-bit value of one colour channel of a TrueColor pixel.
+std::uint8_t Channel(unsigned long pixel, unsigned long mask) {
+  const int shift = std::countr_zero(mask);
+  const unsigned long value = (pixel & mask) >> shift;
+  const unsigned long maximum = mask >> shift;
+  return static_cast<std::uint8_t>(value * 255 / maximum);
+}
+
+// XDestroyImage is a macro, not a function to point at.
+struct ImageDeleter {
+  void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+}  // namespace
+
+XDisplay::XDisplay(const std::string& name) : display_(XOpenDisplay(name.c_str())) {
+  if (display_ == nullptr) {
+    throw std::runtime_error("cannot open X display " + name);
+  }
+  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor)) {
+    XCloseDisplay(display_);
+    throw std::runtime_error("X display " + name + " lacks XTest");
+  }
+}
+
+XDisplay::~XDisplay() { XCloseDisplay(display_); }
+
+Image XDisplay::Screenshot() {
+  const Window root = DefaultRootWindow(display_);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, root, &attributes);
+  const std::unique_ptr<XImage, ImageDeleter> shot(
+      XGetImage(display_, root, 0, 0, static_cast<unsigned>(attributes.width),
+                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap));
+  if (!shot) {
+    throw std::runtime_error("XGetImage of the root window failed");
+  }
+  Image image(shot->width, shot->height);
+  for (int y = 0; y < shot->height; ++y) {
+    for (int x = 0; x < shot->width; ++x) {
+      const unsigned long pixel = XGetPixel(shot.get(), x, y);
+      image.Set(x, y,
+                Rgb{Channel(pixel, shot->red_mask), Channel(pixel, shot->green_mask),
+                    Channel(pixel, shot->blue_mask)});
+    }
+  }
+  return image;
+}
+
+void XDisplay::Pace() {
+  XSync(display_, False);
+  // Wine reads X input on its own time; events sent in one burst may be
+  // merged, and a drag needs to see its moves one by one.
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+}
+
+void XDisplay::MoveTo(ScreenPoint point) {
+  XTestFakeMotionEvent(display_, -1, point.x, point.y, CurrentTime);
+  Pace();
+}
+
+void XDisplay::Press(unsigned button) {
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  Pace();
+}
+
+void XDisplay::Release(unsigned button) {
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  Pace();
+}
+
+void XDisplay::Click(ScreenPoint point, unsigned button) {
+  MoveTo(point);
+  Press(button);
+  Release(button);
+}
+
+void XDisplay::Drag(ScreenPoint from, ScreenPoint to, unsigned button, int steps) {
+  MoveTo(from);
+  Press(button);
+  for (int step = 1; step <= steps; ++step) {
+    MoveTo({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
+  }
+  Release(button);
+}
+
+unsigned long XDisplay::WindowUnderPointer() {
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &x, &y,
+                &mask);
+  return child;
+}
+
+unsigned long XDisplay::TopLevelNamed(const std::string& name) {
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  unsigned long found = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+      char* title = nullptr;
+      if (XFetchName(display_, children[i], &title) && title != nullptr) {
+        found = name == title ? children[i] : 0;
+        XFree(title);
+      }
+    }
+    XFree(children);
+  }
+  return found;
+}
+
+std::optional<IconPixels> XDisplay::WindowIcon(unsigned long window, int size) {
+  const Atom property = XInternAtom(display_, "_NET_WM_ICON", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                         &count, &remaining, &data) != Success ||
+      data == nullptr) {
+    return std::nullopt;
+  }
+  // Format-32 data arrives as longs: width, height, then the pixels, per picture.
+  const auto* values = reinterpret_cast<const unsigned long*>(data);
+  std::optional<IconPixels> icon;
+  for (unsigned long at = 0; format == 32 && at + 2 <= count && !icon;) {
+    const unsigned long width = values[at], height = values[at + 1];
+    const unsigned long pixels = width * height;
+    if (at + 2 + pixels > count) {
+      break;
+    }
+    if (width == static_cast<unsigned long>(size) && height == static_cast<unsigned long>(size)) {
+      icon = IconPixels{size, size, {}};
+      for (unsigned long i = 0; i < pixels; ++i) {
+        icon->argb.push_back(static_cast<std::uint32_t>(values[at + 2 + i]));
+      }
+    }
+    at += 2 + pixels;
+  }
+  XFree(data);
+  return icon;
+}
+
+}  // namespace tavorin::e2e

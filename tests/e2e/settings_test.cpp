@@ -1,0 +1,135 @@
+// What start-up does with the stored settings, and what it stores.
+#include <gtest/gtest.h>
+
+#include "clock_window/face_layout.h"
+#include "harness/clock_test.h"
+
+namespace tavorin::e2e {
+namespace {
+
+class SettingsTest : public ClockTest {
+ protected:
+  void Store(const RegistryValues& values) { session().registry().SetAll(kSettingsKey, values); }
+};
+
+TEST_F(SettingsTest, FirstStartStoresTheDefaultsAndTheRunMarker) {
+  ASSERT_FALSE(session().registry().Values(kSettingsKey).has_value()) << "store not empty";
+  ASSERT_NO_FATAL_FAILURE(StartClock());
+
+  ExpectStoreBecomes({{"Left", "0"},
+                      {"Top", "0"},
+                      {"AmerEuro", "True"},
+                      {"TopMost", "True"},
+                      {"Startup", "False"},
+                      {"ShowAbout", "1"}});
+  EXPECT_EQ(session().registry().Value(kRunKey, kRunValue), "<NonRun>");
+}
+
+TEST_F(SettingsTest, FirstStartOpensTheHelpWindowCentred) {
+  ASSERT_NO_FATAL_FAILURE(StartClock());
+  WindowInfo about;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        about = session().probe().Window(kAboutClass);
+        return about.visible;
+      },
+      kEffectTimeout))
+      << about.raw;
+
+  EXPECT_EQ(about.title, "About");
+  EXPECT_EQ(about.count, 1);
+  EXPECT_EQ(about.owner, "0x0");
+  EXPECT_TRUE(about.taskbar) << about.raw;
+  EXPECT_NEAR(about.left + about.right, XvfbDisplay::kWidth, 1) << about.raw;
+  EXPECT_NEAR(about.top + about.bottom, XvfbDisplay::kHeight, 1) << about.raw;
+}
+
+TEST_F(SettingsTest, ShowAboutZeroKeepsTheHelpWindowHidden) {
+  Store({{"ShowAbout", "0"}});
+  ASSERT_NO_FATAL_FAILURE(StartClock());
+
+  EXPECT_FALSE(session().probe().Window(kAboutClass).visible);
+  EXPECT_EQ(session().registry().Value(kSettingsKey, "ShowAbout"), "0");
+}
+
+struct StoredPosition {
+  const char* left;
+  const char* top;
+  int x;  // pixels
+  int y;
+  const char* savedLeft;  // what start-up writes back: whole twips
+  const char* savedTop;
+};
+
+void PrintTo(const StoredPosition& p, std::ostream* out) {
+  *out << "Left " << p.left << ", Top " << p.top;
+}
+
+class StoredPositionTest : public SettingsTest,
+                           public ::testing::WithParamInterface<StoredPosition> {};
+
+TEST_P(StoredPositionTest, PlacesTheWindowAndIsSavedBackInWholeTwips) {
+  const StoredPosition& stored = GetParam();
+  Store({{"Left", stored.left}, {"Top", stored.top}, {"ShowAbout", "0"}});
+  session().StartClock();
+
+  WindowInfo window;
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        window = session().probe().Window(kClockClass);
+        return window.visible && window.left == stored.x && window.top == stored.y;
+      },
+      kStartTimeout))
+      << window.raw;
+  ExpectStoreBecomes({{"Left", stored.savedLeft},
+                      {"Top", stored.savedTop},
+                      {"AmerEuro", "True"},
+                      {"TopMost", "True"},
+                      {"Startup", "False"},
+                      {"ShowAbout", "0"}});
+}
+
+// Fractions round to the nearest whole twip, halves to the even one; a window
+// may stand partly or wholly off the screen.
+INSTANTIATE_TEST_SUITE_P(
+    Positions, StoredPositionTest,
+    ::testing::Values(StoredPosition{"1500", "750", 100, 50, "1500", "750"},
+                      StoredPosition{"-750.5", "1500.5", -50, 100, "-750", "1500"},
+                      StoredPosition{"-30000", "16500", -2000, 1100, "-30000", "16500"}));
+
+class StoredTopMostTest : public SettingsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StoredTopMostTest, FalseInAnyFormLeavesTheTopMostBand) {
+  Store({{"TopMost", GetParam()}, {"ShowAbout", "0"}});
+  ASSERT_NO_FATAL_FAILURE(StartClock());
+
+  EXPECT_EQ(clockWindow().exStyle & kWsExTopMost, 0U) << clockWindow().raw;
+  EXPECT_EQ(session().probe().Tooltips(kClockClass)[kTopMostCell], kTipTopMost);
+  EXPECT_EQ(session().registry().Value(kSettingsKey, "TopMost"), "False");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, StoredTopMostTest, ::testing::Values("False", "fALSE", "0"));
+
+TEST_F(SettingsTest, StartupTrueRegistersTheQuotedProgramPath) {
+  Store({{"Startup", "True"}, {"ShowAbout", "0"}});
+  ASSERT_NO_FATAL_FAILURE(StartClock());
+
+  EXPECT_EQ(session().registry().Value(kRunKey, kRunValue),
+            QuotedWindowsPathOf(session().paths().exe));
+  EXPECT_EQ(session().probe().Tooltips(kClockClass)[kRunAtLogonCell], kTipRunManually);
+}
+
+TEST_F(SettingsTest, AmerEuroFalseShowsTheDayFirst) {
+  Store({{"AmerEuro", "False"}, {"ShowAbout", "0"}});
+  ASSERT_NO_FATAL_FAILURE(StartClock());
+
+  EXPECT_TRUE(FaceShowsTheTime(DateOrder::DayFirst));
+  ToolTexts tips = session().probe().Tooltips(kClockClass);
+  EXPECT_EQ(tips[6], kTipDay);
+  EXPECT_EQ(tips[7], kTipDay);
+  EXPECT_EQ(tips[8], kTipMonth);
+  EXPECT_EQ(tips[9], kTipMonth);
+}
+
+}  // namespace
+}  // namespace tavorin::e2e
