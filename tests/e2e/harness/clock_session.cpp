@@ -79,6 +79,14 @@ bool ClockSession::ClockEnds(std::chrono::milliseconds timeout) {
   return clock_ && clock_->WaitForExit(timeout).has_value();
 }
 
+std::string ClockSession::ClockState() {
+  if (!clock_) {
+    return "not started";
+  }
+  const std::optional<int> code = clock_->ExitCode();
+  return code ? "ended with exit code " + std::to_string(*code) : "running";
+}
+
 Image ClockSession::Capture() {
   lastCapture_ = x_.Screenshot();
   return *lastCapture_;

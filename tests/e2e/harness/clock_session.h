@@ -49,6 +49,8 @@ class ClockSession {
   std::optional<WindowInfo> WaitForRunningClock();
   // Whether the clock process has ended within `timeout`.
   bool ClockEnds(std::chrono::milliseconds timeout);
+  // "running", "ended with exit code N" or "not started", for failure messages.
+  std::string ClockState();
 
   // A screenshot, kept as evidence should the test fail.
   Image Capture();

@@ -43,9 +43,9 @@ class ClockTest : public ::testing::Test {
   void StartClock(const std::map<std::string, std::string>& environment = {}) {
     session_->StartClock(environment);
     const std::optional<WindowInfo> window = session_->WaitForRunningClock();
-    ASSERT_TRUE(window.has_value())
-        << "no running clock window with a readable face; last probe answer:\n"
-        << session_->probe().lastOutput();
+    ASSERT_TRUE(window.has_value()) << "no running clock window with a readable face; the clock is "
+                                    << session_->ClockState() << "; last probe answer:\n"
+                                    << session_->probe().lastOutput();
     clockWindow_ = *window;
   }
 
@@ -97,9 +97,7 @@ class ClockTest : public ::testing::Test {
     ParkPointer();
   }
 
-  void ParkPointer() {
-    session_->x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
-  }
+  void ParkPointer() { session_->x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1}); }
 
   // The clock window as it was when StartClock() saw it running.
   const WindowInfo& clockWindow() const { return clockWindow_; }

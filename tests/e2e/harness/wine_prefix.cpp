@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 
 #include "harness/unique_fd.h"
@@ -20,10 +22,16 @@ constexpr const char* kBootedMarker = ".booted";
 
 std::map<std::string, std::string> WineEnvironment(const std::filesystem::path& prefix,
                                                    const std::string& display) {
+  // Quiet, unless whoever runs the tests asks Wine for its log channels.
+  const char* debug = std::getenv("TAVORIN_E2E_WINEDEBUG");
   return {{"WINEPREFIX", prefix.string()},
           {"DISPLAY", display},
-          {"WINEDEBUG", "-all"},
+          {"WINEDEBUG", debug != nullptr ? debug : "-all"},
           {"WINEDLLOVERRIDES", kDllOverrides}};
+}
+
+std::string Milliseconds(std::chrono::steady_clock::duration duration) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
 
 void RunOrThrow(const std::vector<std::string>& argv,
@@ -91,19 +99,28 @@ CommandResult WinePrefix::Run(const std::vector<std::string>& args,
   command.argv = {"wine"};
   command.argv.insert(command.argv.end(), args.begin(), args.end());
   command.environment = Environment();
-  const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
-  const auto started = std::chrono::steady_clock::now();
-  CommandResult result = RunCommand(command, timeout, scratch);
-  const auto ended = std::chrono::steady_clock::now();
-  const auto ms = [](auto duration) {
-    return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
-  };
-  std::string line = "[at " + ms(started - created_) + " ms] $ wine";
+  std::string line = "$ wine";
   for (const std::string& arg : args) {
     line += " " + arg;
   }
-  Note(line + "\n" + result.output + "[exit " + std::to_string(result.exitCode) + " after " +
-       ms(ended - started) + " ms]\n");
+  CommandResult result;
+  // Every program run here prints something, even to say it found nothing. A
+  // silent failure (seen once in hundreds of runs on a loaded machine, exit 1
+  // after 0.1 s, cause unknown) is taken for Wine not starting the program,
+  // and that alone is tried once more; the transcript keeps both runs.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
+    const auto started = std::chrono::steady_clock::now();
+    result = RunCommand(command, timeout, scratch);
+    const auto ended = std::chrono::steady_clock::now();
+    Note("[at " + Milliseconds(started - created_) + " ms] " + line + "\n" + result.output +
+         "[exit " + std::to_string(result.exitCode) + " after " + Milliseconds(ended - started) +
+         " ms]\n");
+    if (result.exitCode == 0 || !result.output.empty()) {
+      break;
+    }
+    std::cout << "note: " << line << " ended silently with exit " << result.exitCode << "\n";
+  }
   return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace tavorin::e2e {
 
@@ -59,6 +60,15 @@ void WineRegistry::SetAll(const std::string& key, const RegistryValues& values) 
   for (const auto& [name, data] : values) {
     Set(key, name, data);
   }
+}
+
+bool WineRegistry::Delete(const std::string& key, const std::string& name) {
+  std::vector<std::string> args{"reg", "delete", key};
+  if (!name.empty()) {
+    args.insert(args.end(), {"/v", name});
+  }
+  args.push_back("/f");
+  return prefix_.Run(args).exitCode == 0;
 }
 
 }  // namespace tavorin::e2e

@@ -26,6 +26,8 @@ class WineRegistry {
   // Writes a REG_SZ value, creating the key; throws when reg.exe fails.
   void Set(const std::string& key, const std::string& name, const std::string& data);
   void SetAll(const std::string& key, const RegistryValues& values);
+  // Removes one value, or the whole key with `name` empty; true when it was there.
+  bool Delete(const std::string& key, const std::string& name = {});
 
  private:
   WinePrefix& prefix_;

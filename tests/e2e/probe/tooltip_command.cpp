@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "probe_output.h"
+#include "unique_handle.h"
 #include "window_commands.h"
 
 namespace probe {
@@ -139,6 +140,34 @@ std::string Escaped(const std::string& text) {
   return result;
 }
 
+int ListTools(const std::vector<HWND>& tooltips, const RemoteBlock& block) {
+  int status = 0;
+  Put("tooltip_windows", static_cast<long long>(tooltips.size()));
+  for (HWND tooltip : tooltips) {
+    bool ok = false;
+    const auto count = static_cast<int>(Send(tooltip, TTM_GETTOOLCOUNT, 0, 0, ok));
+    PutLine("tooltip_window=" + Hex(reinterpret_cast<ULONG_PTR>(tooltip)) + " tools=" +
+            std::to_string(count) + " visible=" + std::to_string(IsWindowVisible(tooltip) ? 1 : 0) +
+            " current=" + std::to_string(CurrentTool(tooltip, block)));
+    for (int i = 0; ok && i < count; ++i) {
+      Tool tool;
+      if (!ReadTool(tooltip, block, i, tool)) {
+        Put("error", "tool " + std::to_string(i) + " unreadable");
+        status = 2;
+        continue;
+      }
+      const RECT& r = tool.info.rect;
+      // The text goes last: it may hold blanks and runs to the end of the line.
+      PutLine("tool=" + std::to_string(tool.info.uId) +
+              " owner=" + Hex(reinterpret_cast<ULONG_PTR>(tool.info.hwnd)) +
+              " flags=" + Hex(tool.info.uFlags) + " rect=" + std::to_string(r.left) + "," +
+              std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+              std::to_string(r.bottom) + " text=" + Escaped(ToUtf8(tool.text)));
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int TooltipsCommand(const std::wstring& windowClass) {
@@ -150,49 +179,19 @@ int TooltipsCommand(const std::wstring& windowClass) {
   PutHex("hwnd", reinterpret_cast<ULONG_PTR>(window));
   DWORD pid = 0;
   const DWORD threadId = GetWindowThreadProcessId(window, &pid);
-  HANDLE process = OpenProcess(
+  const UniqueHandle process(OpenProcess(
       PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE,
-      pid);
+      pid));
   if (process == nullptr) {
     Put("error", "OpenProcess " + std::to_string(GetLastError()));
     return 2;
   }
-  int status = 0;
-  {
-    RemoteBlock block(process, sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
-    if (block.address() == nullptr) {
-      Put("error", "VirtualAllocEx " + std::to_string(GetLastError()));
-      status = 2;
-    } else {
-      const std::vector<HWND> tooltips = TooltipWindowsOfThread(threadId);
-      Put("tooltip_windows", static_cast<long long>(tooltips.size()));
-      for (HWND tooltip : tooltips) {
-        bool ok = false;
-        const auto count = static_cast<int>(Send(tooltip, TTM_GETTOOLCOUNT, 0, 0, ok));
-        PutLine("tooltip_window=" + Hex(reinterpret_cast<ULONG_PTR>(tooltip)) +
-                " tools=" + std::to_string(count) +
-                " visible=" + std::to_string(IsWindowVisible(tooltip) ? 1 : 0) +
-                " current=" + std::to_string(CurrentTool(tooltip, block)));
-        for (int i = 0; ok && i < count; ++i) {
-          Tool tool;
-          if (!ReadTool(tooltip, block, i, tool)) {
-            Put("error", "tool " + std::to_string(i) + " unreadable");
-            status = 2;
-            continue;
-          }
-          const RECT& r = tool.info.rect;
-          // The text goes last: it may hold blanks and runs to the end of the line.
-          PutLine("tool=" + std::to_string(tool.info.uId) +
-                  " owner=" + Hex(reinterpret_cast<ULONG_PTR>(tool.info.hwnd)) +
-                  " flags=" + Hex(tool.info.uFlags) + " rect=" + std::to_string(r.left) + "," +
-                  std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-                  std::to_string(r.bottom) + " text=" + Escaped(ToUtf8(tool.text)));
-        }
-      }
-    }
+  const RemoteBlock block(process.get(), sizeof(TTTOOLINFOW) + kTextChars * sizeof(wchar_t));
+  if (block.address() == nullptr) {
+    Put("error", "VirtualAllocEx " + std::to_string(GetLastError()));
+    return 2;
   }
-  CloseHandle(process);
-  return status;
+  return ListTools(TooltipWindowsOfThread(threadId), block);
 }
 
 }  // namespace probe

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "probe_output.h"
+#include "unique_handle.h"
 
 namespace probe {
 
@@ -49,7 +50,7 @@ void PutRect(const RECT& rect) {
   Put("bottom", rect.bottom);
 }
 
-HANDLE OpenOwningProcess(const std::wstring& classOrPid, DWORD& pid) {
+UniqueHandle OpenOwningProcess(const std::wstring& classOrPid, DWORD& pid) {
   const bool numeric = !classOrPid.empty() && std::iswdigit(classOrPid[0]);
   if (numeric) {
     pid = static_cast<DWORD>(std::stoul(classOrPid));
@@ -60,7 +61,7 @@ HANDLE OpenOwningProcess(const std::wstring& classOrPid, DWORD& pid) {
     }
     GetWindowThreadProcessId(hwnd, &pid);
   }
-  return OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+  return UniqueHandle(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid));
 }
 
 }  // namespace
@@ -114,6 +115,8 @@ int WindowCommand(const std::wstring& windowClass) {
   const bool taskbar = visible && (((exStyle & WS_EX_APPWINDOW) != 0) ||
                                    (owner == nullptr && (exStyle & WS_EX_TOOLWINDOW) == 0));
   Put("taskbar", taskbar ? 1 : 0);
+  // Windows answers these for any process; Wine 8 only within the window's own
+  // (it cannot pass WM_GETICON between processes), so under Wine they read 0.
   PutHex("icon_big", IconOf(hwnd, ICON_BIG));
   PutHex("icon_small", IconOf(hwnd, ICON_SMALL));
   PutHex("class_icon", GetClassLongPtrW(hwnd, GCLP_HICON));
@@ -133,24 +136,24 @@ int WindowCommand(const std::wstring& windowClass) {
 
 int GuiCommand(const std::wstring& classOrPid) {
   DWORD pid = 0;
-  HANDLE process = OpenOwningProcess(classOrPid, pid);
+  const UniqueHandle process = OpenOwningProcess(classOrPid, pid);
   Put("found", process != nullptr ? 1 : 0);
   if (process == nullptr) {
     Put("error", GetLastError());
     return 0;
   }
   Put("pid", pid);
+  // Wine 8 has GetGuiResources as a stub: 0, with error 120 (not implemented).
   SetLastError(0);
-  Put("gdi", GetGuiResources(process, GR_GDIOBJECTS));
+  Put("gdi", GetGuiResources(process.get(), GR_GDIOBJECTS));
   Put("gdi_error", GetLastError());
   SetLastError(0);
-  Put("user", GetGuiResources(process, GR_USEROBJECTS));
+  Put("user", GetGuiResources(process.get(), GR_USEROBJECTS));
   Put("user_error", GetLastError());
   DWORD handles = 0;
-  if (GetProcessHandleCount(process, &handles)) {
+  if (GetProcessHandleCount(process.get(), &handles)) {
     Put("handles", handles);
   }
-  CloseHandle(process);
   return 0;
 }
 
