@@ -156,6 +156,10 @@ LRESULT ClockWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP:
       PointerUp(ButtonOf(message), wParam);
       return 0;
+    case WM_MOUSEACTIVATE:
+      // A click on the face never takes the focus from the user's work (and an
+      // activated clock would be remapped under Wine in the middle of a drag).
+      return MA_NOACTIVATE;
     case WM_CANCELMODE:
       // A drag survives a change of focus elsewhere (the window system sends this
       // one when the clock is moved under Wine); it ends when the button is let go.
