@@ -47,21 +47,7 @@ void PointerDriver::Release(unsigned button) {
 }
 
 unsigned long PointerDriver::TopLevelNamed(const std::string& title) {
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  unsigned long found = 0;
-  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-      char* name = nullptr;
-      if (XFetchName(display_, children[i], &name) && name != nullptr) {
-        found = title == name ? children[i] : 0;
-        XFree(name);
-      }
-    }
-    XFree(children);
-  }
-  return found;
+  return FindTopLevelNamed(display_, title);
 }
 
 std::optional<ScreenPoint> PointerDriver::PositionOf(unsigned long window) {

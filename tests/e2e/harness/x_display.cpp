@@ -109,15 +109,15 @@ unsigned long XDisplay::WindowUnderPointer() {
   return child;
 }
 
-unsigned long XDisplay::TopLevelNamed(const std::string& name) {
+unsigned long FindTopLevelNamed(Display* display, const std::string& name) {
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
   unsigned long found = 0;
-  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
     for (unsigned i = 0; i < count && found == 0; ++i) {
       char* title = nullptr;
-      if (XFetchName(display_, children[i], &title) && title != nullptr) {
+      if (XFetchName(display, children[i], &title) && title != nullptr) {
         found = name == title ? children[i] : 0;
         XFree(title);
       }
@@ -125,6 +125,10 @@ unsigned long XDisplay::TopLevelNamed(const std::string& name) {
     XFree(children);
   }
   return found;
+}
+
+unsigned long XDisplay::TopLevelNamed(const std::string& name) {
+  return FindTopLevelNamed(display_, name);
 }
 
 std::optional<IconPixels> XDisplay::WindowIcon(unsigned long window, int size) {

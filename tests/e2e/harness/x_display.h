@@ -12,6 +12,9 @@
 
 namespace tavorin::e2e {
 
+// The top-level window of `display` whose title is `name`, or 0.
+unsigned long FindTopLevelNamed(Display* display, const std::string& name);
+
 struct ScreenPoint {
   int x = 0;
   int y = 0;
