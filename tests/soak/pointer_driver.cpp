@@ -47,7 +47,7 @@ void PointerDriver::Release(unsigned button) {
 }
 
 unsigned long PointerDriver::TopLevelNamed(const std::string& title) {
-  return FindTopLevelNamed(display_, title);
+  return e2e::FindTopLevelNamed(display_, title);
 }
 
 std::optional<ScreenPoint> PointerDriver::PositionOf(unsigned long window) {
