@@ -1,15 +1,15 @@
-// The face's two rounded ends. Pure white outside their corners is the colour key
-// that the window turns see-through.
+// The face's two rounded ends, at any scale. Pure white outside their corners is the
+// colour key that the window turns see-through.
 #pragma once
 
-#include "rgb_image.h"
+#include <cstdint>
 
-namespace tavorin::assets {
+#include "pictures/display_scale.h"
+#include "pictures/rgb_image.h"
 
-inline constexpr int kLeftCapWidth = 12;
-inline constexpr int kRightCapWidth = 10;
+namespace tavorin::pictures {
 
-// A corner's rounding: an ellipse quadrant, `across` wide and `along` high.
+// A corner's rounding at 100 %: an ellipse quadrant, `across` wide and `along` high.
 struct CornerRadii {
   double across = 0;
   double along = 0;
@@ -17,7 +17,6 @@ struct CornerRadii {
 
 // The outline of one end: which side carries the frame line, and how round each corner is.
 struct CapShape {
-  int width = 0;
   bool frame_on_left = true;
   CornerRadii top;
   CornerRadii bottom;
@@ -25,9 +24,10 @@ struct CapShape {
   std::uint8_t frame_grey_bottom = 0;
 };
 
-RgbImage MakeCapPicture(const CapShape& shape);
+// The cap drawn `width` scaled pixels wide.
+RgbImage MakeCapPicture(const CapShape& shape, int width, Scale scale);
 
-RgbImage MakeLeftCapPicture();
-RgbImage MakeRightCapPicture();
+RgbImage MakeLeftCapPicture(Scale scale);
+RgbImage MakeRightCapPicture(Scale scale);
 
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

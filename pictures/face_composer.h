@@ -4,11 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "rgb_image.h"
+#include "pictures/display_scale.h"
+#include "pictures/rgb_image.h"
 
-namespace tavorin::assets {
+namespace tavorin::pictures {
 
+// Every picture the face needs, drawn for one scale.
 struct FacePictureSet {
+  Scale scale;
   std::vector<RgbImage> digits;  // 0-9
   RgbImage blank;
   RgbImage colon;
@@ -17,10 +20,11 @@ struct FacePictureSet {
   RgbImage right_cap;
 };
 
-FacePictureSet MakeFacePictureSet();
+FacePictureSet MakeFacePictureSet(Scale scale);
 
 // `digits`: one character '0'-'9' per digit cell, left to right (hours, minutes,
 // seconds, the two date fields, the year). Throws std::invalid_argument otherwise.
+// Each cell shows the left part of its picture, as wide as the cell.
 RgbImage ComposeFace(const FacePictureSet& pictures, std::string_view digits);
 
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

@@ -1,13 +1,15 @@
-#include "face_pictures.h"
+#include "pictures/face_pictures.h"
 
-#include "face_palette.h"
-#include "ink_painter.h"
-#include "seven_segment.h"
+#include "pictures/face_palette.h"
+#include "pictures/ink_painter.h"
+#include "pictures/scaled_face.h"
+#include "pictures/seven_segment.h"
 
-namespace tavorin::assets {
+namespace tavorin::pictures {
 
 namespace {
 
+// Two square dots at the colon's left edge.
 constexpr int kDotSize = 3;
 constexpr int kUpperDotTop = 12;
 constexpr int kLowerDotTop = 24;
@@ -19,11 +21,13 @@ constexpr double kSlashTopCentre = 6.0;
 constexpr double kSlashBottomCentre = 1.0;
 constexpr double kSlashHalfWidth = 1.2;
 
-BitMask ColonInk() {
-  BitMask ink(kColonWidth, kFacePictureHeight);
-  for (const int top : {kUpperDotTop, kLowerDotTop}) {
-    for (int y = top; y < top + kDotSize; ++y) {
-      for (int x = 0; x < kDotSize; ++x) {
+BitMask ColonInk(int width, Scale scale) {
+  BitMask ink(width, scale.Px(kFacePictureHeight));
+  const int size = scale.Px(kDotSize);
+  for (const int design_top : {kUpperDotTop, kLowerDotTop}) {
+    const int top = scale.Px(design_top);
+    for (int y = top; y < top + size; ++y) {
+      for (int x = 0; x < size; ++x) {
         ink.Set(x, y);
       }
     }
@@ -31,15 +35,22 @@ BitMask ColonInk() {
   return ink;
 }
 
-BitMask SlashInk() {
-  BitMask ink(kSlashWidth, kFacePictureHeight);
-  const double run = kSlashBottomRow - kSlashTopRow;
-  for (int y = kSlashTopRow; y <= kSlashBottomRow; ++y) {
-    const double along = (y - kSlashTopRow) / run;
-    const double centre = kSlashTopCentre + (kSlashBottomCentre - kSlashTopCentre) * along;
-    for (int x = 0; x < kSlashWidth; ++x) {
+// The stroke is drawn at the scaled resolution: each row's centre follows the line.
+BitMask SlashInk(int width, Scale scale) {
+  BitMask ink(width, scale.Px(kFacePictureHeight));
+  const int top = scale.Px(kSlashTopRow);
+  const int bottom = scale.Px(kSlashBottomRow + 1) - 1;
+  const double run = bottom - top;
+  const double factor = scale.factor();
+  const double top_centre = kSlashTopCentre * factor;
+  const double bottom_centre = kSlashBottomCentre * factor;
+  const double half_width = kSlashHalfWidth * factor;
+  for (int y = top; y <= bottom; ++y) {
+    const double along = (y - top) / run;
+    const double centre = top_centre + (bottom_centre - top_centre) * along;
+    for (int x = 0; x < width; ++x) {
       const double offset = x + 0.5 - centre;
-      if (offset > -kSlashHalfWidth && offset < kSlashHalfWidth) {
+      if (offset > -half_width && offset < half_width) {
         ink.Set(x, y);
       }
     }
@@ -47,20 +58,31 @@ BitMask SlashInk() {
   return ink;
 }
 
-RgbImage Inked(int width, const BitMask& ink) {
-  RgbImage picture = MakeBackground(width);
-  PaintInkWithShadow(picture, ink);
+RgbImage Inked(int width, const BitMask& ink, Scale scale) {
+  RgbImage picture = MakeBackground(width, scale);
+  PaintInkWithShadow(picture, ink, scale);
   return picture;
 }
 
 }  // namespace
 
-RgbImage MakeDigitPicture(int digit) { return Inked(kDigitWidth, DigitInk(digit, kDigitWidth)); }
+RgbImage MakeDigitPicture(int digit, Scale scale) {
+  const int width = PictureWidth(DesignPicture::None, scale);
+  return Inked(width, DigitInk(digit, width, scale), scale);
+}
 
-RgbImage MakeBlankPicture() { return MakeBackground(kDigitWidth); }
+RgbImage MakeBlankPicture(Scale scale) {
+  return MakeBackground(PictureWidth(DesignPicture::Blank, scale), scale);
+}
 
-RgbImage MakeColonPicture() { return Inked(kColonWidth, ColonInk()); }
+RgbImage MakeColonPicture(Scale scale) {
+  const int width = PictureWidth(DesignPicture::Colon, scale);
+  return Inked(width, ColonInk(width, scale), scale);
+}
 
-RgbImage MakeSlashPicture() { return Inked(kSlashWidth, SlashInk()); }
+RgbImage MakeSlashPicture(Scale scale) {
+  const int width = PictureWidth(DesignPicture::Slash, scale);
+  return Inked(width, SlashInk(width, scale), scale);
+}
 
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

@@ -1,17 +1,15 @@
-// The pictures a face cell can show, apart from the two rounded ends.
+// The pictures a face cell can show, apart from the two rounded ends, at any scale.
+// A picture shared by several cells is as wide as the widest of them (PictureWidth).
 #pragma once
 
-#include "rgb_image.h"
+#include "pictures/display_scale.h"
+#include "pictures/rgb_image.h"
 
-namespace tavorin::assets {
+namespace tavorin::pictures {
 
-inline constexpr int kDigitWidth = 17;
-inline constexpr int kColonWidth = 7;
-inline constexpr int kSlashWidth = 10;
+RgbImage MakeDigitPicture(int digit, Scale scale);
+RgbImage MakeBlankPicture(Scale scale);
+RgbImage MakeColonPicture(Scale scale);
+RgbImage MakeSlashPicture(Scale scale);
 
-RgbImage MakeDigitPicture(int digit);
-RgbImage MakeBlankPicture();
-RgbImage MakeColonPicture();
-RgbImage MakeSlashPicture();
-
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

@@ -1,11 +1,12 @@
-#include "help_picture.h"
+#include "pictures/help_picture.h"
 
 #include <array>
 #include <string_view>
 
-#include "pixel_font.h"
+#include "pictures/pixel_font.h"
+#include "pictures/rounded_ramp.h"
 
-namespace tavorin::assets {
+namespace tavorin::pictures {
 
 namespace {
 
@@ -25,8 +26,8 @@ enum class Side { kAbove, kBelow };
 // An empty line leaves its slot free, so a one-line caption sits on the level of the
 // other captions' first or second line.
 struct Callout {
-  int arrow_x;
-  Side side;
+  int arrow_x = 0;
+  Side side = Side::kAbove;
   std::array<std::string_view, 2> lines;
 };
 
@@ -40,24 +41,33 @@ constexpr std::array kCallouts{
     Callout{247, Side::kBelow, {"Show", "Help"}},
 };
 
-void DrawArrow(RgbImage& picture, int x, Side side) {
-  const int tip = side == Side::kAbove ? kAboveTip : kBelowTip;
-  const int towards_tail = side == Side::kAbove ? -1 : 1;
-  for (int step = 0; step < kArrowLength; ++step) {
-    const int y = tip + towards_tail * step;
-    const int half_width = step < kArrowHeadRows ? step : 0;
-    for (int dx = -half_width; dx <= half_width; ++dx) {
-      picture.Set(x + dx, y, kBlack);
+// A line one design pixel wide whose tip row is next to the face; the head widens by a
+// design pixel each side per design row, drawn as a smooth ramp at the scaled rows.
+void DrawArrow(RgbImage& picture, int x, Side side, Scale scale) {
+  const int line_left = scale.Px(x);
+  const int line_right = scale.Px(x + 1);  // exclusive
+  const int first =
+      side == Side::kAbove ? scale.Px(kAboveTip - kArrowLength + 1) : scale.Px(kBelowTip);
+  const int last =
+      side == Side::kAbove ? scale.Px(kAboveTip + 1) - 1 : scale.Px(kBelowTip + kArrowLength) - 1;
+  const int head_rows = scale.Px(kArrowHeadRows);
+  const int head_half_width = scale.Px(kArrowHeadRows - 1);
+  for (int y = first; y <= last; ++y) {
+    const int from_tip = side == Side::kAbove ? last - y : y - first;
+    const int half_width =
+        from_tip < head_rows ? RoundedRamp(0, head_half_width, from_tip, head_rows - 1) : 0;
+    for (int column = line_left - half_width; column < line_right + half_width; ++column) {
+      picture.Set(column, y, kBlack);
     }
   }
 }
 
-void DrawCaption(RgbImage& picture, const Callout& callout) {
+void DrawCaption(RgbImage& picture, const Callout& callout, Scale scale) {
   const auto& tops = callout.side == Side::kAbove ? kAboveLineTops : kBelowLineTops;
   for (std::size_t line = 0; line < callout.lines.size(); ++line) {
     const std::string_view text = callout.lines[line];
     if (!text.empty()) {
-      DrawText(picture, text, callout.arrow_x - TextWidth(text) / 2, tops[line], kBlack);
+      DrawText(picture, text, callout.arrow_x - TextWidth(text) / 2, tops[line], kBlack, scale);
     }
   }
 }
@@ -65,13 +75,15 @@ void DrawCaption(RgbImage& picture, const Callout& callout) {
 }  // namespace
 
 RgbImage MakeHelpPicture(const FacePictureSet& pictures) {
-  RgbImage picture(kHelpWidth, kHelpHeight, kWhite);
-  picture.Paste(ComposeFace(pictures, kShownDigits), kHelpFaceLeft, kHelpFaceTop);
+  const Scale scale = pictures.scale;
+  RgbImage picture(scale.Px(kHelpWidth), scale.Px(kHelpHeight), kWhite);
+  picture.Paste(ComposeFace(pictures, kShownDigits), scale.Px(kHelpFaceLeft),
+                scale.Px(kHelpFaceTop));
   for (const Callout& callout : kCallouts) {
-    DrawArrow(picture, callout.arrow_x, callout.side);
-    DrawCaption(picture, callout);
+    DrawArrow(picture, callout.arrow_x, callout.side, scale);
+    DrawCaption(picture, callout, scale);
   }
   return picture;
 }
 
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

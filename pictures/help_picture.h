@@ -2,16 +2,18 @@
 // hot spot does.
 #pragma once
 
-#include "face_composer.h"
-#include "rgb_image.h"
+#include "pictures/face_composer.h"
+#include "pictures/rgb_image.h"
 
-namespace tavorin::assets {
+namespace tavorin::pictures {
 
+// At 100 %; every other scale maps these boundaries with Scale::Px.
 inline constexpr int kHelpWidth = 352;
 inline constexpr int kHelpHeight = 193;
 inline constexpr int kHelpFaceLeft = 21;
 inline constexpr int kHelpFaceTop = 76;
 
+// Drawn at the scale of `pictures`.
 RgbImage MakeHelpPicture(const FacePictureSet& pictures);
 
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

@@ -1,10 +1,10 @@
-#include "pixel_font.h"
+#include "pictures/pixel_font.h"
 
 #include <array>
 #include <stdexcept>
 #include <string>
 
-namespace tavorin::assets {
+namespace tavorin::pictures {
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr int kSpaceWidth = 3;
 // Rows 0-7 hold capitals and ascenders, rows 8-9 descenders; '#' is ink. Every glyph
 // has ink in its first and last column, so only the letter gap separates letters.
 struct Glyph {
-  char letter;
+  char letter = 0;
   std::array<std::string_view, kLineHeight> rows;
 };
 
@@ -68,6 +68,14 @@ int AdvanceOf(char letter) {
   return letter == ' ' ? kSpaceWidth : static_cast<int>(GlyphFor(letter).rows[0].size());
 }
 
+void FillBlock(RgbImage& picture, int design_x, int design_y, Rgb colour, Scale scale) {
+  for (int y = scale.Px(design_y); y < scale.Px(design_y + 1); ++y) {
+    for (int x = scale.Px(design_x); x < scale.Px(design_x + 1); ++x) {
+      picture.Set(x, y, colour);
+    }
+  }
+}
+
 }  // namespace
 
 int TextWidth(std::string_view text) {
@@ -78,7 +86,8 @@ int TextWidth(std::string_view text) {
   return width;
 }
 
-void DrawText(RgbImage& picture, std::string_view text, int left, int top, Rgb colour) {
+void DrawText(RgbImage& picture, std::string_view text, int left, int top, Rgb colour,
+              Scale scale) {
   int x = left;
   for (const char letter : text) {
     if (letter != ' ') {
@@ -87,7 +96,7 @@ void DrawText(RgbImage& picture, std::string_view text, int left, int top, Rgb c
         const std::string_view line = glyph.rows[static_cast<std::size_t>(row)];
         for (std::size_t column = 0; column < line.size(); ++column) {
           if (line[column] == '#') {
-            picture.Set(x + static_cast<int>(column), top + row, colour);
+            FillBlock(picture, x + static_cast<int>(column), top + row, colour, scale);
           }
         }
       }
@@ -96,4 +105,4 @@ void DrawText(RgbImage& picture, std::string_view text, int left, int top, Rgb c
   }
 }
 
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

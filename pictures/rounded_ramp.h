@@ -2,10 +2,10 @@
 // it yields are the same on every compiler and library.
 #pragma once
 
-namespace tavorin::assets {
+namespace tavorin::pictures {
 
 constexpr int RoundedRamp(int from, int to, int step, int steps) {
   return from + ((to - from) * step * 2 + steps) / (steps * 2);
 }
 
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

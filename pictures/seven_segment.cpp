@@ -1,17 +1,13 @@
-#include "seven_segment.h"
+#include "pictures/seven_segment.h"
 
 #include <algorithm>
 #include <array>
 
-namespace tavorin::assets {
+#include "pictures/face_palette.h"
+
+namespace tavorin::pictures {
 
 namespace {
-
-constexpr int kThickness = 3;
-constexpr int kLastColumn = kDigitBoxWidth - 1;
-constexpr int kLastRow = kDigitBoxHeight - 1;
-constexpr int kMiddleTop = 11;  // the middle bar spans box rows 11-13
-constexpr int kMiddleBottom = kMiddleTop + kThickness - 1;
 
 // Bit i set: Segment(i) lit.
 constexpr std::array<unsigned, 10> kLitSegments{
@@ -29,32 +25,46 @@ constexpr std::array<unsigned, 10> kLitSegments{
 
 }  // namespace
 
-std::optional<Segment> SegmentAt(int x, int y) {
-  if (x < 0 || y < 0 || x > kLastColumn || y > kLastRow) {
+DigitBox DigitBoxAt(Scale scale) {
+  DigitBox box;
+  box.top = scale.Px(kDigitBoxTop);
+  box.width = scale.Px(kDigitBoxLeft + kDigitBoxWidth) - scale.Px(kDigitBoxLeft);
+  box.height = scale.Px(kDigitBoxTop + kDigitBoxHeight) - box.top;
+  box.bar = scale.Px(kDigitBarThickness);
+  box.middle_top = (box.height - box.bar) / 2;  // 11 at 100 %: two openings of equal height
+  box.middle_cut = scale.Px(1);
+  return box;
+}
+
+std::optional<Segment> SegmentAt(const DigitBox& box, int x, int y) {
+  const int last_column = box.width - 1;
+  const int last_row = box.height - 1;
+  if (x < 0 || y < 0 || x > last_column || y > last_row) {
     return std::nullopt;
   }
-  const bool left = x <= kLastColumn / 2;
-  const int from_side = std::min(x, kLastColumn - x);
-  if (y < kThickness) {
+  const bool left = x <= last_column / 2;
+  const int from_side = std::min(x, last_column - x);
+  if (y < box.bar) {
     // The top bar is a trapezoid; the side bars take the triangles under its ends.
     if (from_side >= y) return Segment::kTop;
     return left ? Segment::kUpperLeft : Segment::kUpperRight;
   }
-  if (y > kLastRow - kThickness) {
-    if (from_side >= kLastRow - y) return Segment::kBottom;
+  if (y > last_row - box.bar) {
+    if (from_side >= last_row - y) return Segment::kBottom;
     return left ? Segment::kLowerLeft : Segment::kLowerRight;
   }
-  if (y >= kMiddleTop && y <= kMiddleBottom) {
-    // The lower bars reach up to the middle bar's last row, cutting its bottom corners.
-    if (y == kMiddleBottom && from_side == 0) {
+  const int middle_bottom = box.middle_top + box.bar - 1;
+  if (y >= box.middle_top && y <= middle_bottom) {
+    // The lower bars reach up into the middle bar's last rows, cutting its bottom corners.
+    if (from_side + (middle_bottom - y) < box.middle_cut) {
       return left ? Segment::kLowerLeft : Segment::kLowerRight;
     }
     return Segment::kMiddle;
   }
-  if (from_side >= kThickness) {
+  if (from_side >= box.bar) {
     return std::nullopt;  // the digit's inner openings
   }
-  if (y < kMiddleTop) return left ? Segment::kUpperLeft : Segment::kUpperRight;
+  if (y < box.middle_top) return left ? Segment::kUpperLeft : Segment::kUpperRight;
   return left ? Segment::kLowerLeft : Segment::kLowerRight;
 }
 
@@ -63,17 +73,19 @@ bool IsLit(int digit, Segment segment) {
   return (kLitSegments[static_cast<std::size_t>(digit)] & bit) != 0;
 }
 
-BitMask DigitInk(int digit, int width) {
-  BitMask ink(width, kDigitBoxTop + kDigitBoxHeight);
-  for (int y = 0; y < kDigitBoxHeight; ++y) {
-    for (int x = 0; x < kDigitBoxWidth; ++x) {
-      const std::optional<Segment> segment = SegmentAt(x, y);
+BitMask DigitInk(int digit, int width, Scale scale) {
+  const DigitBox box = DigitBoxAt(scale);
+  const int left = scale.Px(kDigitBoxLeft);
+  BitMask ink(width, scale.Px(kFacePictureHeight));
+  for (int y = 0; y < box.height; ++y) {
+    for (int x = 0; x < box.width; ++x) {
+      const std::optional<Segment> segment = SegmentAt(box, x, y);
       if (segment && IsLit(digit, *segment)) {
-        ink.Set(kDigitBoxLeft + x, kDigitBoxTop + y);
+        ink.Set(left + x, box.top + y);
       }
     }
   }
   return ink;
 }
 
-}  // namespace tavorin::assets
+}  // namespace tavorin::pictures

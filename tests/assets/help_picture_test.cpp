@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "committed_assets.h"
 
 namespace tavorin::asset_tests {

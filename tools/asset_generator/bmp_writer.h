@@ -2,9 +2,13 @@
 #pragma once
 
 #include "little_endian.h"
-#include "rgb_image.h"
+#include "pictures/rgb_image.h"
 
 namespace tavorin::assets {
+
+using pictures::BitMask;
+using pictures::Rgb;
+using pictures::RgbImage;
 
 // Bytes per stored row: three per pixel, padded to a multiple of four.
 int BmpRowStride(int width);

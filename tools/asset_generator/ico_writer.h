@@ -2,9 +2,12 @@
 #pragma once
 
 #include "little_endian.h"
-#include "rgb_image.h"
+#include "pictures/rgb_image.h"
 
 namespace tavorin::assets {
+
+using pictures::BitMask;
+using pictures::RgbImage;
 
 // `transparent` bits become set AND-mask bits; the colour there should be black so the
 // screen shows through unchanged.

@@ -1,20 +1,23 @@
 // Writes every picture the clock ships with, byte for byte the same on every run, so
-// the committed files can be checked against a fresh build.
+// the committed files can be checked against a fresh build. An optional display scale
+// in percent writes the same set as drawn for that scale, to look at or compare with.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "bmp_writer.h"
-#include "clock_icon.h"
-#include "face_composer.h"
-#include "help_picture.h"
 #include "ico_writer.h"
+#include "pictures/clock_icon.h"
+#include "pictures/face_composer.h"
+#include "pictures/help_picture.h"
 
 namespace {
 
 using tavorin::assets::Bytes;
+using tavorin::pictures::Scale;
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -25,10 +28,11 @@ void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
   }
 }
 
-void WriteAll(const std::filesystem::path& dir) {
+void WriteAll(const std::filesystem::path& dir, Scale scale) {
   using namespace tavorin::assets;
+  using namespace tavorin::pictures;
   std::filesystem::create_directories(dir);
-  const FacePictureSet face = MakeFacePictureSet();
+  const FacePictureSet face = MakeFacePictureSet(scale);
   for (std::size_t digit = 0; digit < face.digits.size(); ++digit) {
     WriteFile(dir / ("digit_" + std::to_string(digit) + ".bmp"), EncodeBmp24(face.digits[digit]));
   }
@@ -37,20 +41,30 @@ void WriteAll(const std::filesystem::path& dir) {
   WriteFile(dir / "slash.bmp", EncodeBmp24(face.slash));
   WriteFile(dir / "left_cap.bmp", EncodeBmp24(face.left_cap));
   WriteFile(dir / "right_cap.bmp", EncodeBmp24(face.right_cap));
-  const IconPicture icon = MakeClockIcon();
+  const IconPicture icon = MakeClockIcon(scale);
   WriteFile(dir / "clock.ico", EncodeIco24(icon.colour, icon.transparent));
   WriteFile(dir / "help.bmp", EncodeBmp8(MakeHelpPicture(face)));
+}
+
+Scale ParseScale(const std::string& text) {
+  for (const int percent : tavorin::pictures::kSupportedPercents) {
+    if (text == std::to_string(percent)) {
+      return Scale(percent);
+    }
+  }
+  throw std::invalid_argument("unsupported scale " + text +
+                              " (100, 125, 150, 175, 200, 250 or 300)");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output-dir>\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s <output-dir> [scale-percent]\n", argv[0]);
     return 2;
   }
   try {
-    WriteAll(argv[1]);
+    WriteAll(argv[1], argc == 3 ? ParseScale(argv[2]) : tavorin::pictures::kDesignScale);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tavorin_asset_generator: %s\n", error.what());
     return 1;
