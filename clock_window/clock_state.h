@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "clock_window/flag.h"
+#include "core/flag.h"
 
 namespace tavorin {
 

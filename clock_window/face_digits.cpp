@@ -1,6 +1,6 @@
 #include "clock_window/face_digits.h"
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 
 namespace tavorin {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "platform/platform.h"
 
 namespace tavorin {

@@ -3,15 +3,26 @@
 #include <cmath>
 #include <limits>
 
-#include "clock_window/face_layout.h"
 #include "clock_window/pointer.h"
 #include "clock_window/tick_schedule.h"
+#include "clock_window/twips.h"
+#include "core/face_layout.h"
 #include "help_window/about_frm.h"
-#include "settings/always_on_top.h"
-#include "settings/run_at_logon.h"
 #include "settings/settings_record.h"
 
 namespace tavorin {
+
+namespace {
+
+// The first colon names what its next press does: stop what will start at the next
+// logon, or make it start.
+std::string_view RunAtLogonTooltip(LogonStart start) {
+  // The user's own switch on the desktop blocks the entry: a press can still take
+  // it away, so it reads like a running entry until it gets a text of its own.
+  return start == LogonStart::Off ? kTipRunAtLogon : kTipRunManually;
+}
+
+}  // namespace
 
 MainFrm::MainFrm(Platform& platform, AboutFrm& about) : platform_(platform), about_(about) {
   shownDigits_.fill(-1);  // nothing drawn yet
@@ -22,13 +33,13 @@ void MainFrm::Load() {
   platform_.SetTimerInterval(Timer::Timer2, kTimer2Interval);
   platform_.MakeSeeThrough();
   LoadSettings();
-  platform_.SetLeft(static_cast<float>(state_.SavedLeft));
-  platform_.SetTop(static_cast<float>(state_.SavedTop));
+  SetLeft(static_cast<float>(state_.SavedLeft));
+  SetTop(static_cast<float>(state_.SavedTop));
   // Fill the face before the window first shows, so it never appears with holes.
   Timer1Tick();
   ApplyTopMost();  // first shown here
   ApplyStartup();
-  about_.SetCheck1(static_cast<std::int16_t>(state_.ShowAbout));
+  about_.SetCheck1(static_cast<std::int16_t>(state_.ShowAbout), *this);
   if (state_.ShowAbout != 0) {
     about_.Show();
   }
@@ -73,8 +84,7 @@ void MainFrm::Timer2Tick() {
   platform_.SetTimerInterval(Timer::Timer2, 0);
 }
 
-void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, std::int16_t /*shift*/,
-                              float x, float y) {
+void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, float x, float y) {
   // Any button runs the command: the face has no context menu to compete with.
   switch (index) {
     case kRunAtLogonCell:
@@ -111,19 +121,18 @@ void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, std::
   }
 }
 
-void MainFrm::Image2MouseMove(std::int16_t index, std::int16_t button, std::int16_t /*shift*/,
-                              float x, float y) {
+void MainFrm::Image2MouseMove(std::int16_t index, std::int16_t button, float x, float y) {
   if (index != kMoveCell || button != kLeftButton) {
     return;
   }
-  const double left = static_cast<double>(x) - state_.DragOriginX + platform_.Left();
-  platform_.SetLeft(static_cast<float>(left));
-  const double top = static_cast<double>(y) - state_.DragOriginY + platform_.Top();
-  platform_.SetTop(static_cast<float>(top));
+  const double left = static_cast<double>(x) - state_.DragOriginX + Left();
+  SetLeft(static_cast<float>(left));
+  const double top = static_cast<double>(y) - state_.DragOriginY + Top();
+  SetTop(static_cast<float>(top));
 }
 
-void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/, std::int16_t /*shift*/,
-                            float /*x*/, float /*y*/) {
+void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/, float /*x*/,
+                            float /*y*/) {
   SaveSettings();
 }
 
@@ -138,17 +147,34 @@ void MainFrm::LoadSettings() {
 }
 
 void MainFrm::SaveSettings() {
-  WriteSettings(platform_, SettingsToSave{platform_.Left(), platform_.Top(), state_.AmerEuro,
-                                          state_.TopMost, state_.Startup, state_.ShowAbout});
+  WriteSettings(platform_, SettingsToSave{Left(), Top(), state_.AmerEuro, state_.TopMost,
+                                          state_.Startup, state_.ShowAbout});
 }
 
 void MainFrm::ApplyStartup() {
-  const bool startAtLogon = state_.Startup != kFalse;
-  platform_.SetCellTooltip(kRunAtLogonCell, startAtLogon ? kTipRunManually : kTipRunAtLogon);
-  RegisterRunAtLogon(platform_, startAtLogon);
+  const LogonStart start =
+      platform_.SetStartAtLogon(state_.Startup != kFalse, platform_.ExecutablePath());
+  platform_.SetCellTooltip(kRunAtLogonCell, RunAtLogonTooltip(start));
   SaveSettings();
 }
 
-void MainFrm::ApplyTopMost() { PlaceInTopMostBand(platform_, state_.TopMost != kFalse); }
+void MainFrm::ApplyTopMost() {
+  // Placing the window in or out of the band also shows it.
+  const bool topMost = state_.TopMost != kFalse;
+  platform_.SetTopMostBand(topMost);
+  platform_.SetCellTooltip(kTopMostCell, topMost ? kTipNotTopMost : kTipTopMost);
+}
+
+float MainFrm::Left() const { return PixelsToTwips(platform_.WindowPosition().x); }
+
+float MainFrm::Top() const { return PixelsToTwips(platform_.WindowPosition().y); }
+
+void MainFrm::SetLeft(float twips) {
+  platform_.MoveWindowTo(PixelPoint{TwipsToPixels(twips), platform_.WindowPosition().y});
+}
+
+void MainFrm::SetTop(float twips) {
+  platform_.MoveWindowTo(PixelPoint{platform_.WindowPosition().x, TwipsToPixels(twips)});
+}
 
 }  // namespace tavorin

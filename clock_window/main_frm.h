@@ -31,12 +31,11 @@ class MainFrm {
   void Timer2Tick();
   // The system time jumped or the machine woke up: the face is stale now.
   void TimeChanged();
-  // Pointer on face cell `index`; x and y in twips from the cell's corner.
-  void Image2MouseDown(std::int16_t index, std::int16_t button, std::int16_t shift, float x,
-                       float y);
-  void Image2MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x,
-                       float y);
-  void Image2MouseUp(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+  // Pointer on face cell `index`; `button` the pointer.h bits; x and y in twips
+  // from the cell's corner.
+  void Image2MouseDown(std::int16_t index, std::int16_t button, float x, float y);
+  void Image2MouseMove(std::int16_t index, std::int16_t button, float x, float y);
+  void Image2MouseUp(std::int16_t index, std::int16_t button, float x, float y);
 
   // --- Shared with the help window -----------------------------------------
   [[nodiscard]] std::int32_t ShowAbout() const { return state_.ShowAbout; }
@@ -51,6 +50,11 @@ class MainFrm {
   void ApplyStartup();
   void ApplyTopMost();
   void RefreshFace(const LocalTime& now);
+  // The window's position in twips.
+  [[nodiscard]] float Left() const;
+  [[nodiscard]] float Top() const;
+  void SetLeft(float twips);
+  void SetTop(float twips);
 
   Platform& platform_;
   AboutFrm& about_;

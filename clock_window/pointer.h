@@ -1,4 +1,4 @@
-// Pointer buttons and the twips that pointer positions are given in.
+// Pointer buttons as the clock window's handlers take them: one bit each.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +8,5 @@ namespace tavorin {
 inline constexpr std::int16_t kLeftButton = 1;
 inline constexpr std::int16_t kRightButton = 2;
 inline constexpr std::int16_t kMiddleButton = 4;
-
-inline constexpr std::int16_t kShiftKey = 1;
-inline constexpr std::int16_t kCtrlKey = 2;
-inline constexpr std::int16_t kAltKey = 4;
 
 }  // namespace tavorin

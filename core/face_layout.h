@@ -8,8 +8,6 @@
 
 namespace tavorin {
 
-inline constexpr int kTwipsPerPixel = 15;
-
 inline constexpr int kClockClientWidth = 378;  // pixels; the white rest is see-through
 inline constexpr int kClockClientHeight = 69;
 inline constexpr int kFaceWidth = 311;

@@ -4,21 +4,23 @@
 
 namespace tavorin {
 
-AboutFrm::AboutFrm(Platform& platform, MainFrm& main) : platform_(platform), main_(main) {}
+AboutFrm::AboutFrm(Platform& platform) : platform_(platform) {}
 
-void AboutFrm::SetCheck1(std::int16_t state) {
-  if (platform_.HelpCheckState() == state) {
+std::int16_t AboutFrm::Check1() const { return platform_.HelpChecked() ? 1 : 0; }
+
+void AboutFrm::SetCheck1(std::int16_t state, MainFrm& main) {
+  if (Check1() == state) {
     return;
   }
-  platform_.SetHelpCheckState(state);
-  Check1Click();
+  platform_.SetHelpChecked(state != 0);
+  Check1Click(main);
 }
 
 void AboutFrm::Show() { platform_.ShowHelpWindow(); }
 
-void AboutFrm::Check1Click() {
-  main_.SetShowAbout(static_cast<std::int32_t>(platform_.HelpCheckState()));
-  main_.SaveSettings();
+void AboutFrm::Check1Click(MainFrm& main) {
+  main.SetShowAbout(static_cast<std::int32_t>(Check1()));
+  main.SaveSettings();
 }
 
 void AboutFrm::Command1Click() { platform_.HideHelpWindow(); }

@@ -12,23 +12,25 @@ class MainFrm;
 
 class AboutFrm {
  public:
-  AboutFrm(Platform& platform, MainFrm& main);
+  explicit AboutFrm(Platform& platform);
 
-  // Start-up's write of the check box. A write that changes the box counts as a
-  // click, as it does for the user.
-  void SetCheck1(std::int16_t state);
+  // Start-up's write of the check box: 0 clear, 1 ticked. A write that changes the
+  // box counts as a click, as it does for the user.
+  void SetCheck1(std::int16_t state, MainFrm& main);
   // Modeless, no owner; showing a shown window keeps the one window.
   void Show();
 
   // --- Events from the platform --------------------------------------------
-  void Check1Click();
+  // The box's state becomes the clock window's ShowAbout, and the clock saves.
+  void Check1Click(MainFrm& main);
   void Command1Click();
   // The title bar's close box hides the window like Close, so it keeps its place and state.
   void QueryClose();
 
  private:
+  [[nodiscard]] std::int16_t Check1() const;
+
   Platform& platform_;
-  MainFrm& main_;
 };
 
 }  // namespace tavorin

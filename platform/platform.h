@@ -1,6 +1,8 @@
-// The one seam between the clock's own logic and the desktop it runs on.
-// Everything the clock needs of a window system goes through this interface;
-// each platform lives in a folder of its own under platform/.
+// The one seam between the clock's own logic and the desktop it runs on, in both
+// directions: `Platform` is what a platform must do, `PlatformEvents` is what it
+// reports. Everything crosses in the platform's own terms (physical pixels, sets of
+// buttons, booleans); the core converts at its edge. A new platform is a folder
+// under platform/ that implements `Platform` and calls `PlatformEvents`.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +25,58 @@ struct LocalTime {
 // The clock window's two timers: Timer1 refreshes the face, Timer2 counts the timed hide.
 enum class Timer { Timer1, Timer2 };
 
-enum class RegistryRoot { LocalMachine, CurrentUser };
+// The pointer buttons held (on a move) or changed (on a press or release).
+struct PointerButtons {
+  bool left = false;
+  bool right = false;
+  bool middle = false;
+};
 
+// A point in physical pixels.
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+};
+
+// What the desktop will really do at the next logon, as the platform finds it.
+enum class LogonStart {
+  Off,            // nothing of ours starts
+  On,             // the clock starts
+  BlockedByUser,  // our entry is on, but the user's own switch on the desktop keeps it off
+};
+
+// What a platform reports. The core implements it; the platform calls it on its
+// one event thread, each call to its end before the next.
+class PlatformEvents {
+ public:
+  PlatformEvents() = default;
+  PlatformEvents(const PlatformEvents&) = delete;
+  PlatformEvents& operator=(const PlatformEvents&) = delete;
+
+  // The clock window exists, hidden; nothing has been shown yet.
+  virtual void OnClockLoad() = 0;
+  virtual void OnTimerTick(Timer timer) = 0;
+  // The wall clock jumped, the time zone changed, or the machine woke up.
+  virtual void OnTimeChanged() = 0;
+  // The window system asks the clock to close (Alt+F4, logoff, another program).
+  virtual void OnClockCloseRequested() = 0;
+  // Pointer on face cell `cell` (Image2 index 0-20); `inCell` in physical pixels from
+  // the cell's top-left corner. A press captures the pointer: moves and the release
+  // go to the pressed cell until the release.
+  virtual void OnPointerPress(int cell, PointerButtons changed, PixelPoint inCell) = 0;
+  virtual void OnPointerMove(int cell, PointerButtons held, PixelPoint inCell) = 0;
+  virtual void OnPointerRelease(int cell, PointerButtons changed, PixelPoint inCell) = 0;
+  // The help window's check box was clicked by the user (never by a program write).
+  virtual void OnHelpCheckClick() = 0;
+  virtual void OnHelpCloseClick() = 0;
+  // The help window's title-bar close box (or Esc).
+  virtual void OnHelpCloseBox() = 0;
+
+ protected:
+  ~PlatformEvents() = default;
+};
+
+// What a platform must do. Each call runs on the event thread.
 class Platform {
  public:
   Platform() = default;
@@ -35,16 +87,14 @@ class Platform {
   // --- The clock window ---------------------------------------------------
   // Pure white becomes see-through and lets pointer input pass.
   virtual void MakeSeeThrough() = 0;
-  // Face cell `cell` (0-20) shows the picture of digit glyph `digit` (0-9).
+  // Face cell `cell` (0-13) shows the picture of digit glyph `digit` (0-9).
   virtual void SetCellGlyph(int cell, int digit) = 0;
   virtual void SetCellTooltip(int cell, std::string_view text) = 0;
   // Interval in milliseconds; 0 stops the timer.
   virtual void SetTimerInterval(Timer timer, std::uint32_t milliseconds) = 0;
-  // Window position in twips (15 per pixel at 96 dots per inch).
-  [[nodiscard]] virtual float Left() const = 0;
-  [[nodiscard]] virtual float Top() const = 0;
-  virtual void SetLeft(float twips) = 0;
-  virtual void SetTop(float twips) = 0;
+  // The clock window's top-left corner on the desktop, physical pixels.
+  [[nodiscard]] virtual PixelPoint WindowPosition() const = 0;
+  virtual void MoveWindowTo(PixelPoint topLeft) = 0;
   virtual void ShowClockWindow() = 0;
   virtual void HideClockWindow() = 0;
   // Puts the window into or out of the top-most band; shows it, never activates it.
@@ -55,23 +105,22 @@ class Platform {
   // --- The help window (created hidden on first use) ----------------------
   virtual void ShowHelpWindow() = 0;
   virtual void HideHelpWindow() = 0;
-  // Check box state: 0 clear, 1 ticked. Setting it never raises a click.
-  [[nodiscard]] virtual std::int16_t HelpCheckState() = 0;
-  virtual void SetHelpCheckState(std::int16_t state) = 0;
+  [[nodiscard]] virtual bool HelpChecked() const = 0;
+  // Never reported as a click; the core decides whether a write counts as one.
+  virtual void SetHelpChecked(bool checked) = 0;
 
   // --- The system ----------------------------------------------------------
   [[nodiscard]] virtual LocalTime Now() const = 0;
   // Full path of the running executable, UTF-8.
   [[nodiscard]] virtual std::string ExecutablePath() const = 0;
-  // Per-user settings store: text values by application, section and key.
-  [[nodiscard]] virtual std::string GetSetting(std::string_view app, std::string_view section,
-                                               std::string_view key,
-                                               std::string_view fallback) const = 0;
-  virtual void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
-                           std::string_view value) = 0;
-  // Writes a string value, creating the key; true when the value now holds `data`.
-  virtual bool WriteRegistryString(RegistryRoot root, std::string_view keyPath,
-                                   std::string_view name, std::string_view data) = 0;
+  // Per-user settings store: text values by key, in the program's own section.
+  // A missing or unreadable value gives `fallback`.
+  [[nodiscard]] virtual std::string ReadSetting(std::string_view key,
+                                                std::string_view fallback) const = 0;
+  virtual void WriteSetting(std::string_view key, std::string_view value) = 0;
+  // Starts `program` (a full path) at every logon, or stops doing so, through the
+  // desktop's own mechanism; reports what the desktop will really do at the next logon.
+  virtual LogonStart SetStartAtLogon(bool on, std::string_view program) = 0;
 };
 
 }  // namespace tavorin

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "clock_window/flag.h"
+#include "core/flag.h"
 
 namespace tavorin {
 

@@ -1,5 +1,6 @@
 #include "settings/settings_record.h"
 
+#include <optional>
 #include <string>
 
 #include "settings/setting_text.h"
@@ -8,37 +9,51 @@ namespace tavorin {
 
 namespace {
 
-std::string Get(const Platform& platform, std::string_view key, std::string_view fallback) {
-  return platform.GetSetting(kSettingsApp, kSettingsSection, key, fallback);
+std::int32_t WholeNumber(std::string_view text, const SettingKey& key) {
+  return ParseWholeNumber(text).value_or(ParseWholeNumber(key.defaultText).value_or(0));
 }
 
-void Put(Platform& platform, std::string_view key, const std::string& value) {
-  platform.SaveSetting(kSettingsApp, kSettingsSection, key, value);
+Flag FlagValue(std::string_view text, const SettingKey& key) {
+  return ParseFlag(text).value_or(ParseFlag(key.defaultText).value_or(kFalse));
+}
+
+// Anything but 0 ticks the box, so the value always matches a state of it.
+std::int32_t BoxState(std::string_view text) {
+  return WholeNumber(text, kShowAboutKey) != 0 ? 1 : 0;
+}
+
+std::string Read(const Platform& platform, const SettingKey& key) {
+  return platform.ReadSetting(key.key, key.defaultText);
 }
 
 }  // namespace
 
+LoadedSettings DefaultSettings() {
+  return LoadedSettings{WholeNumber(kLeftKey.defaultText, kLeftKey),
+                        WholeNumber(kTopKey.defaultText, kTopKey),
+                        FlagValue(kAmerEuroKey.defaultText, kAmerEuroKey),
+                        FlagValue(kTopMostKey.defaultText, kTopMostKey),
+                        FlagValue(kStartupKey.defaultText, kStartupKey),
+                        BoxState(kShowAboutKey.defaultText)};
+}
+
 LoadedSettings ReadSettings(const Platform& platform) {
-  const LoadedSettings defaults;
-  LoadedSettings loaded;
-  loaded.left = ParseWholeNumber(Get(platform, "Left", "0")).value_or(defaults.left);
-  loaded.top = ParseWholeNumber(Get(platform, "Top", "0")).value_or(defaults.top);
-  loaded.amerEuro = ParseFlag(Get(platform, "AmerEuro", "True")).value_or(defaults.amerEuro);
-  loaded.topMost = ParseFlag(Get(platform, "TopMost", "True")).value_or(defaults.topMost);
-  loaded.startup = ParseFlag(Get(platform, "Startup", "False")).value_or(defaults.startup);
-  // Anything but 0 ticks the box, so the value always matches a state of it.
-  const auto showAbout = ParseWholeNumber(Get(platform, "ShowAbout", "1"));
-  loaded.showAbout = showAbout ? (*showAbout != 0 ? 1 : 0) : defaults.showAbout;
-  return loaded;
+  // Braced initialisation reads the keys in the order they are listed.
+  return LoadedSettings{WholeNumber(Read(platform, kLeftKey), kLeftKey),
+                        WholeNumber(Read(platform, kTopKey), kTopKey),
+                        FlagValue(Read(platform, kAmerEuroKey), kAmerEuroKey),
+                        FlagValue(Read(platform, kTopMostKey), kTopMostKey),
+                        FlagValue(Read(platform, kStartupKey), kStartupKey),
+                        BoxState(Read(platform, kShowAboutKey))};
 }
 
 void WriteSettings(Platform& platform, const SettingsToSave& settings) {
-  Put(platform, "Left", FormatPosition(settings.left));
-  Put(platform, "Top", FormatPosition(settings.top));
-  Put(platform, "AmerEuro", FormatFlag(settings.amerEuro));
-  Put(platform, "TopMost", FormatFlag(settings.topMost));
-  Put(platform, "Startup", FormatFlag(settings.startup));
-  Put(platform, "ShowAbout", FormatInteger(settings.showAbout));
+  platform.WriteSetting(kLeftKey.key, FormatPosition(settings.left));
+  platform.WriteSetting(kTopKey.key, FormatPosition(settings.top));
+  platform.WriteSetting(kAmerEuroKey.key, FormatFlag(settings.amerEuro));
+  platform.WriteSetting(kTopMostKey.key, FormatFlag(settings.topMost));
+  platform.WriteSetting(kStartupKey.key, FormatFlag(settings.startup));
+  platform.WriteSetting(kShowAboutKey.key, FormatInteger(settings.showAbout));
 }
 
 }  // namespace tavorin

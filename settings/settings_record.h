@@ -1,36 +1,55 @@
 // The six settings as they live in the per-user store.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "clock_window/flag.h"
+#include "core/flag.h"
 #include "platform/platform.h"
 
 namespace tavorin {
 
-inline constexpr std::string_view kSettingsApp = "Tavorin";
-inline constexpr std::string_view kSettingsSection = "Settings";
+// One stored setting: its key and the text that stands for it when it is missing.
+struct SettingKey {
+  std::string_view key;
+  std::string_view defaultText;
+};
 
+// The six keys in the order they are read and written. The only place the keys
+// and their defaults are spelled.
+inline constexpr SettingKey kLeftKey{"Left", "0"};
+inline constexpr SettingKey kTopKey{"Top", "0"};
+inline constexpr SettingKey kAmerEuroKey{"AmerEuro", "True"};
+inline constexpr SettingKey kTopMostKey{"TopMost", "True"};
+inline constexpr SettingKey kStartupKey{"Startup", "False"};
+inline constexpr SettingKey kShowAboutKey{"ShowAbout", "1"};
+inline constexpr std::array<SettingKey, 6> kSettingKeys{kLeftKey,    kTopKey,     kAmerEuroKey,
+                                                        kTopMostKey, kStartupKey, kShowAboutKey};
+
+// What the store held, each value converted; a missing or unreadable value gives
+// what its default text reads as.
 struct LoadedSettings {
-  std::int32_t left = 0;  // twips
-  std::int32_t top = 0;
-  Flag amerEuro = kTrue;
-  Flag topMost = kTrue;
-  Flag startup = kFalse;
-  std::int32_t showAbout = 1;  // 0 or 1: the help window's check box
+  std::int32_t left;  // twips
+  std::int32_t top;
+  Flag amerEuro;
+  Flag topMost;
+  Flag startup;
+  std::int32_t showAbout;  // 0 or 1: the help window's check box
 };
 
 struct SettingsToSave {
-  float left = 0;  // the window's live position, twips
-  float top = 0;
-  Flag amerEuro = kFalse;
-  Flag topMost = kFalse;
-  Flag startup = kFalse;
-  std::int32_t showAbout = 0;
+  float left;  // the window's live position, twips
+  float top;
+  Flag amerEuro;
+  Flag topMost;
+  Flag startup;
+  std::int32_t showAbout;
 };
 
-// Reads the six keys in order; a missing or unreadable value gives its default.
+// The settings an empty store gives.
+LoadedSettings DefaultSettings();
+// Reads the six keys in order.
 LoadedSettings ReadSettings(const Platform& platform);
 // Writes all six keys in order, changed or not.
 void WriteSettings(Platform& platform, const SettingsToSave& settings);

@@ -4,24 +4,7 @@
 
 namespace tavorin {
 
-namespace {
-
-std::string Joined(std::string_view a, std::string_view b, std::string_view c) {
-  std::string joined(a);
-  joined += '\\';
-  joined += b;
-  joined += '\\';
-  joined += c;
-  return joined;
-}
-
-}  // namespace
-
 FakePlatform::FakePlatform() { cellGlyph.fill(-1); }
-
-std::string FakePlatform::SettingKey(std::string_view key) {
-  return Joined("Tavorin", "Settings", key);
-}
 
 std::vector<std::string> FakePlatform::LogOf(std::string_view prefix) const {
   std::vector<std::string> entries;
@@ -44,10 +27,10 @@ int FakePlatform::IndexOf(std::string_view prefix, int from) const {
 
 void FakePlatform::Record(std::string entry) { log.push_back(std::move(entry)); }
 
-void FakePlatform::CreateHelp() {
+void FakePlatform::CreateHelp() const {
   if (!helpCreated) {
     helpCreated = true;
-    Record("CreateHelpWindow");
+    log.emplace_back("CreateHelpWindow");
   }
 }
 
@@ -81,14 +64,9 @@ void FakePlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
          std::to_string(milliseconds));
 }
 
-void FakePlatform::SetLeft(float twips) {
-  left = twips;
-  Record("SetLeft " + std::to_string(twips));
-}
-
-void FakePlatform::SetTop(float twips) {
-  top = twips;
-  Record("SetTop " + std::to_string(twips));
+void FakePlatform::MoveWindowTo(PixelPoint topLeft) {
+  position = topLeft;
+  Record("MoveWindowTo " + std::to_string(topLeft.x) + " " + std::to_string(topLeft.y));
 }
 
 void FakePlatform::ShowClockWindow() {
@@ -125,38 +103,32 @@ void FakePlatform::HideHelpWindow() {
   Record("HideHelpWindow");
 }
 
-std::int16_t FakePlatform::HelpCheckState() {
+bool FakePlatform::HelpChecked() const {
   CreateHelp();
-  return helpCheck;
+  return helpChecked;
 }
 
-void FakePlatform::SetHelpCheckState(std::int16_t state) {
+void FakePlatform::SetHelpChecked(bool checked) {
   CreateHelp();
-  helpCheck = state;
-  Record("SetHelpCheckState " + std::to_string(state));
+  helpChecked = checked;
+  Record(std::string("SetHelpChecked ") + (checked ? "true" : "false"));
 }
 
-std::string FakePlatform::GetSetting(std::string_view app, std::string_view section,
-                                     std::string_view key, std::string_view fallback) const {
-  const auto found = store.find(Joined(app, section, key));
+std::string FakePlatform::ReadSetting(std::string_view key, std::string_view fallback) const {
+  const auto found = store.find(key);
   return found == store.end() ? std::string(fallback) : found->second;
 }
 
-void FakePlatform::SaveSetting(std::string_view app, std::string_view section, std::string_view key,
-                               std::string_view value) {
-  store[Joined(app, section, key)] = std::string(value);
-  Record("SaveSetting " + std::string(key) + " " + std::string(value));
+void FakePlatform::WriteSetting(std::string_view key, std::string_view value) {
+  store[std::string(key)] = std::string(value);
+  Record("WriteSetting " + std::string(key) + " " + std::string(value));
 }
 
-bool FakePlatform::WriteRegistryString(RegistryRoot root, std::string_view keyPath,
-                                       std::string_view name, std::string_view data) {
-  const std::string rootName = root == RegistryRoot::LocalMachine ? "HKLM" : "HKCU";
-  Record("WriteRegistryString " + rootName + " " + std::string(data));
-  if (root == RegistryRoot::LocalMachine && machineKeyRefuses) {
-    return false;
-  }
-  registry[Joined(rootName, keyPath, name)] = std::string(data);
-  return true;
+LogonStart FakePlatform::SetStartAtLogon(bool on, std::string_view program) {
+  startAtLogon = on;
+  logonProgram = std::string(program);
+  Record(std::string("SetStartAtLogon ") + (on ? "on " : "off ") + logonProgram);
+  return logonAnswer.value_or(on ? LogonStart::On : LogonStart::Off);
 }
 
 }  // namespace tavorin

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "platform/platform.h"
 
 namespace tavorin {
@@ -22,30 +24,29 @@ class FakePlatform : public Platform {
   mutable std::deque<LocalTime> readings;
   mutable int clockReadCount = 0;
   std::string executablePath = "C:\\Program Files\\Tavorin\\tavorin.exe";
-  std::map<std::string, std::string> store;     // "App\\Section\\Key" -> text
-  std::map<std::string, std::string> registry;  // "HKLM\\path\\name" -> data
-  bool machineKeyRefuses = false;
+  std::map<std::string, std::string, std::less<>> store;  // key -> text
+  // Start at logon as last asked, and what the desktop answers (by default: as asked).
+  bool startAtLogon = false;
+  std::string logonProgram;
+  std::optional<LogonStart> logonAnswer;
 
   std::array<int, kCellCount> cellGlyph{};  // -1: no glyph yet
   std::array<std::string, kCellCount> cellTooltip{};
   std::map<Timer, std::uint32_t> timerInterval;
-  float left = 0;
-  float top = 0;
+  PixelPoint position;
   bool clockVisible = false;
   bool topMost = false;
   bool seeThrough = false;
   bool ended = false;
-  bool helpCreated = false;
+  mutable bool helpCreated = false;  // reading the box creates the window too
   bool helpVisible = false;
   int helpShowCount = 0;
-  std::int16_t helpCheck = 1;  // the box is created ticked
+  bool helpChecked = true;  // the box is created ticked
 
-  std::vector<std::string> log;
+  mutable std::vector<std::string> log;
 
   FakePlatform();
 
-  // The key the store uses for a setting of the clock.
-  static std::string SettingKey(std::string_view key);
   // Log entries that start with `prefix`, in order.
   [[nodiscard]] std::vector<std::string> LogOf(std::string_view prefix) const;
   // Position of the first log entry starting with `prefix`, or -1.
@@ -56,31 +57,26 @@ class FakePlatform : public Platform {
   void SetCellGlyph(int cell, int digit) override;
   void SetCellTooltip(int cell, std::string_view text) override;
   void SetTimerInterval(Timer timer, std::uint32_t milliseconds) override;
-  [[nodiscard]] float Left() const override { return left; }
-  [[nodiscard]] float Top() const override { return top; }
-  void SetLeft(float twips) override;
-  void SetTop(float twips) override;
+  [[nodiscard]] PixelPoint WindowPosition() const override { return position; }
+  void MoveWindowTo(PixelPoint topLeft) override;
   void ShowClockWindow() override;
   void HideClockWindow() override;
   void SetTopMostBand(bool topMostBand) override;
   void End() override;
   void ShowHelpWindow() override;
   void HideHelpWindow() override;
-  [[nodiscard]] std::int16_t HelpCheckState() override;
-  void SetHelpCheckState(std::int16_t state) override;
+  [[nodiscard]] bool HelpChecked() const override;
+  void SetHelpChecked(bool checked) override;
   [[nodiscard]] LocalTime Now() const override;
   [[nodiscard]] std::string ExecutablePath() const override { return executablePath; }
-  [[nodiscard]] std::string GetSetting(std::string_view app, std::string_view section,
-                                       std::string_view key,
-                                       std::string_view fallback) const override;
-  void SaveSetting(std::string_view app, std::string_view section, std::string_view key,
-                   std::string_view value) override;
-  bool WriteRegistryString(RegistryRoot root, std::string_view keyPath, std::string_view name,
-                           std::string_view data) override;
+  [[nodiscard]] std::string ReadSetting(std::string_view key,
+                                        std::string_view fallback) const override;
+  void WriteSetting(std::string_view key, std::string_view value) override;
+  LogonStart SetStartAtLogon(bool on, std::string_view program) override;
 
  private:
   void Record(std::string entry);
-  void CreateHelp();
+  void CreateHelp() const;
 };
 
 }  // namespace tavorin

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "clock_window/main_frm.h"
-#include "clock_window/pointer.h"
 #include "platform/win32/fatal.h"
 #include "platform/win32/resource_ids.h"
 #include "platform/win32/text.h"
@@ -21,80 +19,56 @@ RECT CellRect(int index) {
   return RECT{cell.left, 0, cell.left + cell.width, kFaceHeight};
 }
 
-std::int16_t Buttons(WPARAM wParam) {
-  std::int16_t buttons = 0;
-  if ((wParam & MK_LBUTTON) != 0) buttons |= kLeftButton;
-  if ((wParam & MK_RBUTTON) != 0) buttons |= kRightButton;
-  if ((wParam & MK_MBUTTON) != 0) buttons |= kMiddleButton;
-  return buttons;
+PointerButtons Held(WPARAM wParam) {
+  return PointerButtons{(wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0,
+                        (wParam & MK_MBUTTON) != 0};
 }
 
-std::int16_t ButtonOf(UINT message) {
+PointerButtons ButtonOf(UINT message) {
   switch (message) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      return kRightButton;
+      return PointerButtons{.right = true};
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-      return kMiddleButton;
+      return PointerButtons{.middle = true};
     default:
-      return kLeftButton;
+      return PointerButtons{.left = true};
   }
 }
 
-std::int16_t ShiftState() {
-  std::int16_t shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftKey;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlKey;
-  if (GetKeyState(VK_MENU) < 0) shift |= kAltKey;
-  return shift;
-}
-
-void RegisterClockClass(HINSTANCE instance, WNDPROC procedure, HICON icon, HICON smallIcon) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  // No CS_DBLCLKS: a quick second press is a press like any other.
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = icon;
-  windowClass.hIconSm = smallIcon;
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = kClockWindowClass;
-  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    Fail(L"the clock window class could not be registered");
-  }
-}
+bool AnyHeld(WPARAM wParam) { return (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0; }
 
 }  // namespace
 
-ClockWindow::ClockWindow(HINSTANCE instance, const Pictures& pictures, MainFrm& main)
-    : main_(main), pictureDc_(CreateCompatibleDC(nullptr)) {
+ClockWindow::ClockWindow(HINSTANCE instance, const Pictures& pictures, PlatformEvents& events)
+    : events_(events), pictureDc_(CreateCompatibleDC(nullptr)) {
+  if (!pictureDc_) {
+    Fail(L"the clock face could not be drawn");
+  }
   for (const FaceCell& cell : kFaceCells) {
     cellPicture_[cell.index] = pictures.Design(cell.picture);
   }
-  RegisterClockClass(instance, &ClockWindow::Procedure, pictures.Icon(), pictures.SmallIcon());
   // A tool window has no task-bar button; the popup style has no border or title bar.
   const std::wstring title = Widen(kClockTitle);
-  HWND window = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClockWindowClass,
-                                title.c_str(), WS_POPUP, 0, 0, kClockClientWidth,
-                                kClockClientHeight, nullptr, nullptr, instance, this);
-  if (window == nullptr) {
-    Fail(L"the clock window could not be created");
-  }
-  window_.Reset(window);
+  Create(WindowClass{kClockWindowClass, instance, pictures.Icon(), pictures.SmallIcon()},
+         WindowSpec{WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, title.c_str(), WS_POPUP, 0, 0,
+                    kClockClientWidth, kClockClientHeight},
+         L"the clock window could not be created");
+  HWND window = Handle();
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures.Icon()));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures.SmallIcon()));
-  AddTooltips();
+  AddTooltips(instance);
 }
 
-void ClockWindow::AddTooltips() {
+ClockWindow::~ClockWindow() { Destroy(); }
+
+void ClockWindow::AddTooltips(HINSTANCE instance) {
   // Unowned: an owned popup keeps the window system from putting its owner into
   // the top-most band (seen under Wine), and a top-most tooltip needs no owner.
-  HWND tip = CreateWindowExW(
-      WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_.Get(), GWLP_HINSTANCE)), nullptr);
+  HWND tip = CreateWindowPatiently(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, instance, nullptr);
   if (tip == nullptr) {
     Fail(L"the face's tooltips could not be created");
   }
@@ -104,7 +78,7 @@ void ClockWindow::AddTooltips() {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = 0;  // relayed by hand: subclassing would cost a server round trip per message
-    tool.hwnd = window_.Get();
+    tool.hwnd = Handle();
     tool.uId = static_cast<UINT_PTR>(cell.index);
     tool.rect = CellRect(cell.index);
     tool.lpszText = text.data();
@@ -112,20 +86,8 @@ void ClockWindow::AddTooltips() {
   }
 }
 
-LRESULT CALLBACK ClockWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<ClockWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr || self->window_.Get() == nullptr) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT ClockWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND window = window_.Get();
+LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = Handle();
   if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
     MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
     SendMessageW(tooltip_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
@@ -138,9 +100,9 @@ LRESULT ClockWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;  // the paint covers every pixel
     case WM_TIMER:
       if (wParam == TimerId(Timer::Timer1)) {
-        main_.Timer1Tick();
+        events_.OnTimerTick(Timer::Timer1);
       } else if (wParam == TimerId(Timer::Timer2)) {
-        main_.Timer2Tick();
+        events_.OnTimerTick(Timer::Timer2);
       }
       return 0;
     case WM_LBUTTONDOWN:
@@ -175,22 +137,22 @@ LRESULT ClockWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_TIMECHANGE:
-      main_.TimeChanged();
+      events_.OnTimeChanged();
       return 0;
     case WM_POWERBROADCAST:
       if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) {
-        main_.TimeChanged();
+        events_.OnTimeChanged();
       }
       return TRUE;
     case WM_QUERYENDSESSION:
       return TRUE;  // everything is saved already: never hold up a logoff
     case WM_ENDSESSION:
       if (wParam != 0) {
-        main_.QueryClose();
+        events_.OnClockCloseRequested();
       }
       return 0;
     case WM_CLOSE:
-      main_.QueryClose();
+      events_.OnClockCloseRequested();
       return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
@@ -198,7 +160,7 @@ LRESULT ClockWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void ClockWindow::Paint() {
-  PaintScope paint(window_.Get());
+  PaintScope paint(Handle());
   const HDC dc = paint.Dc();
   RECT unused{};
   for (int index = 0; index < kCellCount; ++index) {
@@ -225,7 +187,7 @@ std::optional<ClockWindow::CellPointer> ClockWindow::PointerAt() const {
   // client coordinates can trail a window that a drag has just moved.
   const DWORD screen = GetMessagePos();
   POINT point{GET_X_LPARAM(screen), GET_Y_LPARAM(screen)};
-  ScreenToClient(window_.Get(), &point);
+  ScreenToClient(Handle(), &point);
   const int x = point.x;
   const int y = point.y;
   // While a button is held, everything belongs to the pressed cell.
@@ -233,44 +195,42 @@ std::optional<ClockWindow::CellPointer> ClockWindow::PointerAt() const {
   if (cell < 0) {
     return std::nullopt;
   }
-  return CellPointer{static_cast<std::int16_t>(cell), ShiftState(),
-                     static_cast<float>((x - CellByIndex(cell).left) * kTwipsPerPixel),
-                     static_cast<float>(y * kTwipsPerPixel)};
+  return CellPointer{cell, PixelPoint{x - CellByIndex(cell).left, y}};
 }
 
-void ClockWindow::PointerDown(std::int16_t button) {
+void ClockWindow::PointerDown(PointerButtons changed) {
   const auto pointer = PointerAt();
   if (!pointer) {
     return;
   }
   if (pressedCell_ < 0) {
     // Moves and the release go to the pressed cell, even off the window: the drag needs it.
-    SetCapture(window_.Get());
+    SetCapture(Handle());
     pressedCell_ = pointer->cell;
   }
-  main_.Image2MouseDown(pointer->cell, button, pointer->shift, pointer->x, pointer->y);
+  events_.OnPointerPress(pointer->cell, changed, pointer->inCell);
 }
 
 void ClockWindow::PointerMove(WPARAM wParam) {
   if (const auto pointer = PointerAt()) {
-    main_.Image2MouseMove(pointer->cell, Buttons(wParam), pointer->shift, pointer->x, pointer->y);
+    events_.OnPointerMove(pointer->cell, Held(wParam), pointer->inCell);
   }
 }
 
-void ClockWindow::PointerUp(std::int16_t button, WPARAM wParam) {
+void ClockWindow::PointerUp(PointerButtons changed, WPARAM wParam) {
   const auto pointer = PointerAt();
   if (!pointer) {
     return;
   }
-  main_.Image2MouseUp(pointer->cell, button, pointer->shift, pointer->x, pointer->y);
-  if (Buttons(wParam) == 0 && pressedCell_ >= 0) {
+  events_.OnPointerRelease(pointer->cell, changed, pointer->inCell);
+  if (!AnyHeld(wParam) && pressedCell_ >= 0) {
     ReleaseCapture();
     pressedCell_ = -1;
   }
 }
 
 void ClockWindow::MakeSeeThrough() {
-  HWND window = window_.Get();
+  HWND window = Handle();
   const LONG style = GetWindowLongA(window, GWL_EXSTYLE);
   SetWindowLongA(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
   SetLayeredWindowAttributes(window, RGB(255, 255, 255), 0, LWA_COLORKEY);
@@ -279,14 +239,14 @@ void ClockWindow::MakeSeeThrough() {
 void ClockWindow::SetCellPicture(int cell, HBITMAP picture) {
   cellPicture_.at(cell) = picture;
   const RECT area = CellRect(cell);
-  InvalidateRect(window_.Get(), &area, FALSE);
+  InvalidateRect(Handle(), &area, FALSE);
 }
 
 void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
   std::wstring wide = Widen(text);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
-  tool.hwnd = window_.Get();
+  tool.hwnd = Handle();
   tool.uId = static_cast<UINT_PTR>(cell);
   tool.lpszText = wide.data();
   SendMessageW(tooltip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
@@ -294,42 +254,43 @@ void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
 
 void ClockWindow::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
   if (milliseconds == 0) {
-    KillTimer(window_.Get(), TimerId(timer));
+    KillTimer(Handle(), TimerId(timer));
   } else {
-    SetTimer(window_.Get(), TimerId(timer), milliseconds, nullptr);
+    SetTimer(Handle(), TimerId(timer), milliseconds, nullptr);
   }
 }
 
-POINT ClockWindow::Position() const {
+PixelPoint ClockWindow::Position() const {
   RECT rect{};
-  GetWindowRect(window_.Get(), &rect);
-  return POINT{rect.left, rect.top};
+  GetWindowRect(Handle(), &rect);
+  return PixelPoint{rect.left, rect.top};
 }
 
-void ClockWindow::MoveTo(int x, int y) {
-  HWND window = window_.Get();
+void ClockWindow::MoveTo(PixelPoint topLeft) {
+  HWND window = Handle();
   // Moving a colour-keyed window can cost it the pointer capture (seen under Wine);
   // a drag in progress takes it back, or the rest of the drag would be lost.
   moving_ = true;
-  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, topLeft.x, topLeft.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   moving_ = false;
   if (pressedCell_ >= 0 && GetCapture() != window) {
     SetCapture(window);
   }
 }
 
-void ClockWindow::Show() { ShowWindow(window_.Get(), SW_SHOWNOACTIVATE); }
+void ClockWindow::Show() { ShowWindow(Handle(), SW_SHOWNOACTIVATE); }
 
 void ClockWindow::Hide() {
-  if (GetCapture() == window_.Get()) {
+  if (GetCapture() == Handle()) {
     ReleaseCapture();  // a hidden window must not keep the pointer
   }
-  ShowWindow(window_.Get(), SW_HIDE);
+  ShowWindow(Handle(), SW_HIDE);
 }
 
 void ClockWindow::SetTopMostBand(bool topMost) {
   constexpr UINT kFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW;  // 0x53
-  SetWindowPos(window_.Get(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+  SetWindowPos(Handle(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
 }
 
 }  // namespace tavorin::win32

@@ -1,5 +1,5 @@
 // The clock window on Windows: a borderless, task-bar-less strip that paints
-// the face cells and turns pointer input into cell events.
+// the face cells and reports pointer input as cell events.
 #pragma once
 
 #include <array>
@@ -7,58 +7,49 @@
 #include <optional>
 #include <string_view>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "platform/platform.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/raii.h"
-
-namespace tavorin {
-class MainFrm;
-}
+#include "platform/win32/window_base.h"
 
 namespace tavorin::win32 {
 
 inline constexpr wchar_t kClockWindowClass[] = L"TavorinClock";
 
-class ClockWindow {
+class ClockWindow final : public WindowBase {
  public:
   // Creates the window hidden, with the design pictures and tooltips in place.
-  ClockWindow(HINSTANCE instance, const Pictures& pictures, MainFrm& main);
-  ClockWindow(const ClockWindow&) = delete;
-  ClockWindow& operator=(const ClockWindow&) = delete;
+  ClockWindow(HINSTANCE instance, const Pictures& pictures, PlatformEvents& events);
+  ~ClockWindow();
 
-  [[nodiscard]] HWND Handle() const { return window_.Get(); }
   void MakeSeeThrough();
   void SetCellPicture(int cell, HBITMAP picture);
   void SetCellTooltip(int cell, std::string_view text);
   void SetTimerInterval(Timer timer, std::uint32_t milliseconds);
-  [[nodiscard]] POINT Position() const;  // pixels
-  void MoveTo(int x, int y);
+  [[nodiscard]] PixelPoint Position() const;
+  void MoveTo(PixelPoint topLeft);
   void Show();
   void Hide();
   void SetTopMostBand(bool topMost);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint();
-  // A pointer event as the clock's logic takes it: cell, modifiers, twips from the cell's corner.
+  // Where the pointer is as the platform reports it: the cell and the pixel within it.
   struct CellPointer {
-    std::int16_t cell;
-    std::int16_t shift;
-    float x;
-    float y;
+    int cell;
+    PixelPoint inCell;
   };
   [[nodiscard]] std::optional<CellPointer> PointerAt() const;
-  void PointerDown(std::int16_t button);
+  void PointerDown(PointerButtons changed);
   void PointerMove(WPARAM wParam);
-  void PointerUp(std::int16_t button, WPARAM wParam);
-  void AddTooltips();
+  void PointerUp(PointerButtons changed, WPARAM wParam);
+  void AddTooltips(HINSTANCE instance);
 
-  MainFrm& main_;
+  PlatformEvents& events_;
   std::array<HBITMAP, kCellCount> cellPicture_{};
   MemoryDc pictureDc_;
-  WindowHandle window_;
   WindowHandle tooltip_;
   int pressedCell_ = -1;
   bool moving_ = false;

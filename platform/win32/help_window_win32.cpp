@@ -1,6 +1,5 @@
 #include "platform/win32/help_window_win32.h"
 
-#include "help_window/about_frm.h"
 #include "platform/win32/fatal.h"
 #include "platform/win32/resource_ids.h"
 
@@ -24,45 +23,29 @@ FontHandle MessageFont() {
   return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
-void RegisterHelpClass(HINSTANCE instance, WNDPROC procedure, const Pictures& pictures) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = pictures.Icon();
-  windowClass.hIconSm = pictures.SmallIcon();
-  windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  windowClass.lpszClassName = kHelpWindowClass;
-  if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    Fail(L"the help window class could not be registered");
-  }
-}
-
 }  // namespace
 
-HelpWindow::HelpWindow(HINSTANCE instance, const Pictures& pictures, AboutFrm& about)
-    : about_(about), picture_(LoadBitmapResource(instance, IDB_HELP)), font_(MessageFont()) {
-  RegisterHelpClass(instance, &HelpWindow::Procedure, pictures);
+HelpWindow::HelpWindow(HINSTANCE instance, const Pictures& pictures, PlatformEvents& events)
+    : events_(events), picture_(LoadBitmapResource(instance, IDB_HELP)), font_(MessageFont()) {
   RECT frame{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  HWND window = CreateWindowExW(0, kHelpWindowClass, L"About", kStyle, x, y, width, height, nullptr,
-                                nullptr, instance, this);
-  if (window == nullptr) {
-    Fail(L"the help window could not be created");
-  }
-  window_.Reset(window);
+  Create(WindowClass{kHelpWindowClass, instance, pictures.Icon(), pictures.SmallIcon()},
+         WindowSpec{0, L"About", kStyle, x, y, width, height},
+         L"the help window could not be created");
+  HWND window = Handle();
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures.Icon()));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures.SmallIcon()));
   CreateControls(instance);
 }
 
+HelpWindow::~HelpWindow() { Destroy(); }
+
 void HelpWindow::CreateControls(HINSTANCE instance) {
-  HWND window = window_.Get();
+  HWND window = Handle();
   const auto child = [&](const wchar_t* windowClass, const wchar_t* text, DWORD style, int x, int y,
                          int width, int height, int id) {
     HWND control = CreateWindowExW(
@@ -86,27 +69,15 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
   SendMessageW(check1_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked
 }
 
-LRESULT CALLBACK HelpWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<HelpWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (self == nullptr || self->window_.Get() == nullptr) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT HelpWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kCheck1Id && HIWORD(wParam) == BN_CLICKED) {
-        about_.Check1Click();
+        events_.OnHelpCheckClick();
       } else if (LOWORD(wParam) == IDOK) {
-        about_.Command1Click();
+        events_.OnHelpCloseClick();
       } else if (LOWORD(wParam) == IDCANCEL) {
-        about_.QueryClose();  // Esc, like the close box
+        events_.OnHelpCloseBox();  // Esc, like the close box
       }
       return 0;
     case WM_CTLCOLORSTATIC: {
@@ -117,28 +88,26 @@ LRESULT HelpWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
     }
     case WM_CLOSE:
-      about_.QueryClose();
+      events_.OnHelpCloseBox();
       return 0;
     default:
-      return DefWindowProcW(window_.Get(), message, wParam, lParam);
+      return DefWindowProcW(Handle(), message, wParam, lParam);
   }
 }
 
 void HelpWindow::Show() {
-  HWND window = window_.Get();
+  HWND window = Handle();
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   SetFocus(command1_);
 }
 
-void HelpWindow::Hide() { ShowWindow(window_.Get(), SW_HIDE); }
+void HelpWindow::Hide() { ShowWindow(Handle(), SW_HIDE); }
 
-std::int16_t HelpWindow::CheckState() const {
-  return SendMessageW(check1_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
+bool HelpWindow::Checked() const { return SendMessageW(check1_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-void HelpWindow::SetCheckState(std::int16_t state) {
-  SendMessageW(check1_, BM_SETCHECK, state != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+void HelpWindow::SetChecked(bool checked) {
+  SendMessageW(check1_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 }  // namespace tavorin::win32

@@ -2,41 +2,33 @@
 // check box and Close, in a small fixed window with a task-bar button.
 #pragma once
 
-#include <cstdint>
-
+#include "platform/platform.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/raii.h"
-
-namespace tavorin {
-class AboutFrm;
-}
+#include "platform/win32/window_base.h"
 
 namespace tavorin::win32 {
 
 inline constexpr wchar_t kHelpWindowClass[] = L"TavorinAbout";
 
-class HelpWindow {
+class HelpWindow final : public WindowBase {
  public:
   // Creates the window hidden, centred on the screen, its box ticked.
-  HelpWindow(HINSTANCE instance, const Pictures& pictures, AboutFrm& about);
-  HelpWindow(const HelpWindow&) = delete;
-  HelpWindow& operator=(const HelpWindow&) = delete;
+  HelpWindow(HINSTANCE instance, const Pictures& pictures, PlatformEvents& events);
+  ~HelpWindow();
 
-  [[nodiscard]] HWND Handle() const { return window_.Get(); }
   void Show();
   void Hide();
-  [[nodiscard]] std::int16_t CheckState() const;
-  void SetCheckState(std::int16_t state);
+  [[nodiscard]] bool Checked() const;
+  void SetChecked(bool checked);
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateControls(HINSTANCE instance);
 
-  AboutFrm& about_;
+  PlatformEvents& events_;
   BitmapHandle picture_;
   FontHandle font_;
-  WindowHandle window_;
   HWND image1_ = nullptr;  // controls are children: the window destroys them
   HWND label2_ = nullptr;
   HWND check1_ = nullptr;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "platform/win32/raii.h"
 
 namespace tavorin::win32 {

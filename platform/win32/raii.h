@@ -38,13 +38,14 @@ class Owned {
   H handle_ = Empty;
 };
 
-inline void CloseWindow(HWND window) { DestroyWindow(window); }
+// Not "CloseWindow": that name is user32's, and it minimises a window.
+inline void DestroyOwnedWindow(HWND window) { DestroyWindow(window); }
 inline void CloseGdiObject(HGDIOBJ object) { DeleteObject(object); }
 inline void CloseDc(HDC dc) { DeleteDC(dc); }
 inline void CloseIcon(HICON icon) { DestroyIcon(icon); }
 inline void CloseKey(HKEY key) { RegCloseKey(key); }
 
-using WindowHandle = Owned<HWND, CloseWindow>;
+using WindowHandle = Owned<HWND, DestroyOwnedWindow>;
 using BitmapHandle = Owned<HBITMAP, CloseGdiObject>;
 using FontHandle = Owned<HFONT, CloseGdiObject>;
 using BrushHandle = Owned<HBRUSH, CloseGdiObject>;

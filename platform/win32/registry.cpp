@@ -3,13 +3,8 @@
 #include <string>
 
 #include "platform/win32/raii.h"
-#include "platform/win32/text.h"
 
 namespace tavorin::win32 {
-
-HKEY RootKey(RegistryRoot root) {
-  return root == RegistryRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
-}
 
 bool WriteRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
                          std::wstring_view data) {
@@ -53,10 +48,6 @@ bool ReadRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view 
     bytes = size;
   }
   return false;
-}
-
-std::wstring SettingsKeyPath(std::string_view app, std::string_view section) {
-  return L"Software\\" + Widen(app) + L"\\" + Widen(section);
 }
 
 }  // namespace tavorin::win32

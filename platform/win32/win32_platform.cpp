@@ -1,29 +1,12 @@
 #include "platform/win32/win32_platform.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 
-#include "clock_window/face_layout.h"
 #include "platform/win32/registry.h"
+#include "platform/win32/run_at_logon.h"
 #include "platform/win32/text.h"
 
 namespace tavorin::win32 {
-
-namespace {
-
-// Twips to whole pixels, kept inside what a window position can hold.
-int ToPixels(float twips) {
-  const double pixels = std::nearbyint(static_cast<double>(twips) / kTwipsPerPixel);
-  constexpr double kLimit = std::numeric_limits<int>::max() / 2;
-  if (!(pixels > -kLimit)) return static_cast<int>(-kLimit);
-  if (!(pixels < kLimit)) return static_cast<int>(kLimit);
-  return static_cast<int>(pixels);
-}
-
-float ToTwips(LONG pixels) { return static_cast<float>(pixels) * kTwipsPerPixel; }
-
-}  // namespace
 
 Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance), pictures_(instance) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -32,12 +15,14 @@ Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance), pictures
 
 Win32Platform::~Win32Platform() = default;
 
-void Win32Platform::CreateWindows(MainFrm& main, AboutFrm& about) {
-  about_ = &about;
-  clock_ = std::make_unique<ClockWindow>(instance_, pictures_, main);
+void Win32Platform::Open(PlatformEvents& events) {
+  events_ = &events;
+  clock_ = std::make_unique<ClockWindow>(instance_, pictures_, events);
 }
 
-int Win32Platform::RunEventLoop() {
+int Win32Platform::Run(PlatformEvents& events) {
+  Open(events);
+  events.OnClockLoad();
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab, Enter and Esc work in the help window as in any dialog.
@@ -50,9 +35,9 @@ int Win32Platform::RunEventLoop() {
   return static_cast<int>(message.wParam);
 }
 
-HelpWindow& Win32Platform::Help() {
+HelpWindow& Win32Platform::Help() const {
   if (!help_) {
-    help_ = std::make_unique<HelpWindow>(instance_, pictures_, *about_);
+    help_ = std::make_unique<HelpWindow>(instance_, pictures_, *events_);
   }
   return *help_;
 }
@@ -71,13 +56,9 @@ void Win32Platform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
   clock_->SetTimerInterval(timer, milliseconds);
 }
 
-float Win32Platform::Left() const { return ToTwips(clock_->Position().x); }
+PixelPoint Win32Platform::WindowPosition() const { return clock_->Position(); }
 
-float Win32Platform::Top() const { return ToTwips(clock_->Position().y); }
-
-void Win32Platform::SetLeft(float twips) { clock_->MoveTo(ToPixels(twips), clock_->Position().y); }
-
-void Win32Platform::SetTop(float twips) { clock_->MoveTo(clock_->Position().x, ToPixels(twips)); }
+void Win32Platform::MoveWindowTo(PixelPoint topLeft) { clock_->MoveTo(topLeft); }
 
 void Win32Platform::ShowClockWindow() { clock_->Show(); }
 
@@ -91,9 +72,9 @@ void Win32Platform::ShowHelpWindow() { Help().Show(); }
 
 void Win32Platform::HideHelpWindow() { Help().Hide(); }
 
-std::int16_t Win32Platform::HelpCheckState() { return Help().CheckState(); }
+bool Win32Platform::HelpChecked() const { return Help().Checked(); }
 
-void Win32Platform::SetHelpCheckState(std::int16_t state) { Help().SetCheckState(state); }
+void Win32Platform::SetHelpChecked(bool checked) { Help().SetChecked(checked); }
 
 LocalTime Win32Platform::Now() const {
   SYSTEMTIME time{};
@@ -118,24 +99,20 @@ std::string Win32Platform::ExecutablePath() const {
   }
 }
 
-std::string Win32Platform::GetSetting(std::string_view app, std::string_view section,
-                                      std::string_view key, std::string_view fallback) const {
+std::string Win32Platform::ReadSetting(std::string_view key, std::string_view fallback) const {
   std::wstring value;
-  if (!ReadRegistryString(HKEY_CURRENT_USER, SettingsKeyPath(app, section), Widen(key), value)) {
+  if (!ReadRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), value)) {
     return std::string(fallback);
   }
   return Narrow(value);
 }
 
-void Win32Platform::SaveSetting(std::string_view app, std::string_view section,
-                                std::string_view key, std::string_view value) {
-  win32::WriteRegistryString(HKEY_CURRENT_USER, SettingsKeyPath(app, section), Widen(key),
-                             Widen(value));
+void Win32Platform::WriteSetting(std::string_view key, std::string_view value) {
+  WriteRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), Widen(value));
 }
 
-bool Win32Platform::WriteRegistryString(RegistryRoot root, std::string_view keyPath,
-                                        std::string_view name, std::string_view data) {
-  return win32::WriteRegistryString(RootKey(root), Widen(keyPath), Widen(name), Widen(data));
+LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
+  return WriteRunAtLogon(on, Widen(program));
 }
 
 }  // namespace tavorin::win32

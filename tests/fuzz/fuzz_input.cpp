@@ -16,7 +16,7 @@ std::optional<FuzzInput> SplitInput(const std::uint8_t* data, std::size_t size) 
   input.rest = std::string_view(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
 
   std::string_view texts = input.rest;
-  for (std::size_t key = 0; key < kKeys.size(); ++key) {
+  for (std::size_t key = 0; key < kSettingKeys.size(); ++key) {
     if (texts.data() == nullptr) {
       break;  // ran out of texts: this key and the ones after it are missing
     }

@@ -16,14 +16,13 @@
 #include <optional>
 #include <string_view>
 
-namespace tavorin::fuzz {
+#include "settings/settings_record.h"
 
-inline constexpr std::array<std::string_view, 6> kKeys = {"Left",    "Top",     "AmerEuro",
-                                                          "TopMost", "Startup", "ShowAbout"};
+namespace tavorin::fuzz {
 
 struct FuzzInput {
   float position = 0;
-  std::array<std::optional<std::string_view>, kKeys.size()> stored;
+  std::array<std::optional<std::string_view>, kSettingKeys.size()> stored;
   std::string_view rest;  // all bytes after the header
 };
 

@@ -79,15 +79,15 @@ bool ExactInFloat(std::int32_t value) { return value >= -(1 << 24) && value <= (
 
 void CheckStore(const FuzzInput& input) {
   FakePlatform platform;
-  for (std::size_t key = 0; key < kKeys.size(); ++key) {
+  for (std::size_t key = 0; key < kSettingKeys.size(); ++key) {
     if (input.stored[key]) {
-      platform.store[FakePlatform::SettingKey(kKeys[key])] = std::string(*input.stored[key]);
+      platform.store[std::string(kSettingKeys[key].key)] = std::string(*input.stored[key]);
     }
   }
   const LoadedSettings loaded = ReadSettings(platform);
   CheckLoaded(loaded);
 
-  const LoadedSettings defaults;
+  const LoadedSettings defaults = DefaultSettings();
   const auto missing = [&](std::size_t key) { return !input.stored[key].has_value(); };
   Require(!missing(0) || loaded.left == defaults.left, "missing Left is not the default");
   Require(!missing(1) || loaded.top == defaults.top, "missing Top is not the default");

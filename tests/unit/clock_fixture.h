@@ -1,12 +1,11 @@
-// A clock window and help window wired to a fake platform.
+// The assembled program on a fake platform.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "clock_window/main_frm.h"
-#include "help_window/about_frm.h"
+#include "app/clock.h"
 #include "platform/fake/fake_platform.h"
 
 namespace tavorin {
@@ -14,19 +13,20 @@ namespace tavorin {
 class ClockFixture : public ::testing::Test {
  protected:
   FakePlatform platform;
-  MainFrm main{platform, about};
-  AboutFrm about{platform, main};
+  Clock clock{platform};
+  MainFrm& main = clock.Main();
+  AboutFrm& about = clock.About();
 
   void Store(std::string_view key, std::string_view value) {
-    platform.store[FakePlatform::SettingKey(key)] = std::string(value);
+    platform.store[std::string(key)] = std::string(value);
   }
   std::string Stored(std::string_view key) {
-    const auto found = platform.store.find(FakePlatform::SettingKey(key));
+    const auto found = platform.store.find(key);
     return found == platform.store.end() ? "<missing>" : found->second;
   }
   // Loads the window and forgets what loading logged.
   void LoadAndClearLog() {
-    main.Load();
+    clock.OnClockLoad();
     platform.log.clear();
   }
   // What the face reads: hh:mm:ss dd/dd/yyyy from the glyphs of cells 0-13.

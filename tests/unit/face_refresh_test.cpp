@@ -36,7 +36,7 @@ TEST(TickSchedule, LandsOnTheNextSecond) {
        {Case{0, 1000}, Case{1, 999}, Case{500, 500}, Case{997, 3}, Case{998, 2}, Case{999, 1}}) {
     EXPECT_EQ(DelayToNextSecond(c.millisecond), c.delay) << c.millisecond;
     // Whatever the reading, the tick lands on a whole second.
-    EXPECT_EQ((c.millisecond + c.delay) % 1000, kTickMarginMs);
+    EXPECT_EQ((c.millisecond + c.delay) % 1000, 0u);
   }
 }
 
@@ -100,24 +100,6 @@ TEST_F(FaceRefresh, TimeChangeRedrawsAtOnceInEitherDirection) {
   platform.now = At(2031, 11, 30, 22, 10, 0);
   main.TimeChanged();
   EXPECT_EQ(FaceText(), "22:10:00 11/30/2031");
-}
-
-TEST(Flag, ToggleIsComplementAndTwiceGivesItBack) {
-  EXPECT_EQ(Toggled(kTrue), kFalse);
-  EXPECT_EQ(Toggled(kFalse), kTrue);
-  EXPECT_EQ(Toggled(Toggled(kTrue)), kTrue);
-  EXPECT_EQ(Toggled(Flag{1}), Flag{-2});  // still true: any non-zero value is
-}
-
-TEST_F(FaceRefresh, NewWindowStartsWithEverythingZero) {
-  const ClockState& state = main.State();
-  EXPECT_EQ(state.AmerEuro, kFalse);
-  EXPECT_EQ(state.TopMost, kFalse);
-  EXPECT_EQ(state.Startup, kFalse);
-  EXPECT_EQ(state.ShowAbout, 0);
-  EXPECT_EQ(state.SavedLeft, 0);
-  EXPECT_EQ(state.HideTicks, 0);
-  EXPECT_EQ(state.DragOriginX, 0);
 }
 
 }  // namespace

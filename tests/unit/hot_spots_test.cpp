@@ -9,40 +9,38 @@ namespace {
 class HotSpots : public ClockFixture {
  protected:
   void SetUp() override { LoadAndClearLog(); }
-  void Press(int cell, std::int16_t button, float x = 0, float y = 0, std::int16_t shift = 0) {
-    main.Image2MouseDown(static_cast<std::int16_t>(cell), button, shift, x, y);
+  void Press(int cell, std::int16_t button, float x = 0, float y = 0) {
+    main.Image2MouseDown(static_cast<std::int16_t>(cell), button, x, y);
   }
-  void Move(int cell, std::int16_t buttons, float x, float y, std::int16_t shift = 0) {
-    main.Image2MouseMove(static_cast<std::int16_t>(cell), buttons, shift, x, y);
+  void Move(int cell, std::int16_t buttons, float x, float y) {
+    main.Image2MouseMove(static_cast<std::int16_t>(cell), buttons, x, y);
   }
   void Release(int cell, std::int16_t button) {
-    main.Image2MouseUp(static_cast<std::int16_t>(cell), button, 0, 0, 0);
+    main.Image2MouseUp(static_cast<std::int16_t>(cell), button, 0, 0);
   }
 };
 
-TEST_F(HotSpots, EveryButtonAndModifierRunsTheCommand) {
+TEST_F(HotSpots, EveryButtonRunsTheCommand) {
   for (const std::int16_t button : {kLeftButton, kRightButton, kMiddleButton}) {
-    for (const std::int16_t shift : {std::int16_t{0}, kShiftKey, kCtrlKey, kAltKey}) {
-      SCOPED_TRACE(testing::Message() << "button " << button << " shift " << shift);
-      const Flag startup = main.State().Startup;
-      const Flag topMost = main.State().TopMost;
-      const Flag amerEuro = main.State().AmerEuro;
-      Press(kRunAtLogonCell, button, 0, 0, shift);
-      Press(kTopMostCell, button, 0, 0, shift);
-      Press(kSwapCell, button, 0, 0, shift);
-      EXPECT_EQ(main.State().Startup, Toggled(startup));
-      EXPECT_EQ(main.State().TopMost, Toggled(topMost));
-      EXPECT_EQ(main.State().AmerEuro, Toggled(amerEuro));
+    SCOPED_TRACE(testing::Message() << "button " << button);
+    const Flag startup = main.State().Startup;
+    const Flag topMost = main.State().TopMost;
+    const Flag amerEuro = main.State().AmerEuro;
+    Press(kRunAtLogonCell, button);
+    Press(kTopMostCell, button);
+    Press(kSwapCell, button);
+    EXPECT_EQ(main.State().Startup, Toggled(startup));
+    EXPECT_EQ(main.State().TopMost, Toggled(topMost));
+    EXPECT_EQ(main.State().AmerEuro, Toggled(amerEuro));
 
-      const int shows = platform.helpShowCount;
-      Press(kHelpCell, button, 0, 0, shift);
-      EXPECT_EQ(platform.helpShowCount, shows + 1);
-      EXPECT_TRUE(platform.helpVisible);
+    const int shows = platform.helpShowCount;
+    Press(kHelpCell, button);
+    EXPECT_EQ(platform.helpShowCount, shows + 1);
+    EXPECT_TRUE(platform.helpVisible);
 
-      Press(kHideCell, button, 0, 0, shift);
-      EXPECT_FALSE(platform.clockVisible);
-      platform.ShowClockWindow();
-    }
+    Press(kHideCell, button);
+    EXPECT_FALSE(platform.clockVisible);
+    platform.ShowClockWindow();
   }
 }
 
@@ -64,7 +62,7 @@ TEST_F(HotSpots, DigitCellsRunNothingButEveryReleaseSaves) {
   for (int cell = 0; cell <= 20; ++cell) {
     platform.log.clear();
     Release(cell, cell % 2 ? kRightButton : kLeftButton);
-    EXPECT_EQ(platform.LogOf("SaveSetting").size(), 6u) << cell;
+    EXPECT_EQ(platform.LogOf("WriteSetting").size(), 6u) << cell;
   }
 }
 
@@ -81,16 +79,14 @@ TEST_F(HotSpots, SwapShowsTheNewOrderAtOnceAndTwiceGivesItBack) {
 }
 
 TEST_F(HotSpots, DragFollowsThePointerHorizontallyThenVertically) {
-  platform.left = 1500;
-  platform.top = 3000;
+  platform.position = {100, 200};                // 1500 and 3000 twips
   Press(kMoveCell, kLeftButton, 120.5f, 61.5f);  // halves to even: 120, 62
   EXPECT_EQ(main.State().DragOriginX, 120);
   EXPECT_EQ(main.State().DragOriginY, 62);
   platform.log.clear();
   Move(kMoveCell, kLeftButton, 120 + 450, 62 - 150);
-  EXPECT_EQ(platform.left, 1950.0f);
-  EXPECT_EQ(platform.top, 2850.0f);
-  EXPECT_EQ(platform.log, (std::vector<std::string>{"SetLeft 1950.000000", "SetTop 2850.000000"}));
+  EXPECT_EQ(platform.log,
+            (std::vector<std::string>{"MoveWindowTo 130 200", "MoveWindowTo 130 190"}));
   Release(kMoveCell, kLeftButton);
   EXPECT_EQ(Stored("Left"), "1950");
   EXPECT_EQ(Stored("Top"), "2850");
@@ -109,14 +105,13 @@ TEST_F(HotSpots, OnlyTheLeftButtonAloneOnTheMoveCellMoves) {
     }
   }
   EXPECT_TRUE(platform.log.empty());
-  Move(kMoveCell, kLeftButton, 30 + 15, 45, kShiftKey | kCtrlKey);
-  EXPECT_EQ(platform.left, 15.0f);
-  EXPECT_EQ(platform.top, 0.0f);
+  Move(kMoveCell, kLeftButton, 30 + 15, 45);
+  EXPECT_EQ(platform.position.x, 1);  // 15 twips
+  EXPECT_EQ(platform.position.y, 0);
 }
 
 TEST_F(HotSpots, PressAndReleaseWithoutMoveSavesTheSamePosition) {
-  platform.left = 450;
-  platform.top = -150;
+  platform.position = {30, -10};
   Press(kMoveCell, kLeftButton, 100, 100);
   Release(kMoveCell, kLeftButton);
   EXPECT_EQ(Stored("Left"), "450");
@@ -125,10 +120,10 @@ TEST_F(HotSpots, PressAndReleaseWithoutMoveSavesTheSamePosition) {
 
 TEST_F(HotSpots, ToggleSavesInItsPressAndAgainAtRelease) {
   Press(kTopMostCell, kLeftButton);
-  EXPECT_EQ(platform.LogOf("SaveSetting TopMost"),
-            std::vector<std::string>{"SaveSetting TopMost False"});
+  EXPECT_EQ(platform.LogOf("WriteSetting TopMost"),
+            std::vector<std::string>{"WriteSetting TopMost False"});
   Release(kTopMostCell, kLeftButton);
-  EXPECT_EQ(platform.LogOf("SaveSetting TopMost").size(), 2u);
+  EXPECT_EQ(platform.LogOf("WriteSetting TopMost").size(), 2u);
 }
 
 }  // namespace

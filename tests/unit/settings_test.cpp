@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "clock_window/pointer.h"
-#include "settings/run_at_logon.h"
 #include "settings/settings_record.h"
 #include "tests/unit/clock_fixture.h"
 
 namespace tavorin {
 namespace {
 
-class Settings : public ClockFixture {
- protected:
-  std::string RunValue(const char* root) {
-    const auto found =
-        platform.registry.find(std::string(root) + "\\" + std::string(kRunKeyPath) + "\\Tavorin");
-    return found == platform.registry.end() ? "<missing>" : found->second;
-  }
-};
+class Settings : public ClockFixture {};
 
 TEST_F(Settings, EmptyStoreReadsDefaultsAndEachReadPassesItsDefaultText) {
   // A store that answers with the default shows which default each read passes.
@@ -64,12 +56,11 @@ TEST_F(Settings, SaveWritesAllSixInOrderWithTheLivePosition) {
   Store("Top", "450");
   Store("Startup", "True");
   LoadAndClearLog();
-  platform.left = -1500.0f;
-  platform.top = 2250.5f;
+  platform.position = {-100, 150};
   main.SaveSettings();
-  const std::vector<std::string> expected{"SaveSetting Left -1500",    "SaveSetting Top 2250.5",
-                                          "SaveSetting AmerEuro True", "SaveSetting TopMost True",
-                                          "SaveSetting Startup True",  "SaveSetting ShowAbout 1"};
+  const std::vector<std::string> expected{"WriteSetting Left -1500",    "WriteSetting Top 2250",
+                                          "WriteSetting AmerEuro True", "WriteSetting TopMost True",
+                                          "WriteSetting Startup True",  "WriteSetting ShowAbout 1"};
   EXPECT_EQ(platform.log, expected);
   // The position read at start stays what it was.
   EXPECT_EQ(main.State().SavedLeft, 300);
@@ -78,58 +69,53 @@ TEST_F(Settings, SaveWritesAllSixInOrderWithTheLivePosition) {
 
 TEST_F(Settings, ApplyTopMostPlacesTheWindowThenNamesTheNextPress) {
   LoadAndClearLog();  // top-most by default
-  main.Image2MouseDown(kTopMostCell, kLeftButton, 0, 0, 0);
+  main.Image2MouseDown(kTopMostCell, kLeftButton, 0, 0);
   EXPECT_FALSE(platform.topMost);
   EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Always On Top");
   const int band = platform.IndexOf("SetTopMostBand false");
   const int tip = platform.IndexOf("SetCellTooltip 15 Make Always On Top");
-  const int save = platform.IndexOf("SaveSetting TopMost False");
+  const int save = platform.IndexOf("WriteSetting TopMost False");
   ASSERT_GE(band, 0);
   EXPECT_LT(band, tip);
   EXPECT_LT(tip, save);
 
-  main.Image2MouseDown(kTopMostCell, kLeftButton, 0, 0, 0);
+  main.Image2MouseDown(kTopMostCell, kLeftButton, 0, 0);
   EXPECT_TRUE(platform.topMost);
   EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Not Always On Top");
   EXPECT_EQ(Stored("TopMost"), "True");
 }
 
-TEST_F(Settings, ApplyStartupSetsTooltipThenRegistryThenSaves) {
+TEST_F(Settings, ApplyStartupAsksTheDesktopThenNamesTheNextPressThenSaves) {
   LoadAndClearLog();
-  main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0, 0);
+  main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0);
+  const int logon = platform.IndexOf("SetStartAtLogon on C:\\Program Files\\Tavorin\\tavorin.exe");
   const int tip = platform.IndexOf("SetCellTooltip 14 Run Manually");
-  const int reg = platform.IndexOf("WriteRegistryString HKLM");
-  const int save = platform.IndexOf("SaveSetting Startup True");
-  ASSERT_GE(tip, 0);
-  EXPECT_LT(tip, reg);
-  EXPECT_LT(reg, save);
-  EXPECT_EQ(platform.LogOf("SaveSetting").size(), 6u);
-  EXPECT_EQ(RunValue("HKLM"), "\"C:\\Program Files\\Tavorin\\tavorin.exe\"");
-  EXPECT_EQ(RunValue("HKCU"), "<missing>");
+  const int save = platform.IndexOf("WriteSetting Startup True");
+  ASSERT_GE(logon, 0);
+  EXPECT_LT(logon, tip);
+  EXPECT_LT(tip, save);
+  EXPECT_EQ(platform.LogOf("WriteSetting").size(), 6u);
 
-  main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0, 0);
-  EXPECT_EQ(RunValue("HKLM"), "<NonRun>");
+  main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0);
+  EXPECT_FALSE(platform.startAtLogon);
   EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run When Windows Starts Up");
   EXPECT_EQ(Stored("Startup"), "False");
 }
 
-TEST_F(Settings, RefusedMachineKeyFallsBackToTheUsersRunKey) {
-  platform.machineKeyRefuses = true;
+TEST_F(Settings, RunAtLogonTooltipFollowsWhatTheDesktopWillDo) {
   LoadAndClearLog();
-  EXPECT_EQ(RunValue("HKCU"), "<NonRun>");  // start-up already wrote the marker
-  main.Image2MouseDown(kRunAtLogonCell, kRightButton, 0, 0, 0);
-  EXPECT_EQ(RunValue("HKLM"), "<missing>");
-  EXPECT_EQ(RunValue("HKCU"), "\"C:\\Program Files\\Tavorin\\tavorin.exe\"");
-  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run Manually");
-  EXPECT_EQ(Stored("Startup"), "True");
-  const int machine = platform.IndexOf("WriteRegistryString HKLM");
-  EXPECT_EQ(platform.IndexOf("WriteRegistryString HKCU"), machine + 1);
-}
-
-TEST(RunCommand, QuotesThePathWhateverItHolds) {
-  EXPECT_EQ(RunCommand("C:\\Program Files\\Tavorin\\tavorin.exe"),
-            "\"C:\\Program Files\\Tavorin\\tavorin.exe\"");
-  EXPECT_EQ(RunCommand("D:\\Uhren\\\xc3\xbc\\tavorin.exe"), "\"D:\\Uhren\\\xc3\xbc\\tavorin.exe\"");
+  struct Case {
+    LogonStart answer;
+    const char* tooltip;
+  };
+  // BlockedByUser: our entry is there, so the next press can still take it away.
+  for (const Case& c :
+       {Case{LogonStart::On, "Run Manually"}, Case{LogonStart::Off, "Run When Windows Starts Up"},
+        Case{LogonStart::BlockedByUser, "Run Manually"}}) {
+    platform.logonAnswer = c.answer;
+    main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0);
+    EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], c.tooltip);
+  }
 }
 
 }  // namespace

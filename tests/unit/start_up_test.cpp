@@ -23,23 +23,23 @@ class StartUp : public ClockFixture {
 
 TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
   platform.now.millisecond = 0;
-  main.Load();
+  clock.OnClockLoad();
   const std::vector<std::string> expected{
       "SetTimerInterval Timer2 100",
       "MakeSeeThrough",
-      "SetLeft 0.000000",
-      "SetTop 0.000000",
+      "MoveWindowTo 0 0",
+      "MoveWindowTo 0 0",
       "SetTimerInterval Timer1 1000",
       "SetTopMostBand true",
       "SetCellTooltip 15 Make Not Always On Top",
+      "SetStartAtLogon off C:\\Program Files\\Tavorin\\tavorin.exe",
       "SetCellTooltip 14 Run When Windows Starts Up",
-      "WriteRegistryString HKLM <NonRun>",
-      "SaveSetting Left 0",
-      "SaveSetting Top 0",
-      "SaveSetting AmerEuro True",
-      "SaveSetting TopMost True",
-      "SaveSetting Startup False",
-      "SaveSetting ShowAbout 1",
+      "WriteSetting Left 0",
+      "WriteSetting Top 0",
+      "WriteSetting AmerEuro True",
+      "WriteSetting TopMost True",
+      "WriteSetting Startup False",
+      "WriteSetting ShowAbout 1",
       "CreateHelpWindow",
       "ShowHelpWindow",
   };
@@ -50,7 +50,7 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
   EXPECT_TRUE(platform.seeThrough);
   EXPECT_TRUE(platform.clockVisible);
   EXPECT_TRUE(platform.helpVisible);
-  EXPECT_EQ(platform.helpCheck, 1);
+  EXPECT_TRUE(platform.helpChecked);
 }
 
 TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByAClick) {
@@ -60,21 +60,21 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
   Store("TopMost", "False");
   Store("Startup", "True");
   Store("ShowAbout", "0");
-  main.Load();
-  EXPECT_EQ(platform.left, -3000.0f);  // used as stored, even off every screen
-  EXPECT_EQ(platform.top, 4500.0f);    // half to even
+  clock.OnClockLoad();
+  EXPECT_EQ(platform.position.x, -200);  // -3000 twips: used as stored, even off every screen
+  EXPECT_EQ(platform.position.y, 300);   // 4500 twips: half to even
   EXPECT_FALSE(platform.topMost);
   EXPECT_EQ(FaceText(), "12:34:56 08/07/2000");
   EXPECT_EQ(platform.cellTooltip[6], "Day");
   EXPECT_EQ(platform.cellTooltip[8], "Month");
 
   // Clearing the box (created ticked) runs its click handler, which saves once more.
-  const auto saves = platform.LogOf("SaveSetting ShowAbout");
+  const auto saves = platform.LogOf("WriteSetting ShowAbout");
   EXPECT_EQ(saves,
-            (std::vector<std::string>{"SaveSetting ShowAbout 0", "SaveSetting ShowAbout 0"}));
-  const int check = platform.IndexOf("SetHelpCheckState 0");
+            (std::vector<std::string>{"WriteSetting ShowAbout 0", "WriteSetting ShowAbout 0"}));
+  const int check = platform.IndexOf("SetHelpChecked false");
   ASSERT_GE(check, 0);
-  EXPECT_GT(platform.IndexOf("SaveSetting Left", check), check);
+  EXPECT_GT(platform.IndexOf("WriteSetting Left", check), check);
   EXPECT_TRUE(platform.helpCreated);
   EXPECT_FALSE(platform.helpVisible);
   EXPECT_EQ(platform.helpShowCount, 0);
@@ -84,16 +84,16 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
 
 TEST_F(StartUp, ShowAboutAlreadyMatchingTheBoxRaisesNoClick) {
   Store("ShowAbout", "1");
-  main.Load();
-  EXPECT_TRUE(platform.LogOf("SetHelpCheckState").empty());
-  EXPECT_EQ(platform.LogOf("SaveSetting ShowAbout").size(), 1u);
+  clock.OnClockLoad();
+  EXPECT_TRUE(platform.LogOf("SetHelpChecked").empty());
+  EXPECT_EQ(platform.LogOf("WriteSetting ShowAbout").size(), 1u);
 }
 
 TEST_F(StartUp, CloseRequestFromTheWindowSystemEndsTheProgramWithoutWriting) {
   LoadAndClearLog();
   main.QueryClose();
   EXPECT_TRUE(platform.ended);
-  EXPECT_TRUE(platform.LogOf("SaveSetting").empty());
+  EXPECT_TRUE(platform.LogOf("WriteSetting").empty());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class TimedHide : public ClockFixture {
 
 TEST_F(TimedHide, HiddenUntilTheHundredthTickThenTheTimerStops) {
   LoadAndClearLog();
-  main.Image2MouseDown(kHideCell, kLeftButton, 0, 0, 0);
+  main.Image2MouseDown(kHideCell, kLeftButton, 0, 0);
   EXPECT_FALSE(platform.clockVisible);
   EXPECT_EQ(platform.timerInterval[Timer::Timer2], 100u);
   Ticks(99);
@@ -28,7 +28,7 @@ TEST_F(TimedHide, HiddenUntilTheHundredthTickThenTheTimerStops) {
   EXPECT_EQ(platform.timerInterval[Timer::Timer2], 0u);
   EXPECT_EQ(main.State().HideTicks, 100);
   // Hide and show touch nothing else.
-  EXPECT_TRUE(platform.LogOf("SaveSetting").empty());
+  EXPECT_TRUE(platform.LogOf("WriteSetting").empty());
   EXPECT_TRUE(platform.LogOf("SetTopMostBand").empty());
 }
 
@@ -36,7 +36,7 @@ TEST_F(TimedHide, CountRunsOnceAfterStartAndAHideRestartsIt) {
   LoadAndClearLog();
   EXPECT_EQ(platform.timerInterval[Timer::Timer2], 100u);
   Ticks(50);
-  main.Image2MouseDown(kHideCell, kRightButton, 0, 0, 0);
+  main.Image2MouseDown(kHideCell, kRightButton, 0, 0);
   Ticks(50);  // the end of the first ten seconds after start
   EXPECT_FALSE(platform.clockVisible);
   Ticks(49);
@@ -47,7 +47,7 @@ TEST_F(TimedHide, CountRunsOnceAfterStartAndAHideRestartsIt) {
 
 TEST_F(TimedHide, FaceKeepsRefreshingWhileHidden) {
   LoadAndClearLog();
-  main.Image2MouseDown(kHideCell, kLeftButton, 0, 0, 0);
+  main.Image2MouseDown(kHideCell, kLeftButton, 0, 0);
   platform.now.second = 59;
   platform.now.minute = 35;
   main.Timer1Tick();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
+#include "platform/win32/window_base.h"
 #include "tests/win32/win32_fixture.h"
 
 namespace tavorin::win32 {
@@ -44,7 +46,7 @@ class ClockWindowTest : public Win32Fixture {
     GetWindowRect(Clock(), &window);
     SetCursorPos(window.left + x, window.top + y);
     PostMessageW(Clock(), message, keys, MAKELPARAM(x, y));
-    PumpFor(std::chrono::milliseconds(30));
+    Drain();
   }
 };
 
@@ -65,7 +67,7 @@ TEST_F(ClockWindowTest, BorderlessToolWindowWithItsTitleIconAndClientArea) {
 }
 
 TEST_F(ClockWindowTest, StartUpMakesWhiteSeeThroughAndShowsTheWindowTopMost) {
-  main.Load();
+  clock.OnClockLoad();
   EXPECT_TRUE(ExStyle(Clock()) & WS_EX_LAYERED);
   COLORREF key = 0;
   BYTE alpha = 0;
@@ -90,7 +92,7 @@ TEST_F(ClockWindowTest, TopMostBandFollowsTheFlag) {
 }
 
 TEST_F(ClockWindowTest, EveryCellHasItsTooltipAndRunTimeTextsReplaceThem) {
-  main.Load();
+  clock.OnClockLoad();
   const std::pair<int, const wchar_t*> expected[] = {{0, L"Hour"},
                                                      {1, L"Hour"},
                                                      {2, L"Minute"},
@@ -121,25 +123,30 @@ TEST_F(ClockWindowTest, TimersTickUntilStopped) {
   platform.SetTimerInterval(Timer::Timer2, 100);
   ASSERT_TRUE(PumpUntil([&] { return main.State().HideTicks >= 3; }));
   platform.SetTimerInterval(Timer::Timer2, 0);
-  PumpFor(std::chrono::milliseconds(50));
   const int ticks = main.State().HideTicks;
-  PumpFor(std::chrono::milliseconds(400));
+  // A timer of the test's own, four of Timer2's intervals away, marks the time.
+  static bool marked;
+  marked = false;
+  const UINT_PTR mark =
+      SetTimer(nullptr, 0, 400, [](HWND, UINT, UINT_PTR, DWORD) { marked = true; });
+  ASSERT_NE(mark, 0u);
+  ASSERT_TRUE(PumpUntil([] { return marked; }));
+  KillTimer(nullptr, mark);
   EXPECT_EQ(main.State().HideTicks, ticks);
 }
 
-TEST_F(ClockWindowTest, PositionIsInTwipsAndWholePixels) {
-  platform.SetLeft(1500.0f);
-  platform.SetTop(-757.0f);  // rounds to the nearest pixel
+TEST_F(ClockWindowTest, PositionIsTheWindowsTopLeftInPixels) {
+  platform.MoveWindowTo(PixelPoint{100, -50});
   RECT rect{};
   GetWindowRect(Clock(), &rect);
   EXPECT_EQ(rect.left, 100);
   EXPECT_EQ(rect.top, -50);
-  EXPECT_EQ(platform.Left(), 1500.0f);
-  EXPECT_EQ(platform.Top(), -750.0f);
+  EXPECT_EQ(platform.WindowPosition().x, 100);
+  EXPECT_EQ(platform.WindowPosition().y, -50);
 }
 
 TEST_F(ClockWindowTest, PressOnACellReachesItsCommandAndReleaseSaves) {
-  main.Load();
+  clock.OnClockLoad();
   const FaceCell& swap = CellByIndex(kSwapCell);
   Pointer(WM_RBUTTONDOWN, MK_RBUTTON, swap.left + 2, 20);
   EXPECT_EQ(Stored(L"AmerEuro"), L"False");
@@ -152,9 +159,8 @@ TEST_F(ClockWindowTest, PressOnACellReachesItsCommandAndReleaseSaves) {
 }
 
 TEST_F(ClockWindowTest, DragKeepsThePressedPointUnderThePointerEvenOutsideTheCell) {
-  main.Load();
-  platform.SetLeft(3000.0f);
-  platform.SetTop(1500.0f);
+  clock.OnClockLoad();
+  platform.MoveWindowTo(PixelPoint{200, 100});
   const FaceCell& move = CellByIndex(kMoveCell);
   Pointer(WM_LBUTTONDOWN, MK_LBUTTON, move.left + 5, 10);
   // The pointer leaves the 17-pixel cell: the move still belongs to it.
@@ -166,6 +172,22 @@ TEST_F(ClockWindowTest, DragKeepsThePressedPointUnderThePointerEvenOutsideTheCel
   Pointer(WM_LBUTTONUP, 0, move.left + 5 + 40, 10 - 7);
   EXPECT_EQ(Stored(L"Left"), L"3600");
   EXPECT_EQ(Stored(L"Top"), L"1395");
+}
+
+TEST(ClockWindowCreation, ARefusalIsTriedAgainThenReportedWithItsError) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  ASSERT_EQ(CreateWindowExW(0, L"NoSuchTavorinClass", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            instance, nullptr),
+            nullptr);
+  const DWORD refusal = GetLastError();
+  const auto start = std::chrono::steady_clock::now();
+  HWND window = CreateWindowPatiently(0, L"NoSuchTavorinClass", L"", WS_POPUP, 0, 0, 10, 10,
+                                      instance, nullptr);
+  const DWORD error = GetLastError();
+  EXPECT_EQ(window, nullptr);
+  EXPECT_EQ(error, refusal);
+  // Five waits between six tries.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
 }
 
 }  // namespace

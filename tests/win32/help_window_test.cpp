@@ -8,7 +8,7 @@ namespace {
 class HelpWindowTest : public Win32Fixture {
  protected:
   HWND Help() {
-    (void)platform.HelpCheckState();  // created on first use
+    (void)platform.HelpChecked();  // created on first use
     return platform.HelpHandle();
   }
   HWND Child(const wchar_t* windowClass, const wchar_t* text) {
@@ -38,18 +38,18 @@ TEST_F(HelpWindowTest, FixedCentredWindowWithItsControls) {
 
   EXPECT_NE(Child(L"Button", L"Close"), nullptr);
   EXPECT_NE(Child(L"Static", L"    Show Help On Start Up"), nullptr);
-  EXPECT_EQ(platform.HelpCheckState(), 1);  // created ticked
+  EXPECT_TRUE(platform.HelpChecked());  // created ticked
 }
 
 TEST_F(HelpWindowTest, BoxClickStoresTheChoiceAndCloseOnlyHides) {
-  main.Load();  // empty store: the help window opens
+  clock.OnClockLoad();  // empty store: the help window opens
   HWND help = platform.HelpHandle();
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(IsWindowVisible(help));
   HWND box = Child(L"Button", L"Check1");
   ASSERT_NE(box, nullptr);
   SendMessageW(box, BM_CLICK, 0, 0);
-  EXPECT_EQ(platform.HelpCheckState(), 0);
+  EXPECT_FALSE(platform.HelpChecked());
   EXPECT_EQ(main.ShowAbout(), 0);
   EXPECT_EQ(Stored(L"ShowAbout"), L"0");
   SendMessageW(box, BM_CLICK, 0, 0);

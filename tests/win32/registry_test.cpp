@@ -2,6 +2,7 @@
 
 #include "platform/win32/raii.h"
 #include "platform/win32/registry.h"
+#include "platform/win32/run_at_logon.h"
 #include "platform/win32/text.h"
 #include "tests/win32/win32_fixture.h"
 
@@ -70,37 +71,59 @@ TEST(RegistryWriter, ReportsARefusedWrite) {
   EXPECT_FALSE(ReadRegistryString(HKEY_CURRENT_USER, locked, L"Tavorin", back));
 }
 
+std::wstring RunValue(HKEY root) {
+  std::wstring value;
+  return ReadRegistryString(root, kRunKeyPath, kRunValueName, value) ? value : L"<missing>";
+}
+
+void ClearRunValues() {
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
+  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKeyPath, kRunValueName);
+}
+
+// Before RegistrySettings, whose last test locks the machine's Run key for good.
+TEST(RegistryRunAtLogon, MachineKeyTakesTheQuotedPathOrTheMarker) {
+  ClearRunValues();
+  const std::wstring program = L"C:\\Program Files\\T\u00e4vorin\\tavorin.exe";
+  EXPECT_EQ(WriteRunAtLogon(true, program), LogonStart::On);
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), L"\"" + program + L"\"");
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), L"<missing>");
+  EXPECT_EQ(WriteRunAtLogon(false, program), LogonStart::Off);
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), L"<NonRun>");
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), L"<missing>");
+}
+
 class RegistrySettings : public Win32Fixture {};
 
 TEST_F(RegistrySettings, StoreAnswersDefaultsAndKeepsWhatWasSaved) {
-  EXPECT_EQ(platform.GetSetting("Tavorin", "Settings", "Left", "0"), "0");
-  platform.SaveSetting("Tavorin", "Settings", "Left", "-1234.5");
-  EXPECT_EQ(platform.GetSetting("Tavorin", "Settings", "Left", "0"), "-1234.5");
+  EXPECT_EQ(platform.ReadSetting("Left", "0"), "0");
+  platform.WriteSetting("Left", "-1234.5");
+  EXPECT_EQ(platform.ReadSetting("Left", "0"), "-1234.5");
   EXPECT_EQ(Stored(L"Left"), L"-1234.5");
   // A value of another type is no setting text: the default answers.
   const DWORD number = 7;
   RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"Top", REG_DWORD, &number,
                   sizeof(number));
-  EXPECT_EQ(platform.GetSetting("Tavorin", "Settings", "Top", "0"), "0");
+  EXPECT_EQ(platform.ReadSetting("Top", "0"), "0");
 }
 
 TEST_F(RegistrySettings, RunValueFallsBackToTheUserWhenTheMachineKeyRefuses) {
-  constexpr wchar_t kRun[] = L"SOFTWARE\\MICROSOFT\\WINDOWS\\CURRENTVERSION\\RUN";
-  RegDeleteKeyValueW(HKEY_CURRENT_USER, kRun, L"Tavorin");
-  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRun, L"Tavorin");
-  MakeReadOnly(HKEY_LOCAL_MACHINE, kRun);
-  main.Load();
-  std::wstring value;
-  EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, kRun, L"Tavorin", value));
-  ASSERT_TRUE(ReadRegistryString(HKEY_CURRENT_USER, kRun, L"Tavorin", value));
-  EXPECT_EQ(value, L"<NonRun>");
-}
+  ClearRunValues();
+  MakeReadOnly(HKEY_LOCAL_MACHINE, kRunKeyPath);
+  clock.OnClockLoad();
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), L"<missing>");
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), L"<NonRun>");
 
-TEST_F(RegistrySettings, ExecutablePathIsTheRunningProgram) {
-  wchar_t path[4096] = {};
-  GetModuleFileNameW(nullptr, path, 4096);
-  EXPECT_EQ(Widen(platform.ExecutablePath()), path);
-  EXPECT_TRUE(platform.ExecutablePath().ends_with(".exe"));
+  clock.OnPointerPress(kRunAtLogonCell, PointerButtons{.right = true}, PixelPoint{});
+  const std::wstring command = L"\"" + Widen(platform.ExecutablePath()) + L"\"";
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), L"<missing>");
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), command);
+  EXPECT_EQ(Stored(L"Startup"), L"True");
+
+  // When neither key takes the value, what an earlier run left there still starts.
+  MakeReadOnly(HKEY_CURRENT_USER, kRunKeyPath);
+  EXPECT_EQ(platform.SetStartAtLogon(false, platform.ExecutablePath()), LogonStart::On);
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), command);
 }
 
 }  // namespace

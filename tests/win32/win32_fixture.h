@@ -7,8 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "clock_window/main_frm.h"
-#include "help_window/about_frm.h"
+#include "app/clock.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/win32_platform.h"
 
@@ -17,33 +16,40 @@ namespace tavorin::win32 {
 class Win32Fixture : public ::testing::Test {
  protected:
   Win32Platform platform{GetModuleHandleW(nullptr)};
-  MainFrm main{platform, about};
-  AboutFrm about{platform, main};
+  Clock clock{platform};
+  MainFrm& main = clock.Main();
+  AboutFrm& about = clock.About();
 
   void SetUp() override {
     RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Tavorin");
-    platform.CreateWindows(main, about);
+    platform.Open(clock);
   }
 
-  // Dispatches messages until `done` holds or the deadline passes.
+  // Dispatches every message already queued, and those that handling them queues.
+  static void Drain() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+
+  // Dispatches messages as they arrive until `done` holds or the deadline passes.
   static bool PumpUntil(const std::function<bool()>& done,
                         std::chrono::milliseconds deadline = std::chrono::seconds(5)) {
     const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) {
+    for (;;) {
+      Drain();
+      if (done()) {
+        return true;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
         return false;
       }
-      MSG message{};
-      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-      Sleep(5);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
     }
-    return true;
-  }
-  static void PumpFor(std::chrono::milliseconds time) {
-    PumpUntil([] { return false; }, time);
   }
 
   static std::wstring Stored(const wchar_t* key) {

@@ -1,0 +1,106 @@
+#include "support/wine_clock.h"
+
+#include <exception>
+#include <system_error>
+
+#include "support/wait.h"
+
+namespace tavorin::support {
+
+namespace {
+
+std::filesystem::path FreshEvidenceDir(const std::filesystem::path& root, std::string name) {
+  for (char& c : name) {
+    if (c == '/') {
+      c = '_';  // parameterised tests have a slash in their name
+    }
+  }
+  const std::filesystem::path dir = root / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+}  // namespace
+
+WineClock::WineClock(const std::string& name, const HarnessPaths& paths)
+    : paths_(paths),
+      evidence_(FreshEvidenceDir(paths.artifacts, name)),
+      faces_(paths.assets),
+      work_("tavorin-e2e"),
+      display_(evidence_ / "xvfb.log"),
+      x_(display_.name()),
+      prefix_(paths.wineTemplate, work_.path(), display_.name(), evidence_ / "wine-commands.log"),
+      registry_(prefix_),
+      probe_(prefix_, paths.probe) {
+  // The first Wine program starts Wine's own background programs; they keep
+  // their parent's output open, so give them this log rather than a capture.
+  prefix_.Start({paths_.probe.string(), "window", kClockClass}, evidence_ / "wine-startup.log")
+      .WaitForExit(kStartTimeout);
+}
+
+WineClock::~WineClock() {
+  if (clock_) {
+    clock_->Stop();
+  }
+}
+
+void WineClock::StartClock(const std::map<std::string, std::string>& environment) {
+  clock_ = std::make_unique<ChildProcess>(
+      prefix_.Start({paths_.exe.string()}, evidence_ / "tavorin.log", environment));
+}
+
+std::optional<WindowInfo> WineClock::WaitForRunningClock() {
+  WindowInfo window;
+  const bool running = WaitUntil(
+      [&] {
+        window = probe_.Window(kClockClass);
+        if (!window.found || !window.visible) {
+          return false;
+        }
+        const FaceReading face = ReadClockFace(window);
+        for (int digit : face.digits) {
+          if (digit < 0) {
+            return false;
+          }
+        }
+        return true;
+      },
+      kStartTimeout, std::chrono::milliseconds(200));
+  return running ? std::optional<WindowInfo>(window) : std::nullopt;
+}
+
+bool WineClock::ClockEnds(std::chrono::milliseconds timeout) {
+  return clock_ && clock_->WaitForExit(timeout).has_value();
+}
+
+std::string WineClock::ClockState() {
+  if (!clock_) {
+    return "not started";
+  }
+  const std::optional<int> code = clock_->ExitCode();
+  return code ? "ended with exit code " + std::to_string(*code) : "running";
+}
+
+Image WineClock::Capture() {
+  lastCapture_ = x_.Screenshot();
+  return *lastCapture_;
+}
+
+void WineClock::Finish(bool failed) {
+  if (!failed) {
+    std::error_code ignored;
+    std::filesystem::remove_all(evidence_, ignored);
+    return;
+  }
+  if (lastCapture_) {
+    WritePpm(*lastCapture_, evidence_ / "last-capture.ppm");
+  }
+  try {
+    WritePpm(x_.Screenshot(), evidence_ / "screen-at-failure.ppm");
+  } catch (const std::exception&) {
+    // No screen left to show; the logs are kept all the same.
+  }
+}
+
+}  // namespace tavorin::support

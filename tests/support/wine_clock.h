@@ -1,0 +1,78 @@
+// The clock program under test as the Windows build under Wine: its own X
+// display, its own Wine prefix with a wineserver, tavorin.exe, and the tools to
+// look at them (tavorin_probe.exe, reg.exe). Torn down in reverse order: the
+// clock, the wineserver, the display, the files.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "support/child_process.h"
+#include "support/clock_program.h"
+#include "support/face_reader.h"
+#include "support/probe.h"
+#include "support/temp_dir.h"
+#include "support/wine_prefix.h"
+#include "support/wine_registry.h"
+#include "support/x_display.h"
+#include "support/xvfb_display.h"
+
+namespace tavorin::support {
+
+inline constexpr const char* kClockClass = "TavorinClock";
+inline constexpr const char* kAboutClass = "TavorinAbout";
+
+struct HarnessPaths {
+  std::filesystem::path exe;           // tavorin.exe
+  std::filesystem::path probe;         // tavorin_probe.exe
+  std::filesystem::path assets;        // the face pictures
+  std::filesystem::path wineTemplate;  // booted prefix, shared by the build tree
+  std::filesystem::path artifacts;     // where failing runs leave their evidence
+};
+
+class WineClock : public ClockProgram {
+ public:
+  // `name` names the evidence folder; one per test.
+  WineClock(const std::string& name, const HarnessPaths& paths);
+  ~WineClock() override;
+
+  void StartClock(const std::map<std::string, std::string>& environment = {}) override;
+  ClockWindow FindClockWindow() override { return probe_.Window(kClockClass); }
+  bool ClockEnds(std::chrono::milliseconds timeout) override;
+  std::string ClockState() override;
+  std::optional<StoredSettings> ReadStoredSettings() override {
+    return registry_.Values(kSettingsKey);
+  }
+  XDisplay& x() override { return x_; }
+  Image Capture() override;
+  const FaceReader& faces() override { return faces_; }
+  void Finish(bool failed) override;
+
+  // Waits until the clock window is shown and every digit cell shows a glyph,
+  // which happens only once start-up has run to its end. Nothing when not in time.
+  std::optional<WindowInfo> WaitForRunningClock();
+
+  [[nodiscard]] const HarnessPaths& paths() const { return paths_; }
+  [[nodiscard]] const std::filesystem::path& evidence() const { return evidence_; }
+  WineRegistry& registry() { return registry_; }
+  Probe& probe() { return probe_; }
+  WinePrefix& wine() { return prefix_; }
+
+ private:
+  HarnessPaths paths_;
+  std::filesystem::path evidence_;
+  FaceReader faces_;
+  TempDir work_;
+  XvfbDisplay display_;
+  XDisplay x_;
+  WinePrefix prefix_;
+  WineRegistry registry_;
+  Probe probe_;
+  std::unique_ptr<ChildProcess> clock_;
+  std::optional<Image> lastCapture_;
+};
+
+}  // namespace tavorin::support

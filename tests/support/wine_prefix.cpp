@@ -1,0 +1,166 @@
+#include "support/wine_prefix.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/temp_dir.h"
+
+namespace tavorin::support {
+
+namespace {
+
+using std::chrono::seconds;
+
+// The one owner of Wine's environment, the template prefix and its copies.
+constexpr const char* kWinePrefixScript = TAVORIN_SUPPORT_WINE_SCRIPT;
+
+// wine_prefix.sh env, read once: the one environment of every Wine program.
+const std::map<std::string, std::string>& ScriptEnvironment() {
+  static const std::map<std::string, std::string> environment = [] {
+    const TempDir scratch("tavorin-wine-env");
+    const CommandResult result = RunCommand({{"bash", kWinePrefixScript, "env"}, {}, {}},
+                                            seconds(30), scratch.path() / "env.txt");
+    if (result.exitCode != 0) {
+      throw std::runtime_error(std::string(kWinePrefixScript) + " env failed");
+    }
+    std::map<std::string, std::string> values;
+    std::istringstream lines(result.output);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t equals = line.find('=');
+      if (equals != std::string::npos) {
+        values[line.substr(0, equals)] = line.substr(equals + 1);
+      }
+    }
+    return values;
+  }();
+  return environment;
+}
+
+std::map<std::string, std::string> WineEnvironment(const std::filesystem::path& prefix,
+                                                   const std::string& display) {
+  std::map<std::string, std::string> environment = ScriptEnvironment();
+  environment["WINEPREFIX"] = prefix.string();
+  environment["DISPLAY"] = display;
+  // Quiet, unless whoever runs the tests asks Wine for its log channels.
+  if (const char* debug = std::getenv("TAVORIN_E2E_WINEDEBUG")) {
+    environment["WINEDEBUG"] = debug;
+  }
+  return environment;
+}
+
+std::string Milliseconds(std::chrono::steady_clock::duration duration) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+}
+
+void RunOrThrow(const std::vector<std::string>& argv,
+                const std::map<std::string, std::string>& environment, seconds timeout) {
+  Command command{argv, environment, {}};
+  ChildProcess child(command);
+  const std::optional<int> code = child.WaitForExit(timeout);
+  if (!code || *code != 0) {
+    throw std::runtime_error(argv.front() + " " + (argv.size() > 1 ? argv[1] : "") + " failed" +
+                             (code ? " with exit code " + std::to_string(*code) : " to end"));
+  }
+}
+
+}  // namespace
+
+WinePrefix::WinePrefix(const std::filesystem::path& templateDir,
+                       const std::filesystem::path& workDir, const std::string& display,
+                       const std::filesystem::path& transcript)
+    : workDir_(workDir), prefix_(workDir / "prefix"), display_(display), transcript_(transcript) {
+  RunOrThrow({"bash", kWinePrefixScript, "copy", templateDir.string(), prefix_.string()},
+             {{"DISPLAY", display}}, seconds(300));
+  // Kept alive between the test's Wine programs: a wineserver that lingers out
+  // and restarts between two of them makes window creation fail now and then.
+  // Should the test die, it ends by itself 30 s after the last program.
+  RunOrThrow({"wineserver", "-p30"}, Environment(), seconds(30));
+}
+
+WinePrefix::~WinePrefix() {
+  try {
+    RunOrThrow({"wineserver", "-k"}, Environment(), seconds(30));
+  } catch (const std::exception&) {
+    // No server left to kill: nothing to clean up.
+  }
+  try {
+    Command wait{{"wineserver", "-w"}, Environment(), {}};
+    ChildProcess(wait).WaitForExit(seconds(30));
+  } catch (const std::exception&) {
+  }
+}
+
+std::map<std::string, std::string> WinePrefix::Environment() const {
+  return WineEnvironment(prefix_, display_);
+}
+
+CommandResult WinePrefix::Run(const std::vector<std::string>& args,
+                              std::chrono::milliseconds timeout) {
+  Command command;
+  command.argv = {"wine"};
+  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  command.environment = Environment();
+  std::string line = "$ wine";
+  for (const std::string& arg : args) {
+    line += " " + arg;
+  }
+  CommandResult result;
+  // Every program run here prints something, even to say it found nothing. A
+  // silent failure (seen once in hundreds of runs on a loaded machine, exit 1
+  // after 0.1 s, cause unknown) is taken for Wine not starting the program,
+  // and that alone is tried once more; the transcript keeps both runs.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
+    const auto started = std::chrono::steady_clock::now();
+    result = RunCommand(command, timeout, scratch);
+    const auto ended = std::chrono::steady_clock::now();
+    Note("[at " + Milliseconds(started - created_) + " ms] " + line + "\n" + result.output +
+         "[exit " + std::to_string(result.exitCode) + " after " + Milliseconds(ended - started) +
+         " ms]\n");
+    if (result.exitCode == 0 || !result.output.empty()) {
+      break;
+    }
+    std::cout << "note: " << line << " ended silently with exit " << result.exitCode << "\n";
+  }
+  return result;
+}
+
+ChildProcess WinePrefix::Start(const std::vector<std::string>& args,
+                               const std::filesystem::path& output,
+                               const std::map<std::string, std::string>& extraEnvironment) const {
+  Command command;
+  command.argv = {"wine"};
+  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  command.environment = Environment();
+  for (const auto& [name, value] : extraEnvironment) {
+    command.environment[name] = value;
+  }
+  command.output = output;
+  return ChildProcess(command);
+}
+
+void WinePrefix::Note(const std::string& text) const {
+  std::ofstream(transcript_, std::ios::app) << text;
+}
+
+std::string WindowsPathOf(const std::filesystem::path& unixPath) {
+  std::string path = "Z:" + std::filesystem::absolute(unixPath).lexically_normal().string();
+  for (char& c : path) {
+    if (c == '/') {
+      c = '\\';
+    }
+  }
+  return path;
+}
+
+std::string QuotedWindowsPathOf(const std::filesystem::path& unixPath) {
+  std::string quoted = "\"";
+  quoted += WindowsPathOf(unixPath);
+  quoted += '"';
+  return quoted;
+}
+
+}  // namespace tavorin::support

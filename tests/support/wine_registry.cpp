@@ -1,0 +1,74 @@
+#include "support/wine_registry.h"
+
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace tavorin::support {
+
+RegistryValues ParseRegQuery(const std::string& output) {
+  constexpr std::string_view kGap = "    ";
+  RegistryValues values;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    // Value lines are indented; key names are not.
+    if (line.rfind(kGap, 0) != 0) {
+      continue;
+    }
+    const size_t typeStart = line.find(std::string(kGap) + "REG_", kGap.size());
+    if (typeStart == std::string::npos) {
+      continue;
+    }
+    const std::string name = line.substr(kGap.size(), typeStart - kGap.size());
+    const size_t dataStart = line.find(kGap, typeStart + kGap.size());
+    values[name] = dataStart == std::string::npos ? "" : line.substr(dataStart + kGap.size());
+  }
+  return values;
+}
+
+std::optional<RegistryValues> WineRegistry::Values(const std::string& key) {
+  const CommandResult result = prefix_.Run({"reg", "query", key});
+  if (result.exitCode != 0) {
+    return std::nullopt;  // reg.exe exits with 1 for a missing key
+  }
+  return ParseRegQuery(result.output);
+}
+
+std::optional<std::string> WineRegistry::Value(const std::string& key, const std::string& name) {
+  const CommandResult result = prefix_.Run({"reg", "query", key, "/v", name});
+  if (result.exitCode != 0) {
+    return std::nullopt;
+  }
+  const RegistryValues values = ParseRegQuery(result.output);
+  const auto found = values.find(name);
+  return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
+void WineRegistry::Set(const std::string& key, const std::string& name, const std::string& data) {
+  const CommandResult result =
+      prefix_.Run({"reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", data, "/f"});
+  if (result.exitCode != 0) {
+    throw std::runtime_error("reg add " + key + " " + name + " failed: " + result.output);
+  }
+}
+
+void WineRegistry::SetAll(const std::string& key, const RegistryValues& values) {
+  for (const auto& [name, data] : values) {
+    Set(key, name, data);
+  }
+}
+
+bool WineRegistry::Delete(const std::string& key, const std::string& name) {
+  std::vector<std::string> args{"reg", "delete", key};
+  if (!name.empty()) {
+    args.insert(args.end(), {"/v", name});
+  }
+  args.push_back("/f");
+  return prefix_.Run(args).exitCode == 0;
+}
+
+}  // namespace tavorin::support

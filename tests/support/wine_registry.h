@@ -1,0 +1,39 @@
+// The test's view of the registry of its prefix, through Wine's own reg.exe.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "support/wine_prefix.h"
+
+namespace tavorin::support {
+
+inline constexpr const char* kSettingsKey = "HKCU\\Software\\Tavorin\\Settings";
+inline constexpr const char* kRunKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr const char* kRunValue = "Tavorin";
+
+using RegistryValues = std::map<std::string, std::string>;
+
+class WineRegistry {
+ public:
+  explicit WineRegistry(WinePrefix& prefix) : prefix_(prefix) {}
+
+  // Every value of the key, by name, as reg.exe prints its data; nothing when
+  // the key is missing.
+  std::optional<RegistryValues> Values(const std::string& key);
+  std::optional<std::string> Value(const std::string& key, const std::string& name);
+  // Writes a REG_SZ value, creating the key; throws when reg.exe fails.
+  void Set(const std::string& key, const std::string& name, const std::string& data);
+  void SetAll(const std::string& key, const RegistryValues& values);
+  // Removes one value, or the whole key with `name` empty; true when it was there.
+  bool Delete(const std::string& key, const std::string& name = {});
+
+ private:
+  WinePrefix& prefix_;
+};
+
+// reg.exe query output (CRLF lines, four blanks between columns) to values.
+RegistryValues ParseRegQuery(const std::string& output);
+
+}  // namespace tavorin::support
