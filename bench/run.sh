@@ -36,27 +36,17 @@ build=$root/build
 exe=${BENCH_EXE:-$build/windows/platform/win32/tavorin.exe}
 clocks=$build/windows/bench/clocks
 tools=$build/bench
+probe=$build/windows/tests/e2e/probe/tavorin_probe.exe
 for needed in "$exe" "$clocks/bench_floor_clock.exe" "$clocks/bench_naive_clock.exe" \
-              "$clocks/bench_gui_count.exe" "$tools/bench_run" "$tools/bench_report"; do
+              "$probe" "$tools/bench_run" "$tools/bench_report"; do
   [ -f "$needed" ] || { echo "bench: $needed was not built" >&2; exit 1; }
 done
 
-export WINEDEBUG=-all
-# Without Wine's USB and HID bus drivers: in a machine without udev their polling thread costs
-# about 4% of a core in every prefix, whatever program runs there. A clock needs neither.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winebus.sys,wineusb.sys=d"
-
-# --- One booted Wine prefix to copy, kept between runs -----------------------------------------
-template=$build/bench/wine-template
-(
-  flock 9
-  if [ ! -f "$template/.booted" ]; then
-    rm -rf "$template"
-    WINEPREFIX="$template" wineboot -i >/dev/null 2>&1
-    WINEPREFIX="$template" wineserver -w
-    touch "$template/.booted"
-  fi
-) 9>"$template.lock"
+# Wine's environment and the booted template prefix, kept between runs, as the tests have them
+# (without Wine's USB and HID bus drivers, among others: see the script).
+# shellcheck source=../tests/support/wine_prefix.sh
+source "$root/tests/support/wine_prefix.sh"
+template=$build/wine-template
 
 # --- A display and a prefix of its own for each program ----------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-bench.XXXXXX")
@@ -89,7 +79,7 @@ for name in "${names[@]}"; do
   display[$name]=":$number"
   [ "$name" = xclock ] && continue
   prefix[$name]=$work/prefix-$name
-  cp -a "$template" "${prefix[$name]}"
+  tavorin_wine_copy "$template" "${prefix[$name]}"
   # Started here in the foreground mode, so that its process id is known and its CPU measurable.
   WINEPREFIX="${prefix[$name]}" wineserver -f -p >/dev/null 2>&1 &
   server_pid[$name]=$!
@@ -118,9 +108,7 @@ run_one() {
     naive) class=BenchNaiveClock ;;
   esac
   if [ -n "$class" ]; then
-    # Through a file: Wine may leave helpers behind that would hold a pipe open.
-    how+=(--server-pid "${server_pid[$name]}" --probe "wine '$clocks/bench_gui_count.exe' $class \
->'$work/probe-$name.out' 2>/dev/null </dev/null; cat '$work/probe-$name.out'")
+    how+=(--server-pid "${server_pid[$name]}" --probe "wine '$probe' gui $class </dev/null")
   fi
   if [ "$name" = idle ]; then
     how=(--idle --server-pid "${server_pid[$name]}")

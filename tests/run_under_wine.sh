@@ -1,27 +1,18 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under Wine, in a prefix and on an X display of
 # its own, and passes its exit code on. Usage: run_under_wine.sh TEMPLATE EXE [ARGS...]
-# TEMPLATE is a booted prefix, made here once (under a lock) when missing.
+# TEMPLATE is the booted prefix of the build tree, made once (under a lock) when missing.
 set -euo pipefail
 
 template=$1
 shift
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
-(
-  flock 9
-  if [ ! -f "$template/.booted" ]; then
-    rm -rf "$template"
-    WINEPREFIX="$template" wineboot -i >/dev/null 2>&1
-    WINEPREFIX="$template" wineserver -w
-    touch "$template/.booted"
-  fi
-) 9>"$template.lock"
+# Wine's environment, the template and its copies, as every test and the benchmark have them.
+# shellcheck source=support/wine_prefix.sh
+source "$(dirname "$0")/support/wine_prefix.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-wine.XXXXXX")
 export WINEPREFIX="$work/prefix"
-cp -a "$template" "$WINEPREFIX"
+tavorin_wine_copy "$template" "$WINEPREFIX"
 
 xvfb_pid=
 cleanup() {

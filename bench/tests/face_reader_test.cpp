@@ -1,6 +1,6 @@
 // The face reader against faces composed from the real pictures, as the screen shows them: pure
 // white see-through, here black like the root window below.
-#include "face_reader.h"
+#include "support/face_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,21 @@
 namespace bench {
 namespace {
 
-const std::filesystem::path kAssets = BENCH_ASSETS_DIR;
+using tavorin::support::FaceReader;
+using tavorin::support::Image;
+using tavorin::support::Rect;
+using tavorin::support::Rgb;
+using tavorin::support::ScreenPoint;
 
-Image Picture(const std::string& name) { return ReadBmp24(kAssets / (name + ".bmp")); }
+const std::filesystem::path kAssets = BENCH_ASSETS_DIR;
+constexpr Rgb kRoot{0, 0, 0};
+
+// The face's corner relative to a capture of the seconds cells alone.
+ScreenPoint SecondsFace() { return {-FaceReader::SecondsArea().x, -FaceReader::SecondsArea().y}; }
+
+Image Picture(const std::string& name) {
+  return tavorin::support::ReadBmp(kAssets / (name + ".bmp"));
+}
 
 std::string NameOf(const tavorin::FaceCell& cell, const int (&digits)[14]) {
   switch (cell.picture) {
@@ -34,25 +46,17 @@ std::string NameOf(const tavorin::FaceCell& cell, const int (&digits)[14]) {
 // The face showing `digits` (cells 0-13), as captured from the screen.
 Image ScreenFace(const int (&digits)[14]) {
   const Rect area = FaceReader::FaceArea();
-  Image face{area.width, area.height, std::vector<std::uint32_t>(area.width * area.height, 0)};
+  Image face(area.width, area.height, kRoot);
   for (const tavorin::FaceCell& cell : tavorin::kFaceCells) {
     const Image picture = Picture(NameOf(cell, digits));
     for (int y = 0; y < picture.height; ++y) {
       for (int x = 0; x < picture.width; ++x) {
-        const std::uint32_t pixel = picture.At(x, y);
-        face.pixels[y * face.width + cell.left + x] = pixel == 0xFFFFFF ? 0 : pixel;
+        const Rgb pixel = picture.At(x, y);
+        face.Set(cell.left + x, y, pixel == tavorin::support::kWhite ? kRoot : pixel);
       }
     }
   }
   return face;
-}
-
-Image Crop(const Image& image, const Rect& area) {
-  Image part{area.width, area.height, {}};
-  for (int y = 0; y < area.height; ++y) {
-    for (int x = 0; x < area.width; ++x) part.pixels.push_back(image.At(area.x + x, area.y + y));
-  }
-  return part;
 }
 
 TEST(FaceReaderTest, ReadsEverySecondsValueOfACompleteFace) {
@@ -60,8 +64,8 @@ TEST(FaceReaderTest, ReadsEverySecondsValueOfACompleteFace) {
   for (int second = 0; second < 60; ++second) {
     const int digits[14] = {1, 2, 3, 4, second / 10, second % 10, 1, 5, 1, 2, 2, 0, 2, 6};
     const Image face = ScreenFace(digits);
-    EXPECT_TRUE(reader.Complete(face)) << second;
-    EXPECT_EQ(reader.Seconds(Crop(face, FaceReader::SecondsArea())), second);
+    EXPECT_TRUE(reader.Complete(face, {0, 0})) << second;
+    EXPECT_EQ(reader.Seconds(face.Crop(FaceReader::SecondsArea()), SecondsFace()), second);
   }
 }
 
@@ -69,15 +73,14 @@ TEST(FaceReaderTest, RejectsWhatIsNotTheFace) {
   const FaceReader reader(kAssets);
   const int digits[14] = {0, 9, 4, 1, 3, 7, 0, 2, 0, 8, 2, 0, 2, 6};
   Image face = ScreenFace(digits);
-  Image shifted = Crop(face, FaceReader::SecondsArea());
-  shifted.pixels.insert(shifted.pixels.begin(), 0);  // one pixel off
+  Image shifted = face.Crop(FaceReader::SecondsArea());
+  shifted.pixels.insert(shifted.pixels.begin(), kRoot);  // one pixel off
   shifted.pixels.pop_back();
-  EXPECT_FALSE(reader.Seconds(shifted).has_value());
+  EXPECT_FALSE(reader.Seconds(shifted, SecondsFace()).has_value());
   const Rect colon{tavorin::CellByIndex(tavorin::kTopMostCell).left, 0, 7, tavorin::kFaceHeight};
-  for (int y = 0; y < colon.height; ++y) face.pixels[y * face.width + colon.x + 3] = 0x123456;
-  EXPECT_FALSE(reader.Complete(face));
-  EXPECT_FALSE(reader.Complete(
-      Image{face.width, face.height, std::vector<std::uint32_t>(face.pixels.size(), 0)}));
+  for (int y = 0; y < colon.height; ++y) face.Set(colon.x + 3, y, Rgb{0x12, 0x34, 0x56});
+  EXPECT_FALSE(reader.Complete(face, {0, 0}));
+  EXPECT_FALSE(reader.Complete(Image(face.width, face.height, kRoot), {0, 0}));
 }
 
 }  // namespace

@@ -17,17 +17,22 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "clock.h"
 #include "face_lag.h"
-#include "face_reader.h"
 #include "proc_stats.h"
 #include "result_file.h"
 #include "screen.h"
+#include "support/child_process.h"
+#include "support/face_reader.h"
+#include "support/probe.h"
+#include "support/temp_dir.h"
 
 namespace bench {
 
 namespace {
+
+using tavorin::support::FaceReader;
+using tavorin::support::ScreenPoint;
 
 constexpr Nanos kStartupTimeout = 30 * kNanosPerSecond;
 constexpr Nanos kQuietAfterProbe = 2 * kNanosPerSecond;
@@ -99,15 +104,16 @@ void Idle(Screen& screen, Nanos deadline) {
   }
 }
 
-// Runs the GDI/USER probe and records its "gdi=N user=M source=S" answer under `when`.
+// Runs the probe's gui command and records its gdi, user and source answers under `when`. Its
+// output goes through a file: Wine may leave helpers behind that would hold a pipe open.
 void Probe(const std::string& command, const std::string& when, Result& result) {
   if (command.empty()) return;
-  std::istringstream answer(RunForOutput(command));
-  for (std::string word; answer >> word;) {
-    const auto equals = word.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = word.substr(0, equals);
-    result.Set(key == "source" ? "gui_source" : key + "_" + when, word.substr(equals + 1));
+  const tavorin::support::TempDir scratch("bench-probe");
+  const tavorin::support::CommandResult answer = tavorin::support::RunCommand(
+      {{"/bin/sh", "-c", command}, {}, {}}, std::chrono::seconds(60), scratch.path() / "answer");
+  for (const auto& [key, value] : tavorin::support::ParseKeyValues(answer.output)) {
+    if (key == "gdi" || key == "user") result.Set(key + "_" + when, value);
+    if (key == "source") result.Set("gui_source", value);
   }
 }
 
@@ -121,7 +127,7 @@ bool TimeStartup(Screen& screen, const FaceReader* reader, Nanos launched, Resul
       result.Set("startup_window_ms", Ms(*screen.FirstWindowMappedAt() - launched));
     }
     if (reader == nullptr) return true;
-    if (reader->Complete(screen.Capture(Offset(FaceReader::FaceArea(), *window)))) {
+    if (reader->Complete(screen.Capture(Offset(FaceReader::FaceArea(), *window)), {0, 0})) {
       result.Set("startup_face_ms", Ms(MonotonicNow() - launched));
       return true;
     }
@@ -132,11 +138,13 @@ bool TimeStartup(Screen& screen, const FaceReader* reader, Nanos launched, Resul
 LagSummary WatchDecoded(Screen& screen, const FaceReader& reader, const Rect& window,
                         Nanos wallStart, Nanos wallEnd, Nanos deadline) {
   const Rect seconds = Offset(FaceReader::SecondsArea(), window);
+  // Where the face's corner lies relative to the capture of the seconds cells.
+  const ScreenPoint face{-FaceReader::SecondsArea().x, -FaceReader::SecondsArea().y};
   DecodedLag lag(wallStart, wallEnd);
   const auto read = [&] {
     const Image capture = screen.Capture(seconds);
     const Nanos when = WallNow();
-    if (const std::optional<int> second = reader.Seconds(capture)) lag.Showed(*second, when);
+    if (const std::optional<int> second = reader.Seconds(capture, face)) lag.Showed(*second, when);
   };
   read();
   while (screen.WaitForDrawing(deadline)) read();
@@ -203,7 +211,8 @@ int Run(const Options& options) {
   result.Set("lag_method", reader ? "decoded" : "changed");
 
   const Nanos launched = MonotonicNow();
-  ChildProcess program(options.command);
+  // Its output goes where bench_run's own errors go.
+  tavorin::support::ChildProcess program({options.command, {}, "/dev/stderr"});
   const bool started = TimeStartup(screen, reader ? &*reader : nullptr, launched, result);
   const auto fail = [&](const std::string& why) {
     result.Set("error", why);
@@ -222,7 +231,7 @@ int Run(const Options& options) {
   Idle(screen, MonotonicNow() + (options.probe.empty() ? 0 : kQuietAfterProbe));
 
   const std::optional<Rect> window = screen.FirstWindowArea();
-  const auto cpuBefore = SampleCpu(program.Pid());
+  const auto cpuBefore = SampleCpu(program.pid());
   const auto serverBefore = options.serverPid > 0 ? SampleCpu(options.serverPid) : std::nullopt;
   const Nanos monotonicStart = MonotonicNow();
   const Nanos wallStart = WallNow();
@@ -232,11 +241,11 @@ int Run(const Options& options) {
   const LagSummary lag = reader
                              ? WatchDecoded(screen, *reader, *window, wallStart, wallEnd, deadline)
                              : WatchChanges(screen, *window, wallStart, wallEnd, deadline);
-  const auto cpuAfter = SampleCpu(program.Pid());
+  const auto cpuAfter = SampleCpu(program.pid());
   const auto serverAfter = options.serverPid > 0 ? SampleCpu(options.serverPid) : std::nullopt;
   const Nanos monotonicEnd = MonotonicNow();
-  const auto memory = SampleMemory(program.Pid());
-  if (!program.Running() || !cpuAfter || !memory) return fail("the program ended during the run");
+  const auto memory = SampleMemory(program.pid());
+  if (program.ExitCode() || !cpuAfter || !memory) return fail("the program ended during the run");
 
   result.Set("interval_s", static_cast<double>(monotonicEnd - monotonicStart) / kNanosPerSecond);
   RecordCpu("", *cpuBefore, *cpuAfter, result);

@@ -7,6 +7,8 @@
 #endif
 #include <poll.h>
 
+#include "support/x_display.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -119,24 +121,6 @@ std::optional<Rect> Screen::FirstWindowArea() {
   return Rect{x, y, attributes.width, attributes.height};
 }
 
-Image Screen::Capture(Rect area) {
-  const int left = std::clamp(area.x, 0, x_->width);
-  const int top = std::clamp(area.y, 0, x_->height);
-  const int right = std::clamp(area.x + area.width, 0, x_->width);
-  const int bottom = std::clamp(area.y + area.height, 0, x_->height);
-  if (right <= left || bottom <= top) return Image{};
-  XImage* shot = XGetImage(x_->display, x_->root, left, top, static_cast<unsigned>(right - left),
-                           static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
-  if (shot == nullptr) return Image{};
-  Image image{right - left, bottom - top, {}};
-  image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      image.pixels.push_back(static_cast<std::uint32_t>(XGetPixel(shot, x, y)) & 0xFFFFFF);
-    }
-  }
-  XDestroyImage(shot);
-  return image;
-}
+Image Screen::Capture(Rect area) { return tavorin::support::CaptureArea(x_->display, area); }
 
 }  // namespace bench

@@ -7,9 +7,13 @@
 #include <optional>
 
 #include "clock.h"
-#include "image.h"
+#include "support/geometry.h"
+#include "support/image.h"
 
 namespace bench {
+
+using tavorin::support::Image;
+using tavorin::support::Rect;
 
 class Screen {
  public:

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "harness/clock_test.h"
 
 namespace tavorin::e2e {
@@ -74,7 +74,8 @@ TEST_F(FaceTest, WindowIsATopMostPopupToolWindowWithTheClockIcon) {
   // Wine answers no other process about a window's icon (WM_GETICON and the
   // class icon both fail across processes), but hands it on to X; it puts a
   // stock icon there for a window that has none.
-  const std::optional<IconPixels> clockIcon = ReadIco(session().paths().assets / "clock.ico", 32);
+  const std::optional<IconPixels> clockIcon =
+      ReadIcoPixels(session().paths().assets / "clock.ico", 32);
   ASSERT_TRUE(clockIcon.has_value()) << "clock.ico has no 32 x 32 picture";
   const std::optional<IconPixels> shown =
       session().x().WindowIcon(session().x().TopLevelNamed(std::string(kClockTitle)), 32);
@@ -91,7 +92,7 @@ TEST_F(FaceTest, WhiteLetsTheDesktopThroughForSightAndPointer) {
 
   const Image screen = session().Capture();
   // The bottom-right corner of the screen is far from both windows.
-  const Rgb desktop = screen.At(screen.width() - 1, screen.height() - 1);
+  const Rgb desktop = screen.At(screen.width - 1, screen.height - 1);
   ASSERT_NE(desktop, kWhite) << "the desktop must differ from the colour key";
 
   // Right of the face and below it, the client area is white.
@@ -104,8 +105,8 @@ TEST_F(FaceTest, WhiteLetsTheDesktopThroughForSightAndPointer) {
     const Image cap = ReadBmp(session().paths().assets / name);
     const int left = origin.x + CellByIndex(index).left;
     int whites = 0;
-    for (int y = 0; y < cap.height(); ++y) {
-      for (int x = 0; x < cap.width(); ++x) {
+    for (int y = 0; y < cap.height; ++y) {
+      for (int x = 0; x < cap.width; ++x) {
         const bool white = cap.At(x, y) == kWhite;
         whites += white ? 1 : 0;
         EXPECT_EQ(screen.At(left + x, origin.y + y), white ? desktop : cap.At(x, y))

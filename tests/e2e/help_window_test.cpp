@@ -2,7 +2,7 @@
 // deciding the next start, Close and the Help cell.
 #include <gtest/gtest.h>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "harness/clock_test.h"
 
 namespace tavorin::e2e {

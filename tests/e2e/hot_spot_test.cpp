@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "harness/clock_test.h"
 
 namespace tavorin::e2e {

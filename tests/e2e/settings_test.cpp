@@ -1,7 +1,7 @@
 // What start-up does with the stored settings, and what it stores.
 #include <gtest/gtest.h>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "harness/clock_test.h"
 
 namespace tavorin::e2e {

@@ -2,7 +2,7 @@
 // the way every end-to-end test does (a fresh display, prefix and wineserver
 // each time) and counts the starts whose clock window did not appear in time.
 // One line per start, then "starts=N failed=F". Run several side by side to load
-// the machine as ctest -j does.
+// the machine as ctest -j does (start_rate.sh).
 #include <unistd.h>
 
 #include <chrono>
@@ -11,14 +11,16 @@
 #include <iostream>
 #include <string>
 
-#include "clock_window/face_layout.h"
-#include "harness/clock_session.h"
-#include "harness/wait.h"
+#include "core/face_layout.h"
+#include "harness/configured_paths.h"
+#include "support/wait.h"
+#include "support/wine_clock.h"
 
 namespace {
 
-using tavorin::e2e::ClockSession;
-using tavorin::e2e::HarnessPaths;
+using tavorin::support::ClockProgram;
+using tavorin::support::ClockWindow;
+using tavorin::support::HarnessPaths;
 
 struct StartOutcome {
   bool shown = false;
@@ -26,37 +28,41 @@ struct StartOutcome {
   std::string detail;
 };
 
+// Starts the clock and waits for its window, titled as it should be, or for the clock to end.
+bool WindowAppears(ClockProgram& clock) {
+  clock.StartClock({});
+  bool ended = false;
+  const bool shown = tavorin::support::WaitUntil(
+      [&] {
+        const ClockWindow window = clock.FindClockWindow();
+        ended = clock.ClockEnds(std::chrono::milliseconds(0));
+        return ended || (window.found && window.visible && window.title == tavorin::kClockTitle);
+      },
+      tavorin::support::kStartTimeout);
+  return shown && !ended;
+}
+
 StartOutcome StartOnce(const std::string& name, const HarnessPaths& paths) {
   const auto began = std::chrono::steady_clock::now();
   StartOutcome outcome;
   try {
-    ClockSession session(name, paths);
-    session.StartClock();
-    tavorin::e2e::WindowInfo window;
-    bool ended = false;
-    outcome.shown = tavorin::e2e::WaitUntil(
-        [&] {
-          window = session.probe().Window(tavorin::e2e::kClockClass);
-          ended = session.ClockEnds(std::chrono::milliseconds(0));
-          return ended || (window.found && window.visible && window.title == tavorin::kClockTitle);
-        },
-        tavorin::e2e::kStartTimeout, std::chrono::milliseconds(100)) &&
-                    !ended;
-    outcome.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::steady_clock::now() - began)
-                               .count();
+    tavorin::support::WineClock clock(name, paths);
+    outcome.shown = WindowAppears(clock);
     if (!outcome.shown) {
       // A message box is what the clock shows when it cannot go on.
-      const tavorin::e2e::WindowInfo box = session.probe().Window("#32770");
-      outcome.detail = "clock " + session.ClockState() + "; message box: " +
-                       (box.found ? box.title : "none") + "; last probe answer: " +
-                       session.probe().lastOutput();
+      const tavorin::support::WindowInfo box = clock.probe().Window("#32770");
+      outcome.detail = "clock " + clock.ClockState() +
+                       "; message box: " + (box.found ? box.title : "none") +
+                       "; last probe answer: " + clock.probe().lastOutput();
     }
-    session.Finish(!outcome.shown);
+    clock.Finish(!outcome.shown);
   } catch (const std::exception& error) {
     outcome.shown = false;
     outcome.detail = std::string("harness failed: ") + error.what();
   }
+  outcome.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - began)
+                             .count();
   return outcome;
 }
 

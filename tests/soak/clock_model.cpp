@@ -2,7 +2,8 @@
 
 #include <stdexcept>
 
-#include "clock_window/face_layout.h"
+#include "clock_window/twips.h"
+#include "core/face_layout.h"
 
 namespace tavorin::soak {
 

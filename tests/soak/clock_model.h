@@ -11,14 +11,14 @@
 #include <string>
 
 // Before any X header: Xlib's macros (None, ...) clash with names in it.
-#include "clock_window/face_layout.h"
-#include "harness/wine_registry.h"
-#include "harness/x_display.h"
+#include "core/face_layout.h"
+#include "support/geometry.h"
+#include "support/wine_registry.h"
 
 namespace tavorin::soak {
 
-using e2e::RegistryValues;
-using e2e::ScreenPoint;
+using support::RegistryValues;
+using support::ScreenPoint;
 
 // The X pointer buttons the soak uses.
 inline constexpr unsigned kButtons[] = {1, 2, 3};

@@ -46,9 +46,9 @@ void FakedClock::BackToRealTime() {
   Write();
 }
 
-std::vector<std::string> FakedClock::Candidates(e2e::DateOrder order) const {
+std::vector<std::string> FakedClock::Candidates(support::DateOrder order) const {
   const std::time_t now = std::time(nullptr) + offset_;
-  return e2e::FaceTextsBetween(now - 2, now, order);
+  return support::FaceTextsBetween(now - 2, now, order);
 }
 
 std::string FakedClock::Describe() const {

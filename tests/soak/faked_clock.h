@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/face_reader.h"
+#include "support/face_reader.h"
 
 namespace tavorin::soak {
 
@@ -25,7 +25,7 @@ class FakedClock {
   void JumpTo(const std::string& localTime);
   void BackToRealTime();
   // The faces the program may show now: its time of the last two seconds.
-  [[nodiscard]] std::vector<std::string> Candidates(e2e::DateOrder order) const;
+  [[nodiscard]] std::vector<std::string> Candidates(support::DateOrder order) const;
   [[nodiscard]] std::string Describe() const;
 
  private:

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "clock_window/face_layout.h"
-#include "harness/xvfb_display.h"
+#include "core/face_layout.h"
+#include "support/xvfb_display.h"
 
 namespace tavorin::soak {
 
@@ -63,7 +63,8 @@ void Gestures::Release(unsigned button) {
 }
 
 ScreenPoint Gestures::AnywhereOnScreen() {
-  return {Between(0, e2e::XvfbDisplay::kWidth - 1), Between(0, e2e::XvfbDisplay::kHeight - 1)};
+  return {Between(0, support::XvfbDisplay::kWidth - 1),
+          Between(0, support::XvfbDisplay::kHeight - 1)};
 }
 
 ScreenPoint Gestures::OnCell(int cell) {

@@ -8,9 +8,9 @@
 #include <string>
 
 // Before any X header: Xlib's macros (None, ...) clash with names in it.
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "soak/clock_model.h"
-#include "soak/pointer_driver.h"
+#include "support/x_display.h"
 
 namespace tavorin::soak {
 
@@ -23,7 +23,7 @@ inline constexpr ScreenPoint kParking{1023, 767};
 
 class Gestures {
  public:
-  Gestures(PointerDriver& pointer, ClockModel& model, std::uint32_t seed)
+  Gestures(support::XDisplay& pointer, ClockModel& model, std::uint32_t seed)
       : pointer_(pointer), model_(model), random_(seed) {}
 
   void RandomGesture();
@@ -59,7 +59,7 @@ class Gestures {
   ScreenPoint OnCell(int cell);
   ScreenPoint WindowTarget();
 
-  PointerDriver& pointer_;
+  support::XDisplay& pointer_;
   ClockModel& model_;
   std::mt19937 random_;
   std::deque<std::string> recent_;

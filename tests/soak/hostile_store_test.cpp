@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "harness/clock_test.h"
 #include "soak/store_file.h"
 

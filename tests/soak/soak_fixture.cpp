@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "clock_window/twips.h"
+
 namespace tavorin::soak {
 
 namespace {
@@ -16,9 +18,6 @@ using e2e::kRunValue;
 using e2e::WaitUntil;
 using e2e::WindowInfo;
 
-// As fast as a hand: the harness's own pace, under which every end-to-end test runs.
-constexpr std::chrono::microseconds kHandPace{40000};
-
 bool Same(ScreenPoint a, ScreenPoint b) { return a.x == b.x && a.y == b.y; }
 
 std::string Text(ScreenPoint point) {
@@ -31,7 +30,6 @@ std::string Text(ScreenPoint point) {
 
 void SoakTest::TearDown() {
   gestures_.reset();
-  pointer_.reset();  // its X connection goes before the X server does
   e2e::ClockTest::TearDown();
 }
 
@@ -50,10 +48,10 @@ void SoakTest::StartSoak(const ExpectedClock& start, std::uint32_t seed,
   std::cout << "[soak] " << faked_->Describe() << std::endl;
   ASSERT_NO_FATAL_FAILURE(StartClock(faked_->Environment()));
 
-  pointer_ = std::make_unique<PointerDriver>(session().wine().Environment().at("DISPLAY"), pace);
+  session().x().set_pace(pace);
   model_ = std::make_unique<ClockModel>(start);
-  gestures_ = std::make_unique<Gestures>(*pointer_, *model_, seed);
-  xWindow_ = pointer_->TopLevelNamed(std::string(kClockTitle));
+  gestures_ = std::make_unique<Gestures>(session().x(), *model_, seed);
+  xWindow_ = session().x().TopLevelNamed(std::string(kClockTitle));
   ASSERT_NE(xWindow_, 0U) << "no X window titled " << kClockTitle;
 }
 
@@ -61,8 +59,8 @@ void SoakTest::WarmUp() {
   // At a hand's pace: under Wine the first press activates the clock in spite
   // of WS_EX_NOACTIVATE, and Wine then remakes its X window as a managed one
   // at the next move or change of band, dropping whatever input comes meanwhile.
-  const std::chrono::microseconds soakPace = pointer_->pace();
-  pointer_->set_pace(kHandPace);
+  const std::chrono::microseconds soakPace = session().x().pace();
+  session().x().set_pace(e2e::XDisplay::kHandPace);
   for (const auto& [cell, button] : {std::pair{kRunAtLogonCell, 1U},
                                      {kRunAtLogonCell, 3U},
                                      {kTopMostCell, 2U},
@@ -79,7 +77,7 @@ void SoakTest::WarmUp() {
   ASSERT_TRUE(WindowArrives());
   ShowAndHideTooltip(kSwapCell);
   ASSERT_NO_FATAL_FAILURE(CloseHelpWindow());
-  pointer_->set_pace(soakPace);
+  session().x().set_pace(soakPace);
 }
 
 ::testing::AssertionResult SoakTest::WindowArrives() {
@@ -87,9 +85,9 @@ void SoakTest::WarmUp() {
   std::optional<ScreenPoint> shown;
   const bool arrived = WaitUntil(
       [&] {
-        shown = pointer_->PositionOf(xWindow_);
+        shown = session().x().PositionOf(xWindow_);
         if (!shown) {
-          xWindow_ = pointer_->TopLevelNamed(std::string(kClockTitle));  // Wine made a new one
+          xWindow_ = session().x().TopLevelNamed(std::string(kClockTitle));  // Wine made a new one
         }
         return shown && Same(*shown, expected);
       },
@@ -179,8 +177,6 @@ void SoakTest::CloseHelpWindow() {
   model_->HelpClosed();
 }
 
-std::optional<GuiCounts> SoakTest::Count() {
-  return CountGuiObjects(session().wine(), TAVORIN_SOAK_GUI_COUNT, kClockClass);
-}
+std::optional<e2e::GuiCounts> SoakTest::Count() { return session().probe().Gui(kClockClass); }
 
 }  // namespace tavorin::soak

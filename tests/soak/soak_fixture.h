@@ -6,13 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "harness/clock_test.h"
 #include "soak/clock_model.h"
 #include "soak/faked_clock.h"
 #include "soak/gestures.h"
-#include "soak/gui_count.h"
-#include "soak/pointer_driver.h"
 
 namespace tavorin::soak {
 
@@ -38,18 +36,17 @@ class SoakTest : public e2e::ClockTest {
   // a shown tooltip keeps for later.
   void ShowAndHideTooltip(int cell);
   void CloseHelpWindow();
-  std::optional<GuiCounts> Count();
+  // The GDI and USER objects of the clock's process, through the probe.
+  std::optional<e2e::GuiCounts> Count();
 
   ClockModel& model() { return *model_; }
   Gestures& gestures() { return *gestures_; }
-  PointerDriver& pointer() { return *pointer_; }
   [[nodiscard]] int timeChanges() const { return timeChanges_; }
 
  private:
   ::testing::AssertionResult FaceShowsTheClocksTime();
 
   std::unique_ptr<FakedClock> faked_;
-  std::unique_ptr<PointerDriver> pointer_;
   std::unique_ptr<ClockModel> model_;
   std::unique_ptr<Gestures> gestures_;
   unsigned long xWindow_ = 0;

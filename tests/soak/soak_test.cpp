@@ -38,7 +38,7 @@ TEST_F(SoakTest, RandomUseLeavesTheClockRightAndLeaksNothing) {
             << "TAVORIN_SOAK_SEED=" << seed << " TAVORIN_SOAK_GESTURES=" << gestureCount << ")"
             << std::endl;
   RecordProperty("seed", std::to_string(seed));
-  ASSERT_TRUE(std::filesystem::exists(TAVORIN_SOAK_GUI_COUNT)) << TAVORIN_SOAK_GUI_COUNT;
+  ASSERT_TRUE(std::filesystem::exists(session().paths().probe)) << session().paths().probe;
 
   ExpectedClock start;
   start.window = {100, 50};
@@ -46,8 +46,8 @@ TEST_F(SoakTest, RandomUseLeavesTheClockRightAndLeaksNothing) {
   ASSERT_NO_FATAL_FAILURE(WarmUp());
   ExpectClockAgrees("after the warm-up", kJumps[0]);
   ASSERT_FALSE(HasFailure());
-  const std::optional<GuiCounts> before = Count();
-  ASSERT_TRUE(before.has_value()) << "the object counter failed";
+  const std::optional<e2e::GuiCounts> before = Count();
+  ASSERT_TRUE(before.has_value()) << "the probe could not count the objects";
   ASSERT_GT(before->gdi, 0);
   ASSERT_GT(before->user, 0);
   std::cout << "[soak] objects before: " << ToString(*before) << std::endl;
@@ -79,7 +79,7 @@ TEST_F(SoakTest, RandomUseLeavesTheClockRightAndLeaksNothing) {
   ShowAndHideTooltip(kTopMostCell);
 
   // A leak never gives its objects back; a paint in progress does, so wait a little.
-  std::optional<GuiCounts> after;
+  std::optional<e2e::GuiCounts> after;
   EXPECT_TRUE(e2e::WaitUntil(
       [&] {
         after = Count();
@@ -87,7 +87,7 @@ TEST_F(SoakTest, RandomUseLeavesTheClockRightAndLeaksNothing) {
       },
       e2e::kEffectTimeout, std::chrono::milliseconds(500)))
       << "objects before the soak: " << ToString(*before)
-      << "; after: " << (after ? ToString(*after) : "counter failed");
+      << "; after: " << (after ? ToString(*after) : "the probe could not count them");
 
   const ClockModel::Counts& counts = model().counts();
   std::cout << "[soak] " << gestureCount << " gestures in "

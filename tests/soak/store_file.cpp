@@ -100,7 +100,7 @@ std::string Utf16Bytes(const std::string& text) {
   return bytes + std::string(2, '\0');
 }
 
-void ImportValues(e2e::WinePrefix& prefix, const std::vector<StoredValue>& values,
+void ImportValues(support::WinePrefix& prefix, const std::vector<StoredValue>& values,
                   const std::filesystem::path& scratchFile) {
   std::map<std::string, std::vector<const StoredValue*>> byKey;
   for (const StoredValue& value : values) {
@@ -116,15 +116,16 @@ void ImportValues(e2e::WinePrefix& prefix, const std::vector<StoredValue>& value
     }
   }
   WriteUtf16(scratchFile, text + "\r\n");
-  const e2e::CommandResult result = prefix.Run({"reg", "import", e2e::WindowsPathOf(scratchFile)});
+  const support::CommandResult result =
+      prefix.Run({"reg", "import", support::WindowsPathOf(scratchFile)});
   if (result.exitCode != 0) {
     throw std::runtime_error("reg import failed: " + result.output);
   }
 }
 
-std::optional<std::map<std::string, std::string>> QueryShown(e2e::WinePrefix& prefix,
+std::optional<std::map<std::string, std::string>> QueryShown(support::WinePrefix& prefix,
                                                              const std::string& key) {
-  const e2e::CommandResult result = prefix.Run({"reg", "query", key});
+  const support::CommandResult result = prefix.Run({"reg", "query", key});
   if (result.exitCode != 0) {
     return std::nullopt;
   }

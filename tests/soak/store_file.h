@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "harness/wine_prefix.h"
+#include "support/wine_prefix.h"
 
 namespace tavorin::soak {
 
@@ -29,12 +29,12 @@ struct StoredValue {
 std::string Utf16Bytes(const std::string& text);
 
 // Writes `values` into the prefix's registry; throws when reg.exe fails.
-void ImportValues(e2e::WinePrefix& prefix, const std::vector<StoredValue>& values,
+void ImportValues(support::WinePrefix& prefix, const std::vector<StoredValue>& values,
                   const std::filesystem::path& scratchFile);
 
 // Every value of `key` as `reg query` shows it (type and data, as Shown()
 // gives them), by name; nothing when the key is missing.
-std::optional<std::map<std::string, std::string>> QueryShown(e2e::WinePrefix& prefix,
+std::optional<std::map<std::string, std::string>> QueryShown(support::WinePrefix& prefix,
                                                              const std::string& key);
 
 }  // namespace tavorin::soak

@@ -1,5 +1,5 @@
-// The fixture of every end-to-end test: a fresh session, and its evidence kept
-// when the test fails.
+// The fixture of every end-to-end test: a fresh clock of its own under Wine, and
+// its evidence kept when the test fails.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,17 +13,53 @@
 #include <string>
 #include <vector>
 
-#include "harness/clock_session.h"
-#include "harness/wait.h"
+#include "harness/configured_paths.h"
+#include "support/wait.h"
+#include "support/wine_clock.h"
 
 namespace tavorin::e2e {
+
+// The shared test tools' vocabulary, as every end-to-end and soak test speaks it.
+using support::CellCentre;
+using support::DateOrder;
+using support::FaceTextsBetween;
+using support::GuiCounts;
+using support::IconPixels;
+using support::Image;
+using support::kAboutClass;
+using support::kClockClass;
+using support::kEffectTimeout;
+using support::kLwaColorKey;
+using support::kRunKey;
+using support::kRunValue;
+using support::kSettingsKey;
+using support::kStartTimeout;
+using support::kTickTimeout;
+using support::kWhite;
+using support::kWsCaption;
+using support::kWsExLayered;
+using support::kWsExToolWindow;
+using support::kWsExTopMost;
+using support::kWsPopup;
+using support::kWsVisible;
+using support::QuotedWindowsPathOf;
+using support::ReadBmp;
+using support::ReadIcoPixels;
+using support::RegistryValues;
+using support::Rgb;
+using support::ScreenPoint;
+using support::ToolTexts;
+using support::WaitUntil;
+using support::WindowInfo;
+using support::XDisplay;
+using support::XvfbDisplay;
 
 class ClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    session_ =
-        std::make_unique<ClockSession>(std::string(test->test_suite_name()) + "." + test->name());
+    session_ = std::make_unique<support::WineClock>(
+        std::string(test->test_suite_name()) + "." + test->name(), ConfiguredPaths());
   }
 
   void TearDown() override {
@@ -36,7 +72,7 @@ class ClockTest : public ::testing::Test {
     session_.reset();
   }
 
-  ClockSession& session() { return *session_; }
+  support::WineClock& session() { return *session_; }
 
   // Starts the clock and waits until it runs; a fatal failure when it does not.
   // Call as ASSERT_NO_FATAL_FAILURE(StartClock());
@@ -104,7 +140,7 @@ class ClockTest : public ::testing::Test {
   ScreenPoint face() const { return {clockWindow_.clientLeft, clockWindow_.clientTop}; }
 
  private:
-  std::unique_ptr<ClockSession> session_;
+  std::unique_ptr<support::WineClock> session_;
   WindowInfo clockWindow_;
 };
 

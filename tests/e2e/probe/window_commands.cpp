@@ -1,9 +1,12 @@
 #include "window_commands.h"
 
 #include <cwctype>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gdi_handle_table.h"
+#include "owned_windows.h"
 #include "probe_output.h"
 #include "unique_handle.h"
 
@@ -61,7 +64,7 @@ UniqueHandle OpenOwningProcess(const std::wstring& classOrPid, DWORD& pid) {
     }
     GetWindowThreadProcessId(hwnd, &pid);
   }
-  return UniqueHandle(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid));
+  return UniqueHandle(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
 }
 
 }  // namespace
@@ -143,16 +146,22 @@ int GuiCommand(const std::wstring& classOrPid) {
     return 0;
   }
   Put("pid", pid);
-  // Wine 8 has GetGuiResources as a stub: 0, with error 120 (not implemented).
-  SetLastError(0);
-  Put("gdi", GetGuiResources(process.get(), GR_GDIOBJECTS));
-  Put("gdi_error", GetLastError());
-  SetLastError(0);
-  Put("user", GetGuiResources(process.get(), GR_USEROBJECTS));
-  Put("user_error", GetLastError());
-  DWORD handles = 0;
-  if (GetProcessHandleCount(process.get(), &handles)) {
-    Put("handles", handles);
+  // Wine 8 has GetGuiResources as a stub (0, with error 120, not implemented);
+  // there the GDI handle table and the windows the process owns stand in.
+  SetLastError(ERROR_SUCCESS);
+  const DWORD gdi = GetGuiResources(process.get(), GR_GDIOBJECTS);
+  const DWORD user = GetGuiResources(process.get(), GR_USEROBJECTS);
+  if (gdi != 0 || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) {
+    Put("gdi", gdi);
+    Put("user", user);
+    Put("source", "GetGuiResources");
+  } else if (const std::optional<DWORD> handles = CountGdiHandles(process.get())) {
+    Put("gdi", *handles);
+    Put("user", CountOwnedWindows(pid));
+    Put("source", "wine-handle-table+windows");
+  } else {
+    Put("error", "the GDI handle table cannot be read");
+    return 2;
   }
   return 0;
 }

@@ -11,7 +11,8 @@ namespace probe {
 HWND FindTopLevel(const std::wstring& windowClass);
 
 int WindowCommand(const std::wstring& windowClass);
-// GDI and USER object counts of the process that owns the window, or of a Windows pid.
+// GDI and USER object counts of the process that owns the window, or of a Windows pid,
+// and how they were counted (source=).
 int GuiCommand(const std::wstring& classOrPid);
 int TimeChangeCommand();
 int CloseCommand(const std::wstring& windowClass);
