@@ -1,54 +1,57 @@
-#!/ usr / bin / env bash
-#The one way the tests and the benchmark prepare Wine : one environment, one
-#booted template prefix per build tree, and fresh prefixes copied from it.
+#!/usr/bin/env bash
+# The one way the tests and the benchmark prepare Wine: one environment, one
+# booted template prefix per build tree, and fresh prefixes copied from it.
 #
-#wine_prefix.sh env NAME = VALUE lines every Wine program runs with
-#wine_prefix.sh template DIR boots DIR as the template, once; later callers, in any
-#process, wait on DIR.lock and then find it ready
-#wine_prefix.sh copy TEMPLATE DIR the template(booted first if need be), copied to DIR
+#   wine_prefix.sh env                  NAME=VALUE lines every Wine program runs with
+#   wine_prefix.sh template DIR         boots DIR as the template, once; later callers, in any
+#                                       process, wait on DIR.lock and then find it ready
+#   wine_prefix.sh copy TEMPLATE DIR    the template (booted first if need be), copied to DIR
 #
-#Sourced, it exports the environment and defines tavorin_wine_template and tavorin_wine_copy.
+# Sourced, it exports the environment and defines tavorin_wine_template and tavorin_wine_copy.
 
-#No Mono or Gecko installer dialogs, no desktop menu entries in $HOME, and no USB and HID bus
-#drivers : without udev their polling thread costs about 4 % of a core in every prefix, and a
-#clock needs neither.
-tavorin_wine_overrides = "mscoree,mshtml=;winemenubuilder.exe=d;winebus.sys,wineusb.sys=d"
+# No Mono or Gecko installer dialogs, no desktop menu entries in $HOME, and no USB and HID bus
+# drivers: without udev their polling thread costs about 4% of a core in every prefix, and a
+# clock needs neither.
+tavorin_wine_overrides="mscoree,mshtml=;winemenubuilder.exe=d;winebus.sys,wineusb.sys=d"
 
-    tavorin_wine_env(){echo "WINEDEBUG=${WINEDEBUG:--all}" echo
-                            "WINEDLLOVERRIDES=$tavorin_wine_overrides"}
+tavorin_wine_env() {
+  echo "WINEDEBUG=${WINEDEBUG:--all}"
+  echo "WINEDLLOVERRIDES=$tavorin_wine_overrides"
+}
 
 tavorin_wine_template() {
-  local template =
-      $1(flock 9
-#The marker names the settings the template was booted with; other settings boot it anew.
-         if["$(cat " $template /.booted " 2>/dev/null)" != "$tavorin_wine_overrides"];
-         then rm - rf "$template" WINEPREFIX = "$template" WINEDLLOVERRIDES =
-             "$tavorin_wine_overrides" WINEDEBUG =
-                 -all wineboot - i</ dev / null> / dev / null 2 > & 1
-#The registry reaches the disk when the wineserver ends.
-                 WINEPREFIX = "$template" wineserver - w echo "$tavorin_wine_overrides" >
-                              "$template/.booted" fi) 9 > "$template.lock"
+  local template=$1
+  (
+    flock 9
+    # The marker names the settings the template was booted with; other settings boot it anew.
+    if [ "$(cat "$template/.booted" 2>/dev/null)" != "$tavorin_wine_overrides" ]; then
+      rm -rf "$template"
+      WINEPREFIX="$template" WINEDLLOVERRIDES="$tavorin_wine_overrides" WINEDEBUG=-all \
+        wineboot -i </dev/null >/dev/null 2>&1
+      # The registry reaches the disk when the wineserver ends.
+      WINEPREFIX="$template" wineserver -w
+      echo "$tavorin_wine_overrides" >"$template/.booted"
+    fi
+  ) 9>"$template.lock"
 }
 
 tavorin_wine_copy() {
-  local template = $1 prefix = $2 tavorin_wine_template "$template" cp - a
-                               "$template"
-                               "$prefix"
+  local template=$1 prefix=$2
+  tavorin_wine_template "$template"
+  cp -a "$template" "$prefix"
 }
 
-if
-  ["${BASH_SOURCE[0]}" = "$0"]; then
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   set -euo pipefail
   case ${1:-} in
-    env) tavorin_wine_env ;
-;
-    template) tavorin_wine_template "$2" ;
-    ;
-    copy) tavorin_wine_copy "$2" "$3" ;
-    ;
-    *) echo "usage: wine_prefix.sh env | template DIR | copy TEMPLATE DIR" >&2;
-    exit 64;
-    ;
-    esac else while IFS = read - r assignment;
-    do export "${assignment?}";
-    done < < (tavorin_wine_env)fi
+    env) tavorin_wine_env ;;
+    template) tavorin_wine_template "$2" ;;
+    copy) tavorin_wine_copy "$2" "$3" ;;
+    *)
+      echo "usage: wine_prefix.sh env | template DIR | copy TEMPLATE DIR" >&2
+      exit 64
+      ;;
+  esac
+else
+  while IFS= read -r assignment; do export "${assignment?}"; done < <(tavorin_wine_env)
+fi
