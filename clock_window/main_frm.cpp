@@ -7,7 +7,6 @@
 #include "clock_window/tick_schedule.h"
 #include "clock_window/twips.h"
 #include "core/face_layout.h"
-#include "help_window/about_frm.h"
 #include "settings/settings_record.h"
 
 namespace tavorin {

@@ -7,13 +7,12 @@
 
 #include "clock_window/clock_state.h"
 #include "clock_window/face_digits.h"
+#include "help_window/about_frm.h"
 #include "platform/platform.h"
 
 namespace tavorin {
 
-class AboutFrm;
-
-class MainFrm {
+class MainFrm final : public AboutFrm::Host {
  public:
   // Timed-hide length in Timer2 ticks of 100 ms.
   static constexpr std::int32_t kHideTicks = 100;
@@ -39,9 +38,9 @@ class MainFrm {
 
   // --- Shared with the help window -----------------------------------------
   [[nodiscard]] std::int32_t ShowAbout() const { return state_.ShowAbout; }
-  void SetShowAbout(std::int32_t value) { state_.ShowAbout = value; }
+  void SetShowAbout(std::int32_t value) override { state_.ShowAbout = value; }
   // Writes all six settings, the live window position among them.
-  void SaveSettings();
+  void SaveSettings() override;
 
   [[nodiscard]] const ClockState& State() const { return state_; }
 

@@ -8,21 +8,30 @@
 
 namespace tavorin {
 
-class MainFrm;
-
 class AboutFrm {
  public:
+  // What the help window reaches in the clock window, which keeps the settings:
+  // its ShowAbout field and the save of all six settings.
+  class Host {
+   public:
+    virtual void SetShowAbout(std::int32_t value) = 0;
+    virtual void SaveSettings() = 0;
+
+   protected:
+    ~Host() = default;
+  };
+
   explicit AboutFrm(Platform& platform);
 
   // Start-up's write of the check box: 0 clear, 1 ticked. A write that changes the
   // box counts as a click, as it does for the user.
-  void SetCheck1(std::int16_t state, MainFrm& main);
+  void SetCheck1(std::int16_t state, Host& main);
   // Modeless, no owner; showing a shown window keeps the one window.
   void Show();
 
   // --- Events from the platform --------------------------------------------
   // The box's state becomes the clock window's ShowAbout, and the clock saves.
-  void Check1Click(MainFrm& main);
+  void Check1Click(Host& main);
   void Command1Click();
   // The title bar's close box hides the window like Close, so it keeps its place and state.
   void QueryClose();
