@@ -51,6 +51,15 @@ set(ubsan_options print_stacktrace=1:halt_on_error=1)
 gtest_discover_tests(tavorin_unit_tests_asan
   TEST_PREFIX "unit-asan."
   DISCOVERY_TIMEOUT 60
-  PROPERTIES
-    LABELS sanitizer
-    ENVIRONMENT "ASAN_OPTIONS=${asan_options};UBSAN_OPTIONS=${ubsan_options}")
+  TEST_LIST tavorin_unit_asan_tests)
+# gtest_discover_tests hands each property value on as single words, which splits a list (two
+# labels, two variables); a script run after its own sets them on the tests it found.
+set(asan_properties ${CMAKE_CURRENT_BINARY_DIR}/tavorin_unit_tests_asan_properties.cmake)
+file(WRITE ${asan_properties} "
+foreach(test IN LISTS tavorin_unit_asan_tests)
+  set_tests_properties(\${test} PROPERTIES
+    LABELS \"unit;sanitizer;fast\"
+    ENVIRONMENT \"ASAN_OPTIONS=${asan_options};UBSAN_OPTIONS=${ubsan_options}\")
+endforeach()
+")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${asan_properties})

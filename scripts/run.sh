@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds Tavorin and starts the clock under Wine on the current X display.
+# Installs what is missing, builds Tavorin and starts the clock on the current X display.
+# TAVORIN_PLATFORM chooses the program: linux (the native clock, the default) or
+# windows (the Windows program under Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ]; then
@@ -7,6 +9,20 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "  run it from a graphical session, or give it a virtual one: xvfb-run -a bash scripts/run.sh" >&2
   exit 2
 fi
+build=${TAVORIN_BUILD_DIR:-build}
+case "${TAVORIN_PLATFORM:-linux}" in
+  linux)
+    program=("$build/platform/qt/tavorin")
+    ;;
+  windows)
+    program=(wine "$build/windows/platform/win32/tavorin.exe")
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    ;;
+  *)
+    echo "run.sh: unknown TAVORIN_PLATFORM '${TAVORIN_PLATFORM}' (known: linux, windows)" >&2
+    exit 2
+    ;;
+esac
+bash scripts/setup.sh
 bash scripts/build.sh
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-exec wine build/windows/platform/win32/tavorin.exe
+exec "${program[@]}"

@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Installs what building and testing Tavorin needs, and nothing twice.
+# The one set-up step: installs every package that building, testing and running Tavorin
+# calls (scripts/, .ci/, tests/, bench/), and nothing twice. test.sh and run.sh call it.
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ googletest libgtest-dev      # native core and tests
-  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64     # the Windows program
-  wine64 xvfb xdotool x11-utils imagemagick          # running it, as a user would
-  libx11-dev libxtst-dev x11-apps faketime           # end-to-end harness and benchmark peer
-  clang libclang-rt-dev nsis                         # fuzzing, and the installer
+  # The native build: the core, its tests and the picture generator
+  cmake g++ googletest libgtest-dev ninja-build
+  # The Windows program, cross-built: compilers (-posix), objdump, objcopy, windres
+  binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
+  # Running it as a user would: wine, wineboot and wineserver come with `wine`, not `wine64`
+  wine wine64 xvfb
+  # Driving and looking at it: xdotool; xwininfo, xprop (x11-utils); xsetroot, xrandr
+  # (x11-xserver-utils); import (imagemagick); a window manager (openbox)
+  imagemagick openbox x11-utils x11-xserver-utils xdotool
+  # End-to-end harness and benchmark: XTest, XDamage, a faked clock, xclock as a peer
+  faketime libx11-dev libxdamage-dev libxtst-dev x11-apps
+  # The native Linux clock: Qt 6 Widgets (its CMake files want the GL headers), X shapes;
+  # its .deb names its dependencies with dpkg-shlibdeps (dpkg-dev)
+  dpkg-dev libgl-dev libxext-dev qt6-base-dev qt6-base-dev-tools
+  # Fuzzing (clang++ and libFuzzer) and the style checks
+  clang clang-format clang-tidy libclang-rt-dev
+  # The installer (makensis)
+  nsis
 )
 
 missing=()
