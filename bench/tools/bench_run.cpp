@@ -112,7 +112,7 @@ void Probe(const std::string& command, const std::string& when, Result& result) 
   const tavorin::support::CommandResult answer = tavorin::support::RunCommand(
       {{"/bin/sh", "-c", command}, {}, {}}, std::chrono::seconds(60), scratch.path() / "answer");
   for (const auto& [key, value] : tavorin::support::ParseKeyValues(answer.output)) {
-    if (key == "gdi" || key == "user") result.Set(key + "_" + when, value);
+    if (key == "gdi" || key == "user") result.Set(std::string(key).append("_").append(when), value);
     if (key == "source") result.Set("gui_source", value);
   }
 }

@@ -14,8 +14,6 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace tavorin::support {
 
 namespace {
@@ -30,7 +28,7 @@ std::vector<std::string> MergedEnvironment(const std::map<std::string, std::stri
     }
   }
   for (const auto& [name, value] : overrides) {
-    merged.push_back(name + "=" + value);
+    merged.push_back(std::string(name).append("=").append(value));
   }
   return merged;
 }
@@ -57,6 +55,7 @@ ChildProcess::ChildProcess(const Command& command) {
   }
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& entry : environment) {
     envp.push_back(entry.data());
   }

@@ -97,7 +97,7 @@ Image Read8(const ByteView& in) {
   const std::uint32_t colours = in.U32(kBmpFileHeader + 32);
   in.Expect(colours > 0 && colours <= 256, "palette size out of range");
   const std::size_t palette = kBmpFileHeader + kInfoHeader;
-  const std::size_t pixels = palette + 4 * colours;
+  const std::size_t pixels = palette + std::size_t{4} * colours;
   in.Expect(in.U32(10) == pixels, "pixels do not follow the palette");
   const int stride = (width + 3) / 4 * 4;
   in.Expect(in.size() == pixels + static_cast<std::size_t>(stride * height),
@@ -109,7 +109,7 @@ Image Read8(const ByteView& in) {
     for (int x = 0; x < width; ++x) {
       const std::uint32_t index = in.U8(line + static_cast<std::size_t>(x));
       in.Expect(index < colours, "pixel outside the palette");
-      const std::size_t entry = palette + 4 * index;
+      const std::size_t entry = palette + std::size_t{4} * index;
       image.Set(
           x, y,
           {static_cast<std::uint8_t>(in.U8(entry + 2)), static_cast<std::uint8_t>(in.U8(entry + 1)),
@@ -191,7 +191,8 @@ IconFile ReadIco(const std::filesystem::path& path) {
     const int y = height - 1 - row;
     for (int x = 0; x < width; ++x) {
       const std::uint32_t byte = in.U8(maskAt + static_cast<std::size_t>(row * maskStride + x / 8));
-      icon.transparent[static_cast<std::size_t>(y * width + x)] = (byte & (0x80U >> (x % 8))) != 0;
+      icon.transparent[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) +
+                       static_cast<std::size_t>(x)] = (byte & (0x80U >> (x % 8))) != 0;
     }
   }
   return icon;

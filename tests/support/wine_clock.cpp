@@ -15,7 +15,7 @@ std::filesystem::path FreshEvidenceDir(const std::filesystem::path& root, std::s
       c = '_';  // parameterised tests have a slash in their name
     }
   }
-  const std::filesystem::path dir = root / name;
+  std::filesystem::path dir = root / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

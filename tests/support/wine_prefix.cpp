@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "support/temp_dir.h"
+#include "support/wait.h"
 
 namespace tavorin::support {
 
@@ -74,22 +75,40 @@ WinePrefix::WinePrefix(const std::filesystem::path& templateDir,
     : workDir_(workDir), prefix_(workDir / "prefix"), display_(display), transcript_(transcript) {
   RunOrThrow({"bash", kWinePrefixScript, "copy", templateDir.string(), prefix_.string()},
              {{"DISPLAY", display}}, seconds(300));
-  // Kept alive between the test's Wine programs: a wineserver that lingers out
-  // and restarts between two of them makes window creation fail now and then.
-  // Should the test die, it ends by itself 30 s after the last program.
-  RunOrThrow({"wineserver", "-p30"}, Environment(), seconds(30));
+  StartServer();
+}
+
+void WinePrefix::StartServer() {
+  // One wineserver for the test's whole run, never lingering out: a server
+  // whose last program has ended shuts Wine's own programs down (the desktop
+  // among them) after its linger time, and a program that starts meanwhile
+  // finds no desktop to create its windows on, or no server to start in.
+  // In the foreground, as the test's own child, it ends with the test should
+  // the test die.
+  server_ = std::make_unique<ChildProcess>(
+      Command{{"wineserver", "--foreground", "--persistent"}, Environment(), {}});
+  // A program started before the server listens would start a second server.
+  const std::filesystem::path socket = "/proc/" + std::to_string(server_->pid()) + "/cwd/socket";
+  const bool listening = WaitUntil(
+      [&] {
+        std::error_code ignored;
+        return std::filesystem::exists(socket, ignored) || server_->ExitCode().has_value();
+      },
+      seconds(30), std::chrono::milliseconds(10));
+  if (!listening || server_->ExitCode()) {
+    throw std::runtime_error("the wineserver of " + prefix_.string() + " did not start");
+  }
 }
 
 WinePrefix::~WinePrefix() {
+  // Ends every Wine program of the prefix, then the server itself.
   try {
     RunOrThrow({"wineserver", "-k"}, Environment(), seconds(30));
   } catch (const std::exception&) {
     // No server left to kill: nothing to clean up.
   }
-  try {
-    Command wait{{"wineserver", "-w"}, Environment(), {}};
-    ChildProcess(wait).WaitForExit(seconds(30));
-  } catch (const std::exception&) {
+  if (!server_->WaitForExit(seconds(30))) {
+    server_->Stop();
   }
 }
 

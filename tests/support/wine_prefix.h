@@ -1,10 +1,11 @@
 // A Wine prefix of one test's own: a copy of a booted template, with one
-// wineserver kept alive for the test's whole run and killed at its end.
+// wineserver kept alive for the test's whole run and ended with it.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,14 @@ class WinePrefix {
   [[nodiscard]] const std::filesystem::path& path() const { return prefix_; }
 
  private:
+  void StartServer();
   void Note(const std::string& text) const;
 
   std::filesystem::path workDir_;
   std::filesystem::path prefix_;
   std::string display_;
   std::filesystem::path transcript_;
+  std::unique_ptr<ChildProcess> server_;
   int scratchCount_ = 0;
   std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
 };
