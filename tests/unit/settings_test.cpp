@@ -36,8 +36,8 @@ TEST_F(Settings, StoredTextsReadIntoTheirFieldsAndGarbageFallsBackPerKey) {
   EXPECT_EQ(loaded.showAbout, 1);
 
   for (const char* garbage : {"", "garbage", "1e999", "nan", "\x01\xff"}) {
-    for (const char* key : {"Left", "Top", "AmerEuro", "TopMost", "Startup", "ShowAbout"}) {
-      Store(key, garbage);
+    for (const SettingKey& key : kSettingKeys) {
+      Store(key.key, garbage);
     }
     loaded = ReadSettings(platform);
     EXPECT_EQ(loaded.left, 0) << garbage;
