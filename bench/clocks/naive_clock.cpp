@@ -3,7 +3,7 @@
 // shows what the product's refresh on the second boundary saves.
 #include <windows.h>
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "naive_face.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "naive_face.h"
 
-#include "clock_window/face_layout.h"
+#include "core/face_layout.h"
 #include "naive_face_ids.h"
 
 namespace {
