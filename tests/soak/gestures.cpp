@@ -23,7 +23,7 @@ std::string Text(ScreenPoint point) {
 
 }  // namespace
 
-void Gestures::Note(std::string action) {
+void Gestures::Note(const std::string& action) {
   std::ostringstream line;
   line << "#" << ++actions_ << " " << action;
   recent_.push_back(line.str());
@@ -162,7 +162,7 @@ void Gestures::Hold() {
       }
     }
   }
-  std::array<unsigned, std::size(kButtons)> order;
+  std::array<unsigned, std::size(kButtons)> order{};
   std::copy(std::begin(kButtons), std::end(kButtons), order.begin());
   std::shuffle(order.begin(), order.end(), random_);
   for (const unsigned button : order) {

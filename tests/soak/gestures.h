@@ -42,7 +42,7 @@ class Gestures {
   void Move(ScreenPoint point);
   void Press(unsigned button);
   void Release(unsigned button);
-  void Note(std::string action);
+  void Note(const std::string& action);
 
   void Wander();
   void RandomTap();
