@@ -1,0 +1,35 @@
+#include "platform/qt/clock_jump_watch.h"
+
+#include <sys/timerfd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <ctime>
+
+namespace tavorin::qt {
+
+ClockJumpWatch::ClockJumpWatch()
+    : fd_(::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC)) {
+  if (fd_ && !Arm()) {
+    fd_ = UniqueFd();
+  }
+}
+
+bool ClockJumpWatch::Arm() {
+  // An expiry that never comes: only a change of the clock wakes the descriptor.
+  itimerspec far{};
+  far.it_value.tv_sec = std::time(nullptr) + 100L * 365 * 24 * 3600;
+  return ::timerfd_settime(fd_.Get(), TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &far, nullptr) ==
+         0;
+}
+
+bool ClockJumpWatch::Consume() {
+  std::uint64_t expirations = 0;
+  const ssize_t got = ::read(fd_.Get(), &expirations, sizeof(expirations));
+  const bool jumped = got < 0 && errno == ECANCELED;
+  Arm();
+  // An expiry would mean the far date came: the clock was set, too.
+  return jumped || got == static_cast<ssize_t>(sizeof(expirations));
+}
+
+}  // namespace tavorin::qt

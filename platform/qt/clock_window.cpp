@@ -1,0 +1,214 @@
+#include "platform/qt/clock_window.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QToolTip>
+
+#include "pictures/scaled_face.h"
+#include "platform/qt/face_images.h"
+#include "platform/qt/x11_window_state.h"
+
+namespace tavorin::qt {
+
+namespace {
+
+constexpr QRgb kSeeThrough = qRgb(255, 255, 255);
+
+PointerButtons ButtonSet(Qt::MouseButtons buttons) {
+  return PointerButtons{buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton),
+                        buttons.testFlag(Qt::MiddleButton)};
+}
+
+bool IsFaceButton(Qt::MouseButton button) {
+  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
+}  // namespace
+
+ClockWindow::ClockWindow(const FaceImages& images, PlatformEvents& events)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      images_(images),
+      events_(events) {
+  setWindowTitle(QString::fromUtf8(kClockTitle.data(), static_cast<int>(kClockTitle.size())));
+  setWindowIcon(images.Icon());
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);  // moves without a button reach the core too, as elsewhere
+  const pictures::Scale scale = images.Scale();
+  setFixedSize(pictures::ScaledClientWidth(scale), pictures::ScaledClientHeight(scale));
+  for (const FaceCell& cell : kFaceCells) {
+    pictures_.at(cell.index) = images.Design(cell.picture);
+    tooltips_.at(cell.index) =
+        QString::fromUtf8(cell.tooltip.data(), static_cast<int>(cell.tooltip.size()));
+  }
+}
+
+QRect ClockWindow::CellRect(int cell) const {
+  const pictures::Scale scale = images_.Scale();
+  const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, scale);
+  return {span.left, 0, span.width, pictures::ScaledFaceHeight(scale)};
+}
+
+int ClockWindow::CellAt(QPoint inWindow) const {
+  return pictures::ScaledCellAt(inWindow.x(), inWindow.y(), images_.Scale());
+}
+
+void ClockWindow::SetCellPicture(int cell, const QImage& picture) {
+  const bool wasEmpty = pictures_.at(cell).isNull();
+  pictures_.at(cell) = picture;
+  if (wasEmpty && seeThrough_) {
+    UpdateShape();  // the cell's white gap becomes face
+  }
+  update(CellRect(cell));
+}
+
+void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
+  tooltips_.at(cell) = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+void ClockWindow::MakeSeeThrough() {
+  seeThrough_ = true;
+  UpdateShape();
+}
+
+void ClockWindow::UpdateShape() {
+  // The window as painted, then every pixel that is not pure white.
+  QImage face(size(), QImage::Format_RGB32);
+  face.fill(kSeeThrough);
+  {
+    QPainter painter(&face);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      if (!pictures_.at(cell).isNull()) {
+        painter.drawImage(CellRect(cell).topLeft(), pictures_.at(cell), pictures_.at(cell).rect());
+      }
+    }
+  }
+  QRegion shape;
+  for (int y = 0; y < face.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+    for (int x = 0; x < face.width();) {
+      if ((line[x] & RGB_MASK) == (kSeeThrough & RGB_MASK)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < face.width() && (line[x] & RGB_MASK) != (kSeeThrough & RGB_MASK)) {
+        ++x;
+      }
+      shape += QRect(start, y, x - start, 1);
+    }
+  }
+  setMask(shape);
+}
+
+void ClockWindow::ShowWithoutActivating() {
+  if (!isVisible()) {
+    // Hints are the client's to set only while the window is unmapped; Qt keeps them
+    // and adds its own when it maps the window.
+    SetInitialWindowState(winId(), above_);
+    show();
+  }
+}
+
+void ClockWindow::SetTopMostBand(bool topMost) {
+  above_ = topMost;
+  if (isVisible()) {
+    RequestKeepAbove(winId(), topMost);
+    raise();
+  } else {
+    ShowWithoutActivating();
+  }
+}
+
+void ClockWindow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect area = event->rect();
+  painter.fillRect(area, QColor(kSeeThrough));
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const QRect rect = CellRect(cell);
+    if (!pictures_.at(cell).isNull() && rect.intersects(area)) {
+      // Anchored at the cell's corner and clipped to it: a picture shared by a
+      // wider cell shows its left part here.
+      painter.drawImage(rect.topLeft(), pictures_.at(cell),
+                        QRect(QPoint(0, 0), rect.size()).intersected(pictures_.at(cell).rect()));
+    }
+  }
+}
+
+QPoint ClockWindow::PointerInWindow(const QMouseEvent& event) const {
+  return event.globalPosition().toPoint() - geometry().topLeft();
+}
+
+PixelPoint ClockWindow::InCell(int cell, QPoint inWindow) const {
+  const QPoint corner = CellRect(cell).topLeft();
+  return PixelPoint{inWindow.x() - corner.x(), inWindow.y() - corner.y()};
+}
+
+void ClockWindow::mousePressEvent(QMouseEvent* event) {
+  if (!IsFaceButton(event->button())) {
+    return;
+  }
+  // Each press belongs to the cell under the pointer; outside the face it is no press.
+  const QPoint at = PointerInWindow(*event);
+  const int cell = CellAt(at);
+  if (cell < 0) {
+    return;
+  }
+  pressedCell_ = cell;  // X delivers moves and the release here until all buttons are up
+  events_.OnPointerPress(cell, ButtonSet(event->button()), InCell(cell, at));
+}
+
+void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) {
+    pressedCell_ = -1;  // a release never came (the window was hidden meanwhile)
+  }
+  const QPoint at = PointerInWindow(*event);
+  const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(at);
+  if (cell >= 0) {
+    events_.OnPointerMove(cell, ButtonSet(event->buttons()), InCell(cell, at));
+  }
+}
+
+void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (!IsFaceButton(event->button())) {
+    return;
+  }
+  const QPoint at = PointerInWindow(*event);
+  const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(at);
+  if (event->buttons() == Qt::NoButton) {
+    pressedCell_ = -1;
+  }
+  if (cell >= 0) {
+    events_.OnPointerRelease(cell, ButtonSet(event->button()), InCell(cell, at));
+  }
+}
+
+void ClockWindow::hideEvent(QHideEvent* event) {
+  pressedCell_ = -1;  // a hidden window keeps no press
+  QWidget::hideEvent(event);
+}
+
+void ClockWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the core decides
+  events_.OnClockCloseRequested();
+}
+
+bool ClockWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int cell = CellAt(help->pos());
+    if (cell >= 0 && !tooltips_.at(cell).isEmpty()) {
+      QToolTip::showText(help->globalPos(), tooltips_.at(cell), this, CellRect(cell));
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace tavorin::qt

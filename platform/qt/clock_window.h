@@ -1,0 +1,61 @@
+// The clock window on Linux: a frameless, unfocusable strip of 21 picture cells
+// whose X shape follows the face, so white lets the desktop and the pointer through.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+#include "core/face_layout.h"
+#include "platform/platform.h"
+
+namespace tavorin::qt {
+
+class FaceImages;
+
+class ClockWindow final : public QWidget {
+ public:
+  ClockWindow(const FaceImages& images, PlatformEvents& events);
+
+  void SetCellPicture(int cell, const QImage& picture);
+  void SetCellTooltip(int cell, std::string_view text);
+  // From now on white is cut out of the window's shape.
+  void MakeSeeThrough();
+  // Keep-above or not; maps the window, never activates it.
+  void SetTopMostBand(bool topMost);
+  // Maps the window with its hints, never activates it.
+  void ShowWithoutActivating();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  [[nodiscard]] QRect CellRect(int cell) const;
+  [[nodiscard]] int CellAt(QPoint inWindow) const;
+  // The pointer in window pixels, from its screen position and where the window
+  // stands now: an event's own window coordinates can trail a drag's last move.
+  [[nodiscard]] QPoint PointerInWindow(const QMouseEvent& event) const;
+  [[nodiscard]] PixelPoint InCell(int cell, QPoint inWindow) const;
+  void UpdateShape();
+
+  const FaceImages& images_;
+  PlatformEvents& events_;
+  std::array<QImage, kCellCount> pictures_;
+  std::array<QString, kCellCount> tooltips_;
+  bool seeThrough_ = false;
+  bool above_ = false;
+  // The cell that owns the pointer from a press to the release of the last button.
+  int pressedCell_ = -1;
+};
+
+}  // namespace tavorin::qt

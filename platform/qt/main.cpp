@@ -1,0 +1,24 @@
+// Tavorin on Linux: a desktop clock whose face is its own control panel.
+#include <QApplication>
+
+#include "app/clock.h"
+#include "platform/qt/qt_platform.h"
+
+int main(int argc, char** argv) {
+  // Placing the window and keeping it above need X11: on a Wayland session the
+  // clock runs through XWayland. The face is drawn for the screen's scale by the
+  // clock itself, pixel for pixel, so Qt must not scale it again.
+  if (const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+      chosen.isEmpty() || chosen.startsWith("wayland")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // only the Exit cell ends the clock
+  QApplication::setApplicationName(QStringLiteral("Tavorin"));
+  QApplication::setDesktopFileName(QStringLiteral("tavorin"));
+
+  tavorin::qt::QtPlatform platform;
+  tavorin::Clock clock(platform);
+  return platform.Run(clock);
+}

@@ -1,0 +1,177 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QFileSystemWatcher>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/qt/autostart_entry.h"
+#include "platform/qt/clock_window.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/time_zone_file.h"
+
+namespace tavorin::qt {
+
+namespace {
+
+// X11 has one scale for all screens, the Xft.dpi resource, which Qt reports as
+// the logical dots per inch when it does no scaling of its own.
+pictures::Scale DisplayScale() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dotsPerInch =
+      screen != nullptr ? screen->logicalDotsPerInch() : pictures::kDesignDotsPerInch;
+  return pictures::NearestScale(static_cast<int>(std::lround(dotsPerInch)));
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() : images_(DisplayScale()), settings_(SettingsFile::DefaultPath()) {
+  // The face changes within a few milliseconds of each second; the timed hide
+  // needs no such care.
+  timer1_.setTimerType(Qt::PreciseTimer);
+  timer2_.setTimerType(Qt::CoarseTimer);
+}
+
+QtPlatform::~QtPlatform() = default;
+
+int QtPlatform::Run(PlatformEvents& events) {
+  events_ = &events;
+  QObject::connect(&timer1_, &QTimer::timeout, &context_,
+                   [this] { events_->OnTimerTick(Timer::Timer1); });
+  QObject::connect(&timer2_, &QTimer::timeout, &context_,
+                   [this] { events_->OnTimerTick(Timer::Timer2); });
+  clock_ = std::make_unique<ClockWindow>(images_, events);
+  clock_->winId();  // the X window exists before anything is shown
+  WatchTime();
+  events.OnClockLoad();
+  return QApplication::exec();
+}
+
+void QtPlatform::WatchTime() {
+  if (clockJumps_.Fd() >= 0) {
+    clockJumpNotifier_ = std::make_unique<QSocketNotifier>(clockJumps_.Fd(), QSocketNotifier::Read);
+    QObject::connect(clockJumpNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+      if (clockJumps_.Consume()) {
+        events_->OnTimeChanged();
+      }
+    });
+  }
+  // A new zone replaces /etc/localtime (or its link): watch the folder, and tell a
+  // change of that one entry from the folder's other traffic.
+  zone_ = TimeZoneFingerprint();
+  zoneWatcher_ = std::make_unique<QFileSystemWatcher>(QStringList{kLocalTimeFolder});
+  QObject::connect(zoneWatcher_.get(), &QFileSystemWatcher::directoryChanged, &context_, [this] {
+    std::string zone = TimeZoneFingerprint();
+    if (zone != zone_) {
+      zone_ = std::move(zone);
+      ::tzset();
+      events_->OnTimeChanged();
+    }
+  });
+}
+
+void QtPlatform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
+
+void QtPlatform::SetCellGlyph(int cell, int digit) {
+  clock_->SetCellPicture(cell, images_.Glyph(digit));
+}
+
+void QtPlatform::SetCellTooltip(int cell, std::string_view text) {
+  clock_->SetCellTooltip(cell, text);
+}
+
+void QtPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
+  QTimer& qtTimer = timer == Timer::Timer1 ? timer1_ : timer2_;
+  if (milliseconds == 0) {
+    qtTimer.stop();
+  } else {
+    qtTimer.start(static_cast<int>(std::min<std::uint32_t>(milliseconds, INT32_MAX)));
+  }
+}
+
+PixelPoint QtPlatform::WindowPosition() const {
+  const QPoint position = clock_->pos();
+  return PixelPoint{position.x(), position.y()};
+}
+
+void QtPlatform::MoveWindowTo(PixelPoint topLeft) { clock_->move(topLeft.x, topLeft.y); }
+
+void QtPlatform::ShowClockWindow() { clock_->ShowWithoutActivating(); }
+
+void QtPlatform::HideClockWindow() { clock_->hide(); }
+
+void QtPlatform::SetTopMostBand(bool topMost) { clock_->SetTopMostBand(topMost); }
+
+void QtPlatform::End() {
+  if (savePending_) {
+    SaveSettingsNow();
+  }
+  std::_Exit(EXIT_SUCCESS);
+}
+
+HelpWindow& QtPlatform::Help() const {
+  if (!help_) {
+    help_ = std::make_unique<HelpWindow>(images_, *events_);
+  }
+  return *help_;
+}
+
+void QtPlatform::ShowHelpWindow() { Help().ShowAndActivate(); }
+
+void QtPlatform::HideHelpWindow() { Help().hide(); }
+
+bool QtPlatform::HelpChecked() const { return Help().Checked(); }
+
+void QtPlatform::SetHelpChecked(bool checked) { Help().SetChecked(checked); }
+
+LocalTime QtPlatform::Now() const {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  return LocalTime{local.tm_year + 1900,
+                   local.tm_mon + 1,
+                   local.tm_mday,
+                   local.tm_hour,
+                   local.tm_min,
+                   local.tm_sec,
+                   static_cast<int>(now.tv_nsec / 1'000'000)};
+}
+
+std::string QtPlatform::ExecutablePath() const {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+std::string QtPlatform::ReadSetting(std::string_view key, std::string_view fallback) const {
+  return settings_.Get(key).value_or(std::string(fallback));
+}
+
+void QtPlatform::WriteSetting(std::string_view key, std::string_view value) {
+  settings_.Set(key, value);
+  // A save writes its keys one after another within one event: the file is
+  // replaced once, when the event is done, and before the program can end.
+  if (!savePending_) {
+    savePending_ = true;
+    QTimer::singleShot(0, &context_, [this] { SaveSettingsNow(); });
+  }
+}
+
+void QtPlatform::SaveSettingsNow() {
+  savePending_ = false;
+  settings_.Save();
+}
+
+LogonStart QtPlatform::SetStartAtLogon(bool on, std::string_view program) {
+  return WriteAutostartEntry(AutostartEntryPath(), on, program);
+}
+
+}  // namespace tavorin::qt

@@ -1,0 +1,76 @@
+// The desktop platform on Linux, with Qt Widgets on X11 (XWayland on a Wayland
+// session): the two windows, the timers, the clock, the settings file and the
+// autostart entry. No Qt type crosses into the clock's own code.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/qt/clock_jump_watch.h"
+#include "platform/qt/face_images.h"
+#include "platform/qt/settings_file.h"
+
+class QFileSystemWatcher;
+class QSocketNotifier;
+
+namespace tavorin::qt {
+
+class ClockWindow;
+class HelpWindow;
+
+class QtPlatform final : public Platform {
+ public:
+  // Needs the QApplication to exist.
+  QtPlatform();
+  ~QtPlatform() override;
+
+  // Creates the clock window (hidden), loads it and runs the event loop until the
+  // process ends.
+  int Run(PlatformEvents& events);
+
+  void MakeSeeThrough() override;
+  void SetCellGlyph(int cell, int digit) override;
+  void SetCellTooltip(int cell, std::string_view text) override;
+  void SetTimerInterval(Timer timer, std::uint32_t milliseconds) override;
+  [[nodiscard]] PixelPoint WindowPosition() const override;
+  void MoveWindowTo(PixelPoint topLeft) override;
+  void ShowClockWindow() override;
+  void HideClockWindow() override;
+  void SetTopMostBand(bool topMost) override;
+  [[noreturn]] void End() override;
+  void ShowHelpWindow() override;
+  void HideHelpWindow() override;
+  [[nodiscard]] bool HelpChecked() const override;
+  void SetHelpChecked(bool checked) override;
+  [[nodiscard]] LocalTime Now() const override;
+  [[nodiscard]] std::string ExecutablePath() const override;
+  [[nodiscard]] std::string ReadSetting(std::string_view key,
+                                        std::string_view fallback) const override;
+  void WriteSetting(std::string_view key, std::string_view value) override;
+  LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+
+ private:
+  HelpWindow& Help() const;
+  void WatchTime();
+  void SaveSettingsNow();
+
+  PlatformEvents* events_ = nullptr;
+  FaceImages images_;
+  SettingsFile settings_;
+  bool savePending_ = false;
+  QObject context_;  // receiver of the lambdas below: they end with the platform
+  QTimer timer1_;
+  QTimer timer2_;
+  ClockJumpWatch clockJumps_;
+  std::unique_ptr<QSocketNotifier> clockJumpNotifier_;
+  std::unique_ptr<QFileSystemWatcher> zoneWatcher_;
+  std::string zone_;
+  std::unique_ptr<ClockWindow> clock_;
+  mutable std::unique_ptr<HelpWindow> help_;
+};
+
+}  // namespace tavorin::qt
