@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavorin and starts the clock on the current X display.
-# TAVORIN_PLATFORM chooses the program: windows (the Windows program under Wine).
+# TAVORIN_PLATFORM chooses the program: linux (the native clock, the default) or
+# windows (the Windows program under Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${DISPLAY:-}" ]; then
@@ -9,13 +10,16 @@ if [ -z "${DISPLAY:-}" ]; then
   exit 2
 fi
 build=${TAVORIN_BUILD_DIR:-build}
-case "${TAVORIN_PLATFORM:-windows}" in
+case "${TAVORIN_PLATFORM:-linux}" in
+  linux)
+    program=("$build/platform/qt/tavorin")
+    ;;
   windows)
     program=(wine "$build/windows/platform/win32/tavorin.exe")
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     ;;
   *)
-    echo "run.sh: unknown TAVORIN_PLATFORM '${TAVORIN_PLATFORM}' (known: windows)" >&2
+    echo "run.sh: unknown TAVORIN_PLATFORM '${TAVORIN_PLATFORM}' (known: linux, windows)" >&2
     exit 2
     ;;
 esac
