@@ -26,7 +26,7 @@ constexpr double kMinBelowNaive = 30.0;
 constexpr double kMaxLagMedianMs = 5.0;
 constexpr double kMaxLagP99Ms = 20.0;
 constexpr double kMaxStartupOverFloor = 1.2;
-constexpr long long kMaxExeBytes = 400 * 1024;
+constexpr long long kMaxExeBytes = 400LL * 1024;
 
 struct Programs {
   Summary tavorin;

@@ -48,8 +48,9 @@ Result Result::Read(const std::filesystem::path& path) {
   Result result;
   for (std::string line; std::getline(in, line);) {
     const auto equals = line.find('=');
-    if (equals != std::string::npos)
+    if (equals != std::string::npos) {
       result.values_[line.substr(0, equals)] = line.substr(equals + 1);
+    }
   }
   return result;
 }
