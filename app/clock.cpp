@@ -23,9 +23,18 @@ float Twips(int pixels) { return PixelsToTwips(pixels); }
 
 }  // namespace
 
-Clock::Clock(Platform& platform) : about_(platform), main_(platform, about_) {}
+Clock::Clock(Platform& platform) : platform_(platform), about_(platform), main_(platform, about_) {}
 
-void Clock::OnClockLoad() { main_.Load(); }
+void Clock::OnClockLoad() {
+  // One clock per session: a second would overwrite the first one's settings.
+  // The second start shows the running clock and ends before it writes anything.
+  if (!platform_.ClaimOnlyClock()) {
+    platform_.RevealRunningClock();
+    platform_.End();
+    return;
+  }
+  main_.Load();
+}
 
 void Clock::OnTimerTick(Timer timer) {
   if (timer == Timer::Timer1) {
@@ -40,6 +49,9 @@ void Clock::OnTimeChanged() { main_.TimeChanged(); }
 void Clock::OnClockCloseRequested() { main_.QueryClose(); }
 
 void Clock::OnPointerPress(int cell, PointerButtons changed, PixelPoint inCell) {
+  if (changed.left) {
+    dragging_ = cell == kMoveCell;
+  }
   main_.Image2MouseDown(CellIndex(cell), ButtonBits(changed), Twips(inCell.x), Twips(inCell.y));
 }
 
@@ -48,13 +60,29 @@ void Clock::OnPointerMove(int cell, PointerButtons held, PixelPoint inCell) {
 }
 
 void Clock::OnPointerRelease(int cell, PointerButtons changed, PixelPoint inCell) {
+  if (changed.left) {
+    dragging_ = false;
+  }
   main_.Image2MouseUp(CellIndex(cell), ButtonBits(changed), Twips(inCell.x), Twips(inCell.y));
 }
 
-void Clock::OnHelpCheckClick() { about_.Check1Click(main_); }
+void Clock::OnHelpCheckClick() {
+  main_.UserActed();
+  about_.Check1Click(main_);
+}
 
 void Clock::OnHelpCloseClick() { about_.Command1Click(); }
 
 void Clock::OnHelpCloseBox() { about_.QueryClose(); }
+
+bool Clock::OnPointerCaptureLost(int cell) {
+  // Any other press ends here: left standing, it would take every later press.
+  dragging_ = dragging_ && cell == kMoveCell;
+  return dragging_;
+}
+
+void Clock::OnDisplayChanged() { main_.DisplayChanged(); }
+
+void Clock::OnRevealRequested() { main_.Reveal(); }
 
 }  // namespace tavorin

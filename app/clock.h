@@ -28,10 +28,17 @@ class Clock final : public PlatformEvents {
   void OnHelpCheckClick() override;
   void OnHelpCloseClick() override;
   void OnHelpCloseBox() override;
+  bool OnPointerCaptureLost(int cell) override;
+  void OnDisplayChanged() override;
+  void OnRevealRequested() override;
 
  private:
+  Platform& platform_;
   AboutFrm about_;
   MainFrm main_;
+  // A left press on the Move cell until its release: the one press that outlives a
+  // lost pointer capture.
+  bool dragging_ = false;
 };
 
 }  // namespace tavorin

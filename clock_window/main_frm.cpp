@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "clock_window/face_placement.h"
 #include "clock_window/pointer.h"
 #include "clock_window/tick_schedule.h"
 #include "clock_window/twips.h"
@@ -16,9 +17,15 @@ namespace {
 // The first colon names what its next press does: stop what will start at the next
 // logon, or make it start.
 std::string_view RunAtLogonTooltip(LogonStart start) {
-  // The user's own switch on the desktop blocks the entry: a press can still take
-  // it away, so it reads like a running entry until it gets a text of its own.
-  return start == LogonStart::Off ? kTipRunAtLogon : kTipRunManually;
+  switch (start) {
+    case LogonStart::Off:
+      return kTipRunAtLogon;
+    case LogonStart::BlockedByUser:
+      return kTipRunAtLogonBlocked;
+    case LogonStart::On:
+      break;
+  }
+  return kTipRunManually;
 }
 
 }  // namespace
@@ -32,8 +39,13 @@ void MainFrm::Load() {
   platform_.SetTimerInterval(Timer::Timer2, kTimer2Interval);
   platform_.MakeSeeThrough();
   LoadSettings();
-  SetLeft(static_cast<float>(state_.SavedLeft));
-  SetTop(static_cast<float>(state_.SavedTop));
+  // A position saved on a monitor that is gone would start the clock out of reach.
+  const FacePlacement placed =
+      Place(PixelPoint{TwipsToPixels(static_cast<float>(state_.SavedLeft)),
+                       TwipsToPixels(static_cast<float>(state_.SavedTop))});
+  displaced_ = placed.displaced;
+  SetLeft(PixelsToTwips(placed.topLeft.x));
+  SetTop(PixelsToTwips(placed.topLeft.y));
   // Fill the face before the window first shows, so it never appears with holes.
   Timer1Tick();
   ApplyTopMost();  // first shown here
@@ -45,6 +57,40 @@ void MainFrm::Load() {
 }
 
 void MainFrm::QueryClose() { platform_.End(); }
+
+FacePlacement MainFrm::Place(PixelPoint wanted) const {
+  const PixelRect left_end = platform_.CellBounds(kHideCell);
+  const PixelRect right_end = platform_.CellBounds(kExitCell);
+  const PixelRect move = platform_.CellBounds(kMoveCell);
+  const PixelRect face{wanted.x + left_end.left, wanted.y + left_end.top,
+                       wanted.x + right_end.right, wanted.y + right_end.bottom};
+  const PixelRect moveInFace{move.left - left_end.left, move.top - left_end.top,
+                             move.right - left_end.left, move.bottom - left_end.top};
+  return PlaceFace(face, moveInFace, platform_.Monitors());
+}
+
+void MainFrm::DisplayChanged() {
+  // Until the user acts, the clock belongs where it was saved: when that monitor is
+  // back, so is the clock.
+  const PixelPoint wanted =
+      displaced_ ? PixelPoint{TwipsToPixels(stored_.left), TwipsToPixels(stored_.top)}
+                 : platform_.WindowPosition();
+  const FacePlacement placed = Place(wanted);
+  const PixelPoint now = platform_.WindowPosition();
+  if (placed.topLeft.x != now.x || placed.topLeft.y != now.y) {
+    platform_.MoveWindowTo(placed.topLeft);
+  }
+  displaced_ = placed.displaced;
+}
+
+void MainFrm::UserActed() { displaced_ = false; }
+
+void MainFrm::Reveal() {
+  // Ends a timed hide as its last tick would, then shows and raises the window in its band.
+  state_.HideTicks = kHideTicks;
+  platform_.SetTimerInterval(Timer::Timer2, 0);
+  ApplyTopMost();
+}
 
 void MainFrm::Timer1Tick() {
   // One reading per tick: every cell of the face comes from the same instant.
@@ -84,6 +130,7 @@ void MainFrm::Timer2Tick() {
 }
 
 void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, float x, float y) {
+  UserActed();
   // Any button runs the command: the face has no context menu to compete with.
   switch (index) {
     case kRunAtLogonCell:
@@ -139,6 +186,7 @@ void MainFrm::LoadSettings() {
   const LoadedSettings loaded = ReadSettings(platform_);
   state_.SavedLeft = loaded.left;
   state_.SavedTop = loaded.top;
+  stored_ = {static_cast<float>(loaded.left), static_cast<float>(loaded.top)};
   state_.AmerEuro = loaded.amerEuro;
   state_.TopMost = loaded.topMost;
   state_.Startup = loaded.startup;
@@ -146,8 +194,12 @@ void MainFrm::LoadSettings() {
 }
 
 void MainFrm::SaveSettings() {
-  WriteSettings(platform_, SettingsToSave{Left(), Top(), state_.AmerEuro, state_.TopMost,
+  // A clock moved off a vanished monitor keeps the stored place until the user acts.
+  const float left = displaced_ ? stored_.left : Left();
+  const float top = displaced_ ? stored_.top : Top();
+  WriteSettings(platform_, SettingsToSave{left, top, state_.AmerEuro, state_.TopMost,
                                           state_.Startup, state_.ShowAbout});
+  stored_ = {left, top};
 }
 
 void MainFrm::ApplyStartup() {

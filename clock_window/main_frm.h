@@ -7,6 +7,7 @@
 
 #include "clock_window/clock_state.h"
 #include "clock_window/face_digits.h"
+#include "clock_window/face_placement.h"
 #include "help_window/about_frm.h"
 #include "platform/platform.h"
 
@@ -30,6 +31,13 @@ class MainFrm final : public AboutFrm::Host {
   void Timer2Tick();
   // The system time jumped or the machine woke up: the face is stale now.
   void TimeChanged();
+  // The monitors changed: a face no longer in reach is brought back into view.
+  void DisplayChanged();
+  // Another start asked for this clock: end a timed hide, show and raise the window.
+  void Reveal();
+  // The user pressed the face or clicked the help window's box: from now on saves
+  // write where the clock stands, even if it had to be moved from its saved place.
+  void UserActed();
   // Pointer on face cell `index`; `button` the pointer.h bits; x and y in twips
   // from the cell's corner.
   void Image2MouseDown(std::int16_t index, std::int16_t button, float x, float y);
@@ -46,6 +54,8 @@ class MainFrm final : public AboutFrm::Host {
 
  private:
   void LoadSettings();
+  // Where a face wanted at `wanted` (window corner) may open on today's monitors.
+  [[nodiscard]] FacePlacement Place(PixelPoint wanted) const;
   void ApplyStartup();
   void ApplyTopMost();
   void RefreshFace(const LocalTime& now);
@@ -61,6 +71,14 @@ class MainFrm final : public AboutFrm::Host {
   // What the face shows now, so that a refresh touches only changed cells.
   FaceDigits shownDigits_{};
   std::optional<DateOrder> shownOrder_;
+  // The position the store holds now, twips.
+  struct StoredPosition {
+    float left = 0;
+    float top = 0;
+  };
+  StoredPosition stored_;
+  // The clock stands elsewhere than its stored place, and the user has not acted yet.
+  bool displaced_ = false;
 };
 
 }  // namespace tavorin

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavorin {
 
@@ -36,6 +37,20 @@ struct PointerButtons {
 struct PixelPoint {
   int x = 0;
   int y = 0;
+};
+
+// A rectangle in physical pixels; right and bottom lie just outside it.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// One monitor of the desktop: all of it, and the part that task bars leave free.
+struct Monitor {
+  PixelRect bounds;
+  PixelRect workArea;
 };
 
 // What the desktop will really do at the next logon, as the platform finds it.
@@ -71,6 +86,16 @@ class PlatformEvents {
   virtual void OnHelpCloseClick() = 0;
   // The help window's title-bar close box (or Esc).
   virtual void OnHelpCloseBox() = 0;
+  // The pointer capture of a press on `cell` went to another window (the window system
+  // cancelled the press). True when the press goes on regardless (a drag of the Move
+  // cell survives what the window system sends while the window moves): the platform
+  // then takes the capture back. False ends the press: the next press is a fresh one.
+  virtual bool OnPointerCaptureLost(int cell) = 0;
+  // Monitors were added or removed, or a monitor's size or work area changed.
+  virtual void OnDisplayChanged() = 0;
+  // Another start of the program, in the same user session, asks this clock to come
+  // into view.
+  virtual void OnRevealRequested() = 0;
 
  protected:
   ~PlatformEvents() = default;
@@ -99,6 +124,12 @@ class Platform {
   virtual void HideClockWindow() = 0;
   // Puts the window into or out of the top-most band; shows it, never activates it.
   virtual void SetTopMostBand(bool topMost) = 0;
+  // Face cell `cell` (0-20) within the window at the window's current display scale,
+  // physical pixels.
+  [[nodiscard]] virtual PixelRect CellBounds(int cell) const = 0;
+  // The desktop's monitors, in the same coordinates as the window position; empty
+  // when the platform cannot tell.
+  [[nodiscard]] virtual std::vector<Monitor> Monitors() const = 0;
   // Ends the process at once; no handler runs after it.
   virtual void End() = 0;
 
@@ -121,6 +152,11 @@ class Platform {
   // Starts `program` (a full path) at every logon, or stops doing so, through the
   // desktop's own mechanism; reports what the desktop will really do at the next logon.
   virtual LogonStart SetStartAtLogon(bool on, std::string_view program) = 0;
+  // Claims being the one clock of this user session, for as long as the process
+  // lives. False when another clock holds the claim.
+  [[nodiscard]] virtual bool ClaimOnlyClock() = 0;
+  // Asks the clock that holds the claim to come into view (OnRevealRequested there).
+  virtual void RevealRunningClock() = 0;
 };
 
 }  // namespace tavorin

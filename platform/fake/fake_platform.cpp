@@ -124,6 +124,21 @@ void FakePlatform::WriteSetting(std::string_view key, std::string_view value) {
   Record("WriteSetting " + std::string(key) + " " + std::string(value));
 }
 
+PixelRect FakePlatform::CellBounds(int cell) const {
+  const FaceCell& layout = CellByIndex(cell);
+  return PixelRect{layout.left, 0, layout.left + layout.width, kFaceHeight};
+}
+
+bool FakePlatform::ClaimOnlyClock() {
+  Record(otherClockRunning ? "ClaimOnlyClock refused" : "ClaimOnlyClock");
+  return !otherClockRunning;
+}
+
+void FakePlatform::RevealRunningClock() {
+  ++revealRequests;
+  Record("RevealRunningClock");
+}
+
 LogonStart FakePlatform::SetStartAtLogon(bool on, std::string_view program) {
   startAtLogon = on;
   logonProgram = std::string(program);

@@ -29,6 +29,11 @@ class FakePlatform : public Platform {
   bool startAtLogon = false;
   std::string logonProgram;
   std::optional<LogonStart> logonAnswer;
+  // The desktop's monitors; none known unless a test sets them.
+  std::vector<Monitor> monitors;
+  // Another clock of the session holds the claim; how often it was asked to show.
+  bool otherClockRunning = false;
+  int revealRequests = 0;
 
   std::array<int, kCellCount> cellGlyph{};  // -1: no glyph yet
   std::array<std::string, kCellCount> cellTooltip{};
@@ -73,6 +78,11 @@ class FakePlatform : public Platform {
                                         std::string_view fallback) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  // The face at 100 %: the cells of the layout table.
+  [[nodiscard]] PixelRect CellBounds(int cell) const override;
+  [[nodiscard]] std::vector<Monitor> Monitors() const override { return monitors; }
+  [[nodiscard]] bool ClaimOnlyClock() override;
+  void RevealRunningClock() override;
 
  private:
   void Record(std::string entry);

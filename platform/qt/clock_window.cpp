@@ -163,8 +163,9 @@ void ClockWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() == Qt::NoButton) {
-    pressedCell_ = -1;  // a release never came (the window was hidden meanwhile)
+  if (event->buttons() == Qt::NoButton && pressedCell_ >= 0) {
+    PressLost();  // its release went elsewhere (the window was hidden meanwhile)
+    pressedCell_ = -1;
   }
   const QPoint at = PointerInWindow(*event);
   const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(at);
@@ -187,8 +188,16 @@ void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+void ClockWindow::PressLost() {
+  if (!events_.OnPointerCaptureLost(pressedCell_)) {
+    pressedCell_ = -1;
+  }
+}
+
 void ClockWindow::hideEvent(QHideEvent* event) {
-  pressedCell_ = -1;  // a hidden window keeps no press
+  if (pressedCell_ >= 0) {
+    PressLost();  // an unmapped window loses X's grab with it
+  }
   QWidget::hideEvent(event);
 }
 

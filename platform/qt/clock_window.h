@@ -29,6 +29,8 @@ class ClockWindow final : public QWidget {
   void SetTopMostBand(bool topMost);
   // Maps the window with its hints, never activates it.
   void ShowWithoutActivating();
+  // Face cell `cell` within the window, pixels at the window's scale.
+  [[nodiscard]] QRect CellRect(int cell) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,13 +42,15 @@ class ClockWindow final : public QWidget {
   bool event(QEvent* event) override;
 
  private:
-  [[nodiscard]] QRect CellRect(int cell) const;
   [[nodiscard]] int CellAt(QPoint inWindow) const;
   // The pointer in window pixels, from its screen position and where the window
   // stands now: an event's own window coordinates can trail a drag's last move.
   [[nodiscard]] QPoint PointerInWindow(const QMouseEvent& event) const;
   [[nodiscard]] PixelPoint InCell(int cell, QPoint inWindow) const;
   void UpdateShape();
+  // The press lost its pointer (no release will come): the core decides whether it
+  // goes on.
+  void PressLost();
 
   const FaceImages& images_;
   PlatformEvents& events_;

@@ -31,9 +31,27 @@ pictures::Scale DisplayScale() {
   return pictures::NearestScale(static_cast<int>(std::lround(dotsPerInch)));
 }
 
+// The X display without its screen number: one session, whichever screen.
+std::string SessionName() {
+  std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+  const auto colon = display.rfind(':');
+  const auto dot = display.rfind('.');
+  if (colon != std::string::npos && dot != std::string::npos && dot > colon) {
+    display.resize(dot);
+  }
+  return display;
+}
+
+PixelRect ToPixelRect(const QRect& rect) {
+  return PixelRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
 }  // namespace
 
-QtPlatform::QtPlatform() : images_(DisplayScale()), settings_(SettingsFile::DefaultPath()) {
+QtPlatform::QtPlatform()
+    : images_(DisplayScale()),
+      settings_(SettingsFile::DefaultPath()),
+      onlyClock_(OnlyClock::ForSession(SessionName())) {
   // The face changes within a few milliseconds of each second; the timed hide
   // needs no such care.
   timer1_.setTimerType(Qt::PreciseTimer);
@@ -51,6 +69,7 @@ int QtPlatform::Run(PlatformEvents& events) {
   clock_ = std::make_unique<ClockWindow>(images_, events);
   clock_->winId();  // the X window exists before anything is shown
   WatchTime();
+  WatchScreens();
   events.OnClockLoad();
   return QApplication::exec();
 }
@@ -76,6 +95,26 @@ void QtPlatform::WatchTime() {
       events_->OnTimeChanged();
     }
   });
+}
+
+void QtPlatform::WatchScreens() {
+  auto* application = qGuiApp;
+  QObject::connect(application, &QGuiApplication::screenAdded, &context_, [this](QScreen* screen) {
+    WatchScreen(screen);
+    events_->OnDisplayChanged();
+  });
+  QObject::connect(application, &QGuiApplication::screenRemoved, &context_,
+                   [this] { events_->OnDisplayChanged(); });
+  for (QScreen* screen : QGuiApplication::screens()) {
+    WatchScreen(screen);
+  }
+}
+
+void QtPlatform::WatchScreen(QScreen* screen) {
+  QObject::connect(screen, &QScreen::geometryChanged, &context_,
+                   [this] { events_->OnDisplayChanged(); });
+  QObject::connect(screen, &QScreen::availableGeometryChanged, &context_,
+                   [this] { events_->OnDisplayChanged(); });
 }
 
 void QtPlatform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
@@ -109,6 +148,19 @@ void QtPlatform::ShowClockWindow() { clock_->ShowWithoutActivating(); }
 void QtPlatform::HideClockWindow() { clock_->hide(); }
 
 void QtPlatform::SetTopMostBand(bool topMost) { clock_->SetTopMostBand(topMost); }
+
+PixelRect QtPlatform::CellBounds(int cell) const { return ToPixelRect(clock_->CellRect(cell)); }
+
+std::vector<Monitor> QtPlatform::Monitors() const {
+  // Qt does no scaling of its own here, so these are the X server's pixels, as the
+  // window position is.
+  std::vector<Monitor> monitors;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    monitors.push_back(
+        Monitor{ToPixelRect(screen->geometry()), ToPixelRect(screen->availableGeometry())});
+  }
+  return monitors;
+}
 
 void QtPlatform::End() {
   if (savePending_) {
@@ -173,5 +225,23 @@ void QtPlatform::SaveSettingsNow() {
 LogonStart QtPlatform::SetStartAtLogon(bool on, std::string_view program) {
   return WriteAutostartEntry(AutostartEntryPath(), on, program);
 }
+
+bool QtPlatform::ClaimOnlyClock() {
+  if (!onlyClock_.Claim()) {
+    return false;
+  }
+  if (onlyClock_.ListenFd() >= 0) {
+    knockNotifier_ =
+        std::make_unique<QSocketNotifier>(onlyClock_.ListenFd(), QSocketNotifier::Read);
+    QObject::connect(knockNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+      if (onlyClock_.AcceptKnock()) {
+        events_->OnRevealRequested();
+      }
+    });
+  }
+  return true;
+}
+
+void QtPlatform::RevealRunningClock() { onlyClock_.KnockOnHolder(); }
 
 }  // namespace tavorin::qt

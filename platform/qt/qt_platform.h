@@ -8,13 +8,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/qt/clock_jump_watch.h"
 #include "platform/qt/face_images.h"
+#include "platform/qt/only_clock.h"
 #include "platform/qt/settings_file.h"
 
 class QFileSystemWatcher;
+class QScreen;
 class QSocketNotifier;
 
 namespace tavorin::qt {
@@ -41,6 +44,8 @@ class QtPlatform final : public Platform {
   void ShowClockWindow() override;
   void HideClockWindow() override;
   void SetTopMostBand(bool topMost) override;
+  [[nodiscard]] PixelRect CellBounds(int cell) const override;
+  [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[noreturn]] void End() override;
   void ShowHelpWindow() override;
   void HideHelpWindow() override;
@@ -52,10 +57,14 @@ class QtPlatform final : public Platform {
                                         std::string_view fallback) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] bool ClaimOnlyClock() override;
+  void RevealRunningClock() override;
 
  private:
   HelpWindow& Help() const;
   void WatchTime();
+  void WatchScreens();
+  void WatchScreen(QScreen* screen);
   void SaveSettingsNow();
 
   PlatformEvents* events_ = nullptr;
@@ -69,6 +78,8 @@ class QtPlatform final : public Platform {
   std::unique_ptr<QSocketNotifier> clockJumpNotifier_;
   std::unique_ptr<QFileSystemWatcher> zoneWatcher_;
   std::string zone_;
+  OnlyClock onlyClock_;
+  std::unique_ptr<QSocketNotifier> knockNotifier_;
   std::unique_ptr<ClockWindow> clock_;
   mutable std::unique_ptr<HelpWindow> help_;
 };

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "pictures/scaled_face.h"
+#include "platform/win32/dpi.h"
 #include "platform/win32/fatal.h"
-#include "platform/win32/resource_ids.h"
 #include "platform/win32/text.h"
 
 namespace tavorin::win32 {
@@ -13,11 +14,6 @@ namespace tavorin::win32 {
 namespace {
 
 constexpr UINT_PTR TimerId(Timer timer) { return timer == Timer::Timer1 ? 1 : 2; }
-
-RECT CellRect(int index) {
-  const FaceCell& cell = CellByIndex(index);
-  return RECT{cell.left, 0, cell.left + cell.width, kFaceHeight};
-}
 
 PointerButtons Held(WPARAM wParam) {
   return PointerButtons{(wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0,
@@ -39,26 +35,80 @@ PointerButtons ButtonOf(UINT message) {
 
 bool AnyHeld(WPARAM wParam) { return (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0; }
 
+// Whether a button other than the one that just went down is held.
+bool OthersHeld(WPARAM wParam, PointerButtons changed) {
+  WPARAM others = wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
+  if (changed.left) others &= ~static_cast<WPARAM>(MK_LBUTTON);
+  if (changed.right) others &= ~static_cast<WPARAM>(MK_RBUTTON);
+  if (changed.middle) others &= ~static_cast<WPARAM>(MK_MBUTTON);
+  return others != 0;
+}
+
 }  // namespace
 
-ClockWindow::ClockWindow(HINSTANCE instance, const Pictures& pictures, PlatformEvents& events)
-    : events_(events), pictureDc_(CreateCompatibleDC(nullptr)) {
+UINT RevealMessage() {
+  static const UINT message = RegisterWindowMessageW(L"Tavorin.RevealClock");
+  return message;
+}
+
+ClockWindow::ClockWindow(HINSTANCE instance, PlatformEvents& events)
+    : events_(events),
+      pictures_(std::make_unique<Pictures>(ScaleForDpi(SystemDpi()))),
+      pictureDc_(CreateCompatibleDC(nullptr)) {
   if (!pictureDc_) {
     Fail(L"the clock face could not be drawn");
   }
-  for (const FaceCell& cell : kFaceCells) {
-    cellPicture_[cell.index] = pictures.Design(cell.picture);
-  }
+  cellGlyph_.fill(-1);
   // A tool window has no task-bar button; the popup style has no border or title bar.
   const std::wstring title = Widen(kClockTitle);
-  Create(WindowClass{kClockWindowClass, instance, pictures.Icon(), pictures.SmallIcon()},
+  const pictures::Scale scale = pictures_->Scale();
+  Create(WindowClass{kClockWindowClass, instance, pictures_->Icon(), pictures_->SmallIcon()},
          WindowSpec{WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, title.c_str(), WS_POPUP, 0, 0,
-                    kClockClientWidth, kClockClientHeight},
+                    pictures::ScaledClientWidth(scale), pictures::ScaledClientHeight(scale)},
          L"the clock window could not be created");
   HWND window = Handle();
-  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures.Icon()));
-  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures.SmallIcon()));
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
   AddTooltips(instance);
+  // Created on the primary monitor; the window system knows its scale only now.
+  const pictures::Scale shown = ScaleForDpi(WindowDpi(window));
+  if (shown != scale) {
+    ApplyScale(shown, nullptr);
+  }
+}
+
+RECT ClockWindow::CellRect(int index) const {
+  const pictures::Scale scale = pictures_->Scale();
+  const pictures::CellSpan span = pictures::ScaledCellByIndex(index, scale);
+  return RECT{span.left, 0, span.left + span.width, pictures::ScaledFaceHeight(scale)};
+}
+
+PixelRect ClockWindow::CellBounds(int cell) const {
+  const RECT rect = CellRect(cell);
+  return PixelRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+void ClockWindow::ApplyScale(pictures::Scale scale, const RECT* suggested) {
+  pictures_ = std::make_unique<Pictures>(scale);
+  HWND window = Handle();
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
+  for (const FaceCell& cell : kFaceCells) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window;
+    tool.uId = static_cast<UINT_PTR>(cell.index);
+    tool.rect = CellRect(cell.index);
+    SendMessageW(tooltip_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  // The window system's suggested place keeps the window where the user sees it; the
+  // size is the face's own at the new scale.
+  RECT now{};
+  GetWindowRect(window, &now);
+  const RECT& place = suggested != nullptr ? *suggested : now;
+  SetWindowPos(window, nullptr, place.left, place.top, pictures::ScaledClientWidth(scale),
+               pictures::ScaledClientHeight(scale), SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, nullptr, FALSE);
 }
 
 ClockWindow::~ClockWindow() { Destroy(); }
@@ -108,7 +158,7 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      PointerDown(ButtonOf(message));
+      PointerDown(ButtonOf(message), wParam);
       return 0;
     case WM_MOUSEMOVE:
       PointerMove(wParam);
@@ -123,17 +173,34 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // activated clock would be remapped under Wine in the middle of a drag).
       return MA_NOACTIVATE;
     case WM_CANCELMODE:
-      // A drag survives a change of focus elsewhere (the window system sends this
-      // one when the clock is moved under Wine); it ends when the button is let go.
+      // The window system cancels the press (under Wine also when the clock moves or
+      // changes band). A drag goes on; any other press ends here, or it would take
+      // every later press.
       if (pressedCell_ >= 0) {
-        return 0;
+        CaptureLost();
+        if (pressedCell_ >= 0) {
+          return 0;
+        }
       }
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_CAPTURECHANGED:
-      // Only a capture lost to another window ends the press; the window system
-      // may report the clock taking over its own capture.
-      if (reinterpret_cast<HWND>(lParam) != window && !moving_) {
-        pressedCell_ = -1;
+      // Only a capture lost to another window counts; the window system may report
+      // the clock taking over its own capture, and a move of the window may drop it.
+      if (reinterpret_cast<HWND>(lParam) != window && !moving_ && pressedCell_ >= 0) {
+        CaptureLost();
+      }
+      return 0;
+    case WM_DPICHANGED: {
+      const pictures::Scale scale = ScaleForDpi(LOWORD(wParam));
+      ApplyScale(scale, reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    }
+    case WM_DISPLAYCHANGE:
+      events_.OnDisplayChanged();
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) {
+        events_.OnDisplayChanged();
       }
       return 0;
     case WM_TIMECHANGE:
@@ -155,29 +222,52 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       events_.OnClockCloseRequested();
       return 0;
     default:
+      if (message == RevealMessage() && message != 0) {
+        events_.OnRevealRequested();
+        return 0;
+      }
       return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+void ClockWindow::CaptureLost() {
+  if (!events_.OnPointerCaptureLost(pressedCell_)) {
+    pressedCell_ = -1;
+    if (GetCapture() == Handle()) {
+      ReleaseCapture();
+    }
   }
 }
 
 void ClockWindow::Paint() {
   PaintScope paint(Handle());
   const HDC dc = paint.Dc();
+  const pictures::Scale scale = pictures_->Scale();
+  const int faceWidth = pictures::ScaledFaceWidth(scale);
+  const int faceHeight = pictures::ScaledFaceHeight(scale);
   RECT unused{};
-  for (int index = 0; index < kCellCount; ++index) {
-    const RECT cell = CellRect(index);
+  for (const FaceCell& layout : kFaceCells) {
+    const RECT cell = CellRect(layout.index);
     if (IntersectRect(&unused, &cell, &paint.Area()) == 0) {
       continue;
     }
-    if (cellPicture_[index] == nullptr) {
+    const int glyph = cellGlyph_[layout.index];
+    HBITMAP picture = layout.picture != DesignPicture::None ? pictures_->Design(layout.picture)
+                      : glyph >= 0                          ? pictures_->Glyph(glyph)
+                                                            : nullptr;
+    if (picture == nullptr) {
       FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
       continue;
     }
-    const SelectedObject picture(pictureDc_.Get(), cellPicture_[index]);
-    BitBlt(dc, cell.left, 0, cell.right - cell.left, kFaceHeight, pictureDc_.Get(), 0, 0, SRCCOPY);
+    // A picture shared by cells of different widths shows its left part.
+    const SelectedObject selected(pictureDc_.Get(), picture);
+    BitBlt(dc, cell.left, 0, cell.right - cell.left, faceHeight, pictureDc_.Get(), 0, 0, SRCCOPY);
   }
   // The see-through rest of the window.
-  const RECT right{kFaceWidth, 0, kClockClientWidth, kClockClientHeight};
-  const RECT below{0, kFaceHeight, kFaceWidth, kClockClientHeight};
+  const int clientWidth = pictures::ScaledClientWidth(scale);
+  const int clientHeight = pictures::ScaledClientHeight(scale);
+  const RECT right{faceWidth, 0, clientWidth, clientHeight};
+  const RECT below{0, faceHeight, faceWidth, clientHeight};
   FillRect(dc, &right, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   FillRect(dc, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
@@ -191,14 +281,20 @@ std::optional<ClockWindow::CellPointer> ClockWindow::PointerAt() const {
   const int x = point.x;
   const int y = point.y;
   // While a button is held, everything belongs to the pressed cell.
-  const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(x, y);
+  const pictures::Scale scale = pictures_->Scale();
+  const int cell = pressedCell_ >= 0 ? pressedCell_ : pictures::ScaledCellAt(x, y, scale);
   if (cell < 0) {
     return std::nullopt;
   }
-  return CellPointer{cell, PixelPoint{x - CellByIndex(cell).left, y}};
+  return CellPointer{cell, PixelPoint{x - pictures::ScaledCellByIndex(cell, scale).left, y}};
 }
 
-void ClockWindow::PointerDown(PointerButtons changed) {
+void ClockWindow::PointerDown(PointerButtons changed, WPARAM wParam) {
+  // A press with no other button held is a fresh press of the cell under the pointer,
+  // whatever an earlier press left behind.
+  if (!OthersHeld(wParam, changed)) {
+    pressedCell_ = -1;
+  }
   const auto pointer = PointerAt();
   if (!pointer) {
     return;
@@ -236,8 +332,8 @@ void ClockWindow::MakeSeeThrough() {
   SetLayeredWindowAttributes(window, RGB(255, 255, 255), 0, LWA_COLORKEY);
 }
 
-void ClockWindow::SetCellPicture(int cell, HBITMAP picture) {
-  cellPicture_.at(cell) = picture;
+void ClockWindow::SetCellGlyph(int cell, int digit) {
+  cellGlyph_.at(cell) = digit;
   const RECT area = CellRect(cell);
   InvalidateRect(Handle(), &area, FALSE);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -17,14 +18,22 @@ namespace tavorin::win32 {
 
 inline constexpr wchar_t kClockWindowClass[] = L"TavorinClock";
 
+// Posted by a second start of the program to the running clock: come into view.
+UINT RevealMessage();
+
 class ClockWindow final : public WindowBase {
  public:
-  // Creates the window hidden, with the design pictures and tooltips in place.
-  ClockWindow(HINSTANCE instance, const Pictures& pictures, PlatformEvents& events);
+  // Creates the window hidden, with the pictures drawn for its display and the
+  // tooltips in place.
+  ClockWindow(HINSTANCE instance, PlatformEvents& events);
   ~ClockWindow();
 
   void MakeSeeThrough();
-  void SetCellPicture(int cell, HBITMAP picture);
+  // Digit cell `cell` shows glyph `digit`.
+  void SetCellGlyph(int cell, int digit);
+  // Where face cell `cell` lies within the window at the window's scale.
+  [[nodiscard]] PixelRect CellBounds(int cell) const;
+  [[nodiscard]] const Pictures& CurrentPictures() const { return *pictures_; }
   void SetCellTooltip(int cell, std::string_view text);
   void SetTimerInterval(Timer timer, std::uint32_t milliseconds);
   [[nodiscard]] PixelPoint Position() const;
@@ -42,13 +51,19 @@ class ClockWindow final : public WindowBase {
     PixelPoint inCell;
   };
   [[nodiscard]] std::optional<CellPointer> PointerAt() const;
-  void PointerDown(PointerButtons changed);
+  void PointerDown(PointerButtons changed, WPARAM wParam);
+  // The capture went elsewhere: the core decides whether the press goes on.
+  void CaptureLost();
+  // The window moved to a display of another scale: new pictures, size and tool places.
+  void ApplyScale(pictures::Scale scale, const RECT* suggested);
+  [[nodiscard]] RECT CellRect(int index) const;
   void PointerMove(WPARAM wParam);
   void PointerUp(PointerButtons changed, WPARAM wParam);
   void AddTooltips(HINSTANCE instance);
 
   PlatformEvents& events_;
-  std::array<HBITMAP, kCellCount> cellPicture_{};
+  std::unique_ptr<Pictures> pictures_;
+  std::array<int, kCellCount> cellGlyph_{};  // -1: the digit cell shows nothing yet
   MemoryDc pictureDc_;
   WindowHandle tooltip_;
   int pressedCell_ = -1;

@@ -1,7 +1,10 @@
 #include "platform/win32/help_window_win32.h"
 
+#include <array>
+#include <utility>
+
+#include "platform/win32/dpi.h"
 #include "platform/win32/fatal.h"
-#include "platform/win32/resource_ids.h"
 
 namespace tavorin::win32 {
 
@@ -14,32 +17,77 @@ constexpr int kCheck1Id = 101;
 constexpr int kLabel2Id = 102;
 constexpr int kImage1Id = 103;
 
-FontHandle MessageFont() {
+// The desktop's message font, sized for a window shown at `dpi`: the system reports it
+// for the system's own dots per inch.
+FontHandle MessageFont(UINT dpi) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
   if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) == 0) {
     return FontHandle();
   }
-  return FontHandle(CreateFontIndirectW(&metrics.lfMessageFont));
+  LOGFONTW font = metrics.lfMessageFont;
+  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  return FontHandle(CreateFontIndirectW(&font));
 }
+
+// A control's place at 100 %, scaled like the face: by its edges.
+struct ControlPlace {
+  int left, top, width, height;
+  [[nodiscard]] RECT At(pictures::Scale scale) const {
+    return RECT{scale.Px(left), scale.Px(top), scale.Px(left + width), scale.Px(top + height)};
+  }
+};
+constexpr ControlPlace kImage1Place{0, 0, 352, 193};
+constexpr ControlPlace kLabel2Place{4, 197, 345, 16};
+constexpr ControlPlace kCheck1Place{128, 232, 13, 13};
+constexpr ControlPlace kCommand1Place{147, 227, 77, 22};
 
 }  // namespace
 
-HelpWindow::HelpWindow(HINSTANCE instance, const Pictures& pictures, PlatformEvents& events)
-    : events_(events), picture_(LoadBitmapResource(instance, IDB_HELP)), font_(MessageFont()) {
-  RECT frame{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  Create(WindowClass{kHelpWindowClass, instance, pictures.Icon(), pictures.SmallIcon()},
-         WindowSpec{0, L"About", kStyle, x, y, width, height},
+HelpWindow::HelpWindow(HINSTANCE instance, PlatformEvents& events)
+    : events_(events), pictures_(std::make_unique<Pictures>(ScaleForDpi(SystemDpi()))) {
+  const SIZE frame = FrameSize(pictures_->Scale());
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
+  Create(WindowClass{kHelpWindowClass, instance, pictures_->Icon(), pictures_->SmallIcon()},
+         WindowSpec{0, L"About", kStyle, x, y, frame.cx, frame.cy},
          L"the help window could not be created");
-  HWND window = Handle();
-  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures.Icon()));
-  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures.SmallIcon()));
   CreateControls(instance);
+  ApplyScale(ScaleForDpi(WindowDpi(Handle())), WindowDpi(Handle()));
+}
+
+SIZE HelpWindow::FrameSize(pictures::Scale scale) const {
+  RECT frame{0, 0, scale.Px(kClientWidth), scale.Px(kClientHeight)};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
+  if (pictures_->Scale() != scale) {
+    pictures_ = std::make_unique<Pictures>(scale);
+  }
+  HWND window = Handle();
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
+  FontHandle font = MessageFont(dpi);
+  const std::array<std::pair<HWND, ControlPlace>, 4> controls{{{image1_, kImage1Place},
+                                                               {label2_, kLabel2Place},
+                                                               {check1_, kCheck1Place},
+                                                               {command1_, kCommand1Place}}};
+  for (const auto& [control, place] : controls) {
+    const RECT rect = place.At(scale);
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (font) {
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    }
+  }
+  font_ = std::move(font);  // the controls have the new one: the old one may go
+  SendMessageW(image1_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_->Help()));
+  const SIZE frame = FrameSize(scale);
+  SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, nullptr, TRUE);
 }
 
 HelpWindow::~HelpWindow() { Destroy(); }
@@ -54,9 +102,6 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
     if (control == nullptr) {
       Fail(L"the help window's controls could not be created");
     }
-    if (font_) {
-      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
-    }
     return control;
   };
   // Created in tab order: Close first (it has the focus), then the box, then the label.
@@ -64,8 +109,8 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
   check1_ = child(L"BUTTON", L"Check1", WS_TABSTOP | BS_AUTOCHECKBOX, 128, 232, 13, 13, kCheck1Id);
   label2_ = child(L"STATIC", L"    Show Help On Start Up", SS_CENTER | SS_NOPREFIX, 4, 197, 345, 16,
                   kLabel2Id);
+  // The picture is drawn, not stretched: the control keeps the bitmap's own size.
   image1_ = child(L"STATIC", nullptr, SS_BITMAP, 0, 0, 352, 193, kImage1Id);
-  SendMessageW(image1_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_.Get()));
   SendMessageW(check1_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked
 }
 
@@ -90,6 +135,13 @@ LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       events_.OnHelpCloseBox();
       return 0;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyScale(ScaleForDpi(LOWORD(wParam)), LOWORD(wParam));
+      return 0;
+    }
     default:
       return DefWindowProcW(Handle(), message, wParam, lParam);
   }

@@ -2,6 +2,8 @@
 // check box and Close, in a small fixed window with a task-bar button.
 #pragma once
 
+#include <memory>
+
 #include "platform/platform.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/raii.h"
@@ -13,8 +15,9 @@ inline constexpr wchar_t kHelpWindowClass[] = L"TavorinAbout";
 
 class HelpWindow final : public WindowBase {
  public:
-  // Creates the window hidden, centred on the screen, its box ticked.
-  HelpWindow(HINSTANCE instance, const Pictures& pictures, PlatformEvents& events);
+  // Creates the window hidden, centred on the screen, its box ticked, drawn for the
+  // display's scale.
+  HelpWindow(HINSTANCE instance, PlatformEvents& events);
   ~HelpWindow();
 
   void Show();
@@ -25,9 +28,13 @@ class HelpWindow final : public WindowBase {
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateControls(HINSTANCE instance);
+  // Pictures, font, control places and client size for `scale`.
+  void ApplyScale(pictures::Scale scale, UINT dpi);
+  // The outer size of a window whose client area is the help window's at `scale`.
+  [[nodiscard]] SIZE FrameSize(pictures::Scale scale) const;
 
   PlatformEvents& events_;
-  BitmapHandle picture_;
+  std::unique_ptr<Pictures> pictures_;
   FontHandle font_;
   HWND image1_ = nullptr;  // controls are children: the window destroys them
   HWND label2_ = nullptr;

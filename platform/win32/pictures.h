@@ -1,30 +1,32 @@
-// The face pictures and the clock icon, loaded once from the program's resources.
+// The face pictures, the help picture and the clock icons, drawn for one display scale
+// when the program starts or its window moves to a display of another scale.
 #pragma once
 
 #include <array>
 
 #include "core/face_layout.h"
+#include "pictures/display_scale.h"
 #include "platform/win32/raii.h"
 
 namespace tavorin::win32 {
 
 class Pictures {
  public:
-  explicit Pictures(HINSTANCE instance);
+  explicit Pictures(pictures::Scale scale);
 
+  [[nodiscard]] pictures::Scale Scale() const { return scale_; }
   [[nodiscard]] HBITMAP Glyph(int digit) const { return glyphs_.at(digit).Get(); }
   // The design picture of a hot-spot cell; null for digit cells.
   [[nodiscard]] HBITMAP Design(DesignPicture picture) const;
+  [[nodiscard]] HBITMAP Help() const { return help_.Get(); }
   [[nodiscard]] HICON Icon() const { return icon_.Get(); }
   [[nodiscard]] HICON SmallIcon() const { return smallIcon_.Get(); }
 
  private:
+  pictures::Scale scale_;
   std::array<BitmapHandle, kGlyphCount> glyphs_;
-  BitmapHandle blank_, colon_, slash_, leftCap_, rightCap_;
+  BitmapHandle blank_, colon_, slash_, leftCap_, rightCap_, help_;
   IconHandle icon_, smallIcon_;
 };
-
-// A bitmap resource as a DIB section, so its pixels stay exact.
-BitmapHandle LoadBitmapResource(HINSTANCE instance, int id);
 
 }  // namespace tavorin::win32

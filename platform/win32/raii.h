@@ -44,6 +44,7 @@ inline void CloseGdiObject(HGDIOBJ object) { DeleteObject(object); }
 inline void CloseDc(HDC dc) { DeleteDC(dc); }
 inline void CloseIcon(HICON icon) { DestroyIcon(icon); }
 inline void CloseKey(HKEY key) { RegCloseKey(key); }
+inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
 
 using WindowHandle = Owned<HWND, DestroyOwnedWindow>;
 using BitmapHandle = Owned<HBITMAP, CloseGdiObject>;

@@ -1,6 +1,7 @@
 #include "platform/win32/registry.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/raii.h"
 
@@ -20,6 +21,46 @@ bool WriteRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view
   const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
   return RegSetValueExW(key.Get(), valueName.c_str(), 0, REG_SZ,
                         reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
+}
+
+bool DeleteRegistryValue(HKEY root, std::wstring_view keyPath, std::wstring_view name) {
+  const std::wstring path(keyPath);
+  HKEY raw = nullptr;
+  const LSTATUS opened = RegOpenKeyExW(root, path.c_str(), 0, KEY_SET_VALUE, &raw);
+  if (opened == ERROR_FILE_NOT_FOUND) {
+    return true;
+  }
+  if (opened != ERROR_SUCCESS) {
+    return false;
+  }
+  const RegistryKey key(raw);
+  const std::wstring valueName(name);
+  const LSTATUS deleted = RegDeleteValueW(key.Get(), valueName.c_str());
+  return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
+std::optional<std::uint8_t> ReadRegistryFirstByte(HKEY root, std::wstring_view keyPath,
+                                                  std::wstring_view name) {
+  const std::wstring path(keyPath);
+  const std::wstring valueName(name);
+  std::uint8_t bytes[16]{};
+  DWORD size = sizeof(bytes);
+  const LSTATUS status =
+      RegGetValueW(root, path.c_str(), valueName.c_str(), RRF_RT_REG_BINARY, nullptr, bytes, &size);
+  // Task Manager writes 12 bytes; a longer value still tells its state by its first one.
+  if ((status != ERROR_SUCCESS && status != ERROR_MORE_DATA) || size == 0) {
+    return std::nullopt;
+  }
+  if (status == ERROR_MORE_DATA) {
+    std::vector<std::uint8_t> all(size);
+    if (RegGetValueW(root, path.c_str(), valueName.c_str(), RRF_RT_REG_BINARY, nullptr, all.data(),
+                     &size) != ERROR_SUCCESS ||
+        size == 0) {
+      return std::nullopt;
+    }
+    return all[0];
+  }
+  return bytes[0];
 }
 
 bool ReadRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,

@@ -1,6 +1,8 @@
 // Reading and writing registry text values.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,13 @@ inline constexpr wchar_t kSettingsKeyPath[] = L"Software\\Tavorin\\Settings";
 // terminating zero). True when the value now holds the data.
 bool WriteRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
                          std::wstring_view data);
+
+// Deletes one value; true when it is gone afterwards (also when it never was there).
+bool DeleteRegistryValue(HKEY root, std::wstring_view keyPath, std::wstring_view name);
+
+// The first byte of a REG_BINARY value, or nothing when it is missing or empty.
+std::optional<std::uint8_t> ReadRegistryFirstByte(HKEY root, std::wstring_view keyPath,
+                                                  std::wstring_view name);
 
 // A REG_SZ value, or nothing when the key or value is missing or of another type.
 bool ReadRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,

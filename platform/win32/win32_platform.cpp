@@ -1,14 +1,61 @@
 #include "platform/win32/win32_platform.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/win32/install_location.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/run_at_logon.h"
 #include "platform/win32/text.h"
 
 namespace tavorin::win32 {
 
-Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance), pictures_(instance) {
+namespace {
+
+// Per session ("Local\"): another user's clock in another session is theirs.
+constexpr wchar_t kOnlyClockName[] = L"Local\\Tavorin.Clock";
+
+PixelRect ToPixelRect(const RECT& rect) {
+  return PixelRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC /*dc*/, LPRECT /*area*/, LPARAM found) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info) != 0) {
+    reinterpret_cast<std::vector<Monitor>*>(found)->push_back(
+        Monitor{ToPixelRect(info.rcMonitor), ToPixelRect(info.rcWork)});
+  }
+  return TRUE;
+}
+
+// The clock window of another process of this session, or null.
+HWND OtherClockWindow() {
+  struct Search {
+    DWORD self;
+    HWND found;
+  } search{GetCurrentProcessId(), nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* wanted = reinterpret_cast<Search*>(data);
+        wchar_t name[64]{};
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process != wanted->self && GetClassNameW(window, name, 64) > 0 &&
+            std::wstring_view(name) == kClockWindowClass) {
+          wanted->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+Win32Platform::Win32Platform(HINSTANCE instance) : instance_(instance) {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
 }
@@ -17,7 +64,7 @@ Win32Platform::~Win32Platform() = default;
 
 void Win32Platform::Open(PlatformEvents& events) {
   events_ = &events;
-  clock_ = std::make_unique<ClockWindow>(instance_, pictures_, events);
+  clock_ = std::make_unique<ClockWindow>(instance_, events);
 }
 
 int Win32Platform::Run(PlatformEvents& events) {
@@ -37,16 +84,14 @@ int Win32Platform::Run(PlatformEvents& events) {
 
 HelpWindow& Win32Platform::Help() const {
   if (!help_) {
-    help_ = std::make_unique<HelpWindow>(instance_, pictures_, *events_);
+    help_ = std::make_unique<HelpWindow>(instance_, *events_);
   }
   return *help_;
 }
 
 void Win32Platform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
 
-void Win32Platform::SetCellGlyph(int cell, int digit) {
-  clock_->SetCellPicture(cell, pictures_.Glyph(digit));
-}
+void Win32Platform::SetCellGlyph(int cell, int digit) { clock_->SetCellGlyph(cell, digit); }
 
 void Win32Platform::SetCellTooltip(int cell, std::string_view text) {
   clock_->SetCellTooltip(cell, text);
@@ -112,7 +157,35 @@ void Win32Platform::WriteSetting(std::string_view key, std::string_view value) {
 }
 
 LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
-  return WriteRunAtLogon(on, Widen(program));
+  const std::wstring path = Widen(program);
+  return WriteRunAtLogon(on, path, InProgramFiles(path));
+}
+
+PixelRect Win32Platform::CellBounds(int cell) const { return clock_->CellBounds(cell); }
+
+std::vector<Monitor> Win32Platform::Monitors() const {
+  std::vector<Monitor> monitors;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+bool Win32Platform::ClaimOnlyClock() {
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, kOnlyClockName);
+  const bool another = mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+  onlyClock_.Reset(mutex);
+  // Without the mutex (out of resources) the clock runs: better two than none.
+  return !another;
+}
+
+void Win32Platform::RevealRunningClock() {
+  // The running clock may still be starting: look for its window for a moment.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (HWND other = OtherClockWindow(); other != nullptr) {
+      PostMessageW(other, RevealMessage(), 0, 0);
+      return;
+    }
+    Sleep(100);
+  }
 }
 
 }  // namespace tavorin::win32

@@ -7,7 +7,7 @@
 #include "platform/platform.h"
 #include "platform/win32/clock_window_win32.h"
 #include "platform/win32/help_window_win32.h"
-#include "platform/win32/pictures.h"
+#include "platform/win32/raii.h"
 #include "platform/win32/windows_headers.h"
 
 namespace tavorin::win32 {
@@ -46,13 +46,18 @@ class Win32Platform final : public Platform {
                                         std::string_view fallback) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] PixelRect CellBounds(int cell) const override;
+  [[nodiscard]] std::vector<Monitor> Monitors() const override;
+  [[nodiscard]] bool ClaimOnlyClock() override;
+  void RevealRunningClock() override;
 
  private:
   // The help window, created on first use.
   HelpWindow& Help() const;
 
   HINSTANCE instance_;
-  Pictures pictures_;
+  // Held for the life of the process: the one clock of this session.
+  Owned<HANDLE, CloseKernelHandle> onlyClock_;
   PlatformEvents* events_ = nullptr;
   std::unique_ptr<ClockWindow> clock_;
   mutable std::unique_ptr<HelpWindow> help_;

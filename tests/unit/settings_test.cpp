@@ -108,10 +108,11 @@ TEST_F(Settings, RunAtLogonTooltipFollowsWhatTheDesktopWillDo) {
     LogonStart answer;
     const char* tooltip;
   };
-  // BlockedByUser: our entry is there, so the next press can still take it away.
+  // BlockedByUser: the user's own switch keeps our entry off; the tip says so.
   for (const Case& c :
        {Case{LogonStart::On, "Run Manually"}, Case{LogonStart::Off, "Run When Windows Starts Up"},
-        Case{LogonStart::BlockedByUser, "Run Manually"}}) {
+        Case{LogonStart::BlockedByUser,
+             "Run When Windows Starts Up (Turned Off In Task Manager)"}}) {
     platform.logonAnswer = c.answer;
     main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0);
     EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], c.tooltip);

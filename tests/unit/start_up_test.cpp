@@ -25,6 +25,7 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
   platform.now.millisecond = 0;
   clock.OnClockLoad();
   const std::vector<std::string> expected{
+      "ClaimOnlyClock",
       "SetTimerInterval Timer2 100",
       "MakeSeeThrough",
       "MoveWindowTo 0 0",
