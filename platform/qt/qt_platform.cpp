@@ -169,20 +169,32 @@ void QtPlatform::End() {
   std::_Exit(EXIT_SUCCESS);
 }
 
-HelpWindow& QtPlatform::Help() const {
+HelpWindow& QtPlatform::Help() {
   if (!help_) {
     help_ = std::make_unique<HelpWindow>(images_, *events_);
+    help_->SetChecked(helpChecked_);
   }
   return *help_;
 }
 
 void QtPlatform::ShowHelpWindow() { Help().ShowAndActivate(); }
 
-void QtPlatform::HideHelpWindow() { Help().hide(); }
+void QtPlatform::HideHelpWindow() {
+  if (help_) {
+    help_->hide();
+  }
+}
 
-bool QtPlatform::HelpChecked() const { return Help().Checked(); }
+// Until the help window is first shown, its box is this one value: building the
+// window loads the fonts, which would hold back the clock's first face.
+bool QtPlatform::HelpChecked() const { return help_ ? help_->Checked() : helpChecked_; }
 
-void QtPlatform::SetHelpChecked(bool checked) { Help().SetChecked(checked); }
+void QtPlatform::SetHelpChecked(bool checked) {
+  helpChecked_ = checked;
+  if (help_) {
+    help_->SetChecked(checked);
+  }
+}
 
 LocalTime QtPlatform::Now() const {
   timespec now{};

@@ -61,7 +61,7 @@ class QtPlatform final : public Platform {
   void RevealRunningClock() override;
 
  private:
-  HelpWindow& Help() const;
+  HelpWindow& Help();
   void WatchTime();
   void WatchScreens();
   void WatchScreen(QScreen* screen);
@@ -81,7 +81,8 @@ class QtPlatform final : public Platform {
   OnlyClock onlyClock_;
   std::unique_ptr<QSocketNotifier> knockNotifier_;
   std::unique_ptr<ClockWindow> clock_;
-  mutable std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<HelpWindow> help_;
+  bool helpChecked_ = true;  // the box is created ticked
 };
 
 }  // namespace tavorin::qt

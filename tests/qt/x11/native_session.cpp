@@ -94,15 +94,24 @@ NativeSession::~NativeSession() {
   if (display_ != nullptr) XCloseDisplay(display_);
 }
 
-bool NativeSession::StartClock() {
+support::Command NativeSession::ClockCommand(const std::string& log) const {
   support::Command command;
   command.argv = {TAVORIN_QT_EXE};
   command.environment = {{"DISPLAY", xvfb_->name()},
                          {"HOME", scratch_.path().string()},
                          {"XDG_CONFIG_HOME", (scratch_.path() / "config").string()},
                          {"XDG_RUNTIME_DIR", scratch_.path().string()}};
-  command.output = scratch_.path() / "clock.log";
-  clock_ = std::make_unique<support::ChildProcess>(command);
+  command.output = scratch_.path() / log;
+  return command;
+}
+
+std::optional<int> NativeSession::StartAnotherClock(std::chrono::milliseconds timeout) {
+  support::ChildProcess another(ClockCommand("another-clock.log"));
+  return another.WaitForExit(timeout);
+}
+
+bool NativeSession::StartClock() {
+  clock_ = std::make_unique<support::ChildProcess>(ClockCommand("clock.log"));
   return support::WaitUntil(
       [&] {
         const Window clock = ClientNamed("Form1");

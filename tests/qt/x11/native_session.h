@@ -37,6 +37,9 @@ class NativeSession {
   // Starts the clock and waits for its window; false when none came.
   bool StartClock();
   [[nodiscard]] bool ClockRunning();
+  // Starts the program once more in the same session; its exit code, or nothing
+  // when it is still running after `timeout`.
+  std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout);
 
   [[nodiscard]] Display* display() const { return display_; }
   support::XDisplay& pointer() { return *pointer_; }
@@ -59,6 +62,8 @@ class NativeSession {
   support::TempDir scratch_{"tavorin-qt-x11"};
   std::unique_ptr<support::XvfbDisplay> xvfb_;
   std::unique_ptr<support::ChildProcess> windowManager_;
+  [[nodiscard]] support::Command ClockCommand(const std::string& log) const;
+
   std::unique_ptr<support::ChildProcess> clock_;
   std::unique_ptr<support::XDisplay> pointer_;
   Display* display_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 
 #include "pictures/face_composer.h"
@@ -214,6 +215,44 @@ TEST(WindowFacts, HelpWindowIsANormalCentredWindowItsCloseBoxHides) {
   EXPECT_TRUE(WaitUntil([&] { return session.Mapped(help); }, support::kEffectTimeout));
   EXPECT_EQ(session.ClientNamed("About"), help);  // the same window, at the same place
   EXPECT_EQ(session.Position(help)->x, centred.x);
+}
+
+// A second start in the same session brings the running clock back into view
+// (here: out of a timed hide) and ends at once, writing nothing.
+TEST(WindowFacts, ASecondStartRevealsTheRunningClockAndEnds) {
+  SessionOptions options;
+  options.storedSettings = kNoHelp;
+  NativeSession session(options);
+  ASSERT_TRUE(session.StartClock());
+  const Window clock = session.ClientNamed("Form1");
+  session.pointer().Click({3, 19}, support::XDisplay::kLeftButton);  // the Hide cell
+  ASSERT_TRUE(WaitUntil([&] { return !session.Mapped(clock); }, support::kEffectTimeout));
+  ASSERT_TRUE(WaitUntil([&] { return session.StoredSettings()["ShowAbout"] == "0"; },
+                        support::kEffectTimeout));
+  std::filesystem::last_write_time(
+      session.SettingsFile(),
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  const auto written = std::filesystem::last_write_time(session.SettingsFile());
+
+  EXPECT_EQ(session.StartAnotherClock(support::kEffectTimeout), 0);
+  EXPECT_TRUE(WaitUntil([&] { return session.Mapped(clock); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(session.ClockRunning());
+  EXPECT_EQ(std::filesystem::last_write_time(session.SettingsFile()), written);
+}
+
+// A position under no monitor starts the clock in view, and the stored position
+// stays until the user moves the clock.
+TEST(WindowFacts, AClockSavedOffEveryMonitorStartsInViewAndKeepsItsPlace) {
+  SessionOptions options;
+  options.storedSettings = "[Settings]\nLeft=0\nTop=-150000\nShowAbout=0\n";
+  NativeSession session(options);
+  ASSERT_TRUE(session.StartClock());
+  const Window clock = session.ClientNamed("Form1");
+  const auto at = session.Position(clock);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_GE(at->y, 0);
+  EXPECT_LE(at->y + 39, support::XvfbDisplay::kHeight);
+  EXPECT_EQ(session.StoredSettings()["Top"], "-150000");
 }
 
 }  // namespace
