@@ -1,0 +1,180 @@
+// The clock at 96, 144 and 192 dots per inch, as Wine shows it when the desktop's
+// LogPixels says so: the face drawn natively at that scale, pixel for pixel what the
+// pictures library draws, and every hot spot working by real clicks at its scaled place.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/face_layout.h"
+#include "harness/clock_test.h"
+#include "pictures/face_composer.h"
+#include "pictures/scaled_face.h"
+
+namespace tavorin::e2e {
+namespace {
+
+using pictures::Scale;
+
+struct ScaleCase {
+  int dpi;
+  int percent;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
+
+class DisplayScaleTest : public ClockTest, public ::testing::WithParamInterface<ScaleCase> {
+ protected:
+  Scale scale() const { return Scale(GetParam().percent); }
+
+  // A clock at (40, 60) without the help window, on a desktop of the case's LogPixels.
+  void StartScaledClock() {
+    const support::CommandResult set =
+        session().wine().Run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                              "REG_DWORD", "/d", std::to_string(GetParam().dpi), "/f"});
+    ASSERT_EQ(set.exitCode, 0) << set.output;
+    session().registry().SetAll(
+        kSettingsKey,
+        {{"Left", std::to_string(40 * 15)}, {"Top", std::to_string(60 * 15)}, {"ShowAbout", "0"}});
+    session().StartClock({});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          clock_ = session().probe().Window(kClockClass);
+          return clock_.found && clock_.visible && FaceIsDrawn();
+        },
+        kStartTimeout))
+        << "no clock showing the face drawn for its scale (" << mismatch_
+        << " differs); last probe answer:\n"
+        << session().probe().lastOutput();
+  }
+
+  ScreenPoint Face() const { return {clock_.clientLeft, clock_.clientTop}; }
+
+  void ClickAt(ScreenPoint point) {
+    session().x().Click(point, XDisplay::kLeftButton);
+    ParkPointer();
+  }
+
+  std::string Stored(const std::string& key) {
+    return session().registry().Value(kSettingsKey, key).value_or("<missing>");
+  }
+
+  ScreenPoint CellCentreAt(int index) const {
+    const pictures::CellSpan span = pictures::ScaledCellByIndex(index, scale());
+    return {Face().x + span.left + span.width / 2,
+            Face().y + pictures::ScaledFaceHeight(scale()) / 2};
+  }
+
+  // Every cell shows, pixel for pixel, the picture drawn for the scale: its design
+  // picture, or for a digit cell one of the ten glyphs.
+  bool FaceIsDrawn() {
+    const Image screen = session().x().Screenshot();
+    mismatch_.clear();
+    for (const FaceCell& cell : kFaceCells) {
+      const pictures::CellSpan span = pictures::ScaledCell(cell, scale());
+      bool shown = false;
+      for (const pictures::RgbImage* candidate : Candidates(cell.picture)) {
+        shown = shown || CellShows(screen, span, *candidate);
+      }
+      if (!shown) {
+        mismatch_ = "cell " + std::to_string(cell.index);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // The design picture of a fixed cell, or for a digit cell (which has none) every glyph.
+  // (X11's headers take the name of DesignPicture's first value for a macro.)
+  std::vector<const pictures::RgbImage*> Candidates(DesignPicture picture) const {
+    const pictures::FacePictureSet& set = Set();
+    if (picture == DesignPicture::LeftCap) return {&set.left_cap};
+    if (picture == DesignPicture::Colon) return {&set.colon};
+    if (picture == DesignPicture::Blank) return {&set.blank};
+    if (picture == DesignPicture::Slash) return {&set.slash};
+    if (picture == DesignPicture::RightCap) return {&set.right_cap};
+    std::vector<const pictures::RgbImage*> digits;
+    for (const pictures::RgbImage& glyph : set.digits) digits.push_back(&glyph);
+    return digits;
+  }
+
+  // Pure white is keyed out: the screen shows the black root there.
+  bool CellShows(const Image& screen, const pictures::CellSpan& span,
+                 const pictures::RgbImage& picture) const {
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < span.width; ++x) {
+        const pictures::Rgb want = picture.At(x, y);
+        const Rgb got = screen.At(Face().x + span.left + x, Face().y + y);
+        const bool white = want.r == 255 && want.g == 255 && want.b == 255;
+        if (white ? !(got == support::kBlack)
+                  : !(got.r == want.r && got.g == want.g && got.b == want.b)) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  const pictures::FacePictureSet& Set() const {
+    if (!set_ || set_->scale != scale()) {
+      set_ = std::make_unique<pictures::FacePictureSet>(pictures::MakeFacePictureSet(scale()));
+    }
+    return *set_;
+  }
+
+  WindowInfo clock_;
+  std::string mismatch_;
+  mutable std::unique_ptr<pictures::FacePictureSet> set_;
+};
+
+TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPlace) {
+  ASSERT_NO_FATAL_FAILURE(StartScaledClock());
+  EXPECT_EQ(clock_.right - clock_.left, pictures::ScaledClientWidth(scale()));
+  EXPECT_EQ(clock_.bottom - clock_.top, pictures::ScaledClientHeight(scale()));
+  // The stored position keeps its meaning: 15 per physical pixel.
+  EXPECT_EQ(Face().x, 40);
+  EXPECT_EQ(Face().y, 60);
+
+  const Image screen = session().x().Screenshot();
+  for (int y = 0; y < pictures::ScaledFaceHeight(scale()); ++y) {
+    for (int x = 0; x < pictures::ScaledFaceWidth(scale()); ++x) {
+      const int level = screen.Level(Face().x + x, Face().y + y);
+      ASSERT_FALSE(level > 0xE7 && level < 0xFF) << "near-white at (" << x << ", " << y << ")";
+    }
+  }
+
+  ClickAt(CellCentreAt(kSwapCell));
+  EXPECT_TRUE(WaitUntil([&] { return Stored("AmerEuro") == "False"; }, kEffectTimeout));
+  ClickAt(CellCentreAt(kTopMostCell));
+  EXPECT_TRUE(WaitUntil([&] { return Stored("TopMost") == "False"; }, kEffectTimeout));
+  ClickAt(CellCentreAt(kRunAtLogonCell));
+  EXPECT_TRUE(WaitUntil([&] { return Stored("Startup") == "True"; }, kEffectTimeout));
+  ClickAt(CellCentreAt(kHelpCell));
+  EXPECT_TRUE(
+      WaitUntil([&] { return session().probe().Window(kAboutClass).visible; }, kEffectTimeout));
+
+  const ScreenPoint from = CellCentreAt(kMoveCell);
+  session().x().Drag(from, {from.x + 100, from.y + 50}, XDisplay::kLeftButton);
+  EXPECT_TRUE(
+      WaitUntil([&] { return Stored("Left") == std::to_string(140 * 15); }, kEffectTimeout));
+  EXPECT_EQ(Stored("Top"), std::to_string(110 * 15));
+  clock_ = session().probe().Window(kClockClass);
+
+  ClickAt(CellCentreAt(kHideCell));
+  EXPECT_TRUE(
+      WaitUntil([&] { return !session().probe().Window(kClockClass).visible; }, kEffectTimeout));
+}
+
+TEST_P(DisplayScaleTest, ExitCellEndsTheProgramAtItsScaledPlace) {
+  ASSERT_NO_FATAL_FAILURE(StartScaledClock());
+  ClickAt(CellCentreAt(kExitCell));
+  EXPECT_TRUE(session().ClockEnds(kEffectTimeout));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, DisplayScaleTest,
+                         ::testing::Values(ScaleCase{96, 100}, ScaleCase{144, 150},
+                                           ScaleCase{192, 200}));
+
+}  // namespace
+}  // namespace tavorin::e2e
