@@ -107,18 +107,21 @@ TEST_F(HotSpotTest, RunAtLogonCellTogglesTheRunValue) {
   ASSERT_NO_FATAL_FAILURE(StartQuietClock());
   const std::string command = QuotedWindowsPathOf(session().paths().exe);
 
+  // Outside Program Files the choice lives under the user's Run key, and only while on.
+  constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
   ClickCell(kRunAtLogonCell, XDisplay::kMiddleButton);
   std::optional<std::string> run;
-  EXPECT_TRUE(
-      WaitUntil([&] { return (run = session().registry().Value(kRunKey, kRunValue)) == command; },
-                kEffectTimeout))
+  EXPECT_TRUE(WaitUntil(
+      [&] { return (run = session().registry().Value(kUserRunKey, kRunValue)) == command; },
+      kEffectTimeout))
       << "Run value " << run.value_or("(none)");
+  EXPECT_FALSE(session().registry().Value(kRunKey, kRunValue).has_value());
   EXPECT_EQ(Tooltip(kRunAtLogonCell), kTipRunManually);
   EXPECT_EQ(session().registry().Value(kSettingsKey, "Startup"), "True");
 
   ClickCell(kRunAtLogonCell);
   EXPECT_TRUE(WaitUntil(
-      [&] { return (run = session().registry().Value(kRunKey, kRunValue)) == "<NonRun>"; },
+      [&] { return !(run = session().registry().Value(kUserRunKey, kRunValue)).has_value(); },
       kEffectTimeout))
       << "Run value " << run.value_or("(none)");
   EXPECT_EQ(Tooltip(kRunAtLogonCell), kTipRunAtLogon);

@@ -7,12 +7,14 @@
 namespace tavorin::e2e {
 namespace {
 
+constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
 class SettingsTest : public ClockTest {
  protected:
   void Store(const RegistryValues& values) { session().registry().SetAll(kSettingsKey, values); }
 };
 
-TEST_F(SettingsTest, FirstStartStoresTheDefaultsAndTheRunMarker) {
+TEST_F(SettingsTest, FirstStartStoresTheDefaultsAndNoRunValue) {
   ASSERT_FALSE(session().registry().Values(kSettingsKey).has_value()) << "store not empty";
   ASSERT_NO_FATAL_FAILURE(StartClock());
 
@@ -22,7 +24,10 @@ TEST_F(SettingsTest, FirstStartStoresTheDefaultsAndTheRunMarker) {
                       {"TopMost", "True"},
                       {"Startup", "False"},
                       {"ShowAbout", "1"}});
-  EXPECT_EQ(session().registry().Value(kRunKey, kRunValue), "<NonRun>");
+  // A program outside Program Files never writes the machine's Run key, and the
+  // user's holds a value only while starting at logon is on.
+  EXPECT_FALSE(session().registry().Value(kRunKey, kRunValue).has_value());
+  EXPECT_FALSE(session().registry().Value(kUserRunKey, kRunValue).has_value());
 }
 
 TEST_F(SettingsTest, FirstStartOpensTheHelpWindowCentred) {
@@ -89,13 +94,15 @@ TEST_P(StoredPositionTest, PlacesTheWindowAndIsSavedBackInWholeTwips) {
                       {"ShowAbout", "0"}});
 }
 
-// Fractions round to the nearest whole twip, halves to the even one; a window
-// may stand partly or wholly off the screen.
+// Fractions round to the nearest whole twip, halves to the even one; a window may
+// stand partly off the screen while its Move cell is on it. One wholly off the screen
+// is brought into the work area (the whole 1024 x 768 screen here), and the store keeps
+// the saved place until the user acts.
 INSTANTIATE_TEST_SUITE_P(
     Positions, StoredPositionTest,
     ::testing::Values(StoredPosition{"1500", "750", 100, 50, "1500", "750"},
                       StoredPosition{"-750.5", "1500.5", -50, 100, "-750", "1500"},
-                      StoredPosition{"-30000", "16500", -2000, 1100, "-30000", "16500"}));
+                      StoredPosition{"-30000", "16500", 0, 768 - 39, "-30000", "16500"}));
 
 class StoredTopMostTest : public SettingsTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -110,12 +117,13 @@ TEST_P(StoredTopMostTest, FalseInAnyFormLeavesTheTopMostBand) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, StoredTopMostTest, ::testing::Values("False", "fALSE", "0"));
 
-TEST_F(SettingsTest, StartupTrueRegistersTheQuotedProgramPath) {
+TEST_F(SettingsTest, StartupTrueRegistersTheQuotedProgramPathForTheUser) {
   Store({{"Startup", "True"}, {"ShowAbout", "0"}});
   ASSERT_NO_FATAL_FAILURE(StartClock());
 
-  EXPECT_EQ(session().registry().Value(kRunKey, kRunValue),
+  EXPECT_EQ(session().registry().Value(kUserRunKey, kRunValue),
             QuotedWindowsPathOf(session().paths().exe));
+  EXPECT_FALSE(session().registry().Value(kRunKey, kRunValue).has_value());
   EXPECT_EQ(session().probe().Tooltips(kClockClass)[kRunAtLogonCell], kTipRunManually);
 }
 
