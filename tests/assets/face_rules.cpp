@@ -12,7 +12,7 @@ std::vector<bool> InkMask(const Picture& picture) {
   std::vector<bool> mask(static_cast<std::size_t>(picture.width * picture.height));
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      mask[static_cast<std::size_t>(y * picture.width + x)] = IsInk(picture.Level(x, y));
+      mask[(static_cast<std::size_t>(y) * picture.width) + x] = IsInk(picture.Level(x, y));
     }
   }
   return mask;
