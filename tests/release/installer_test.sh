@@ -147,6 +147,11 @@ reg_add "$machine_run" Tavorin "\"$installed_exe\""
 reg_add "$user_run" Tavorin "\"$installed_exe\""
 reg_add "$machine_run" Neighbour 'C:\other.exe'
 reg_add "$user_run" Neighbour 'C:\other.exe'
+# Another signed-in user's hive: the elevated uninstaller's HKCU is not theirs.
+other_user='HKU\.Default\Software'
+reg_add "$other_user\Tavorin\Settings" Left 3000
+reg_add "$other_user\Microsoft\Windows\CurrentVersion\Run" Tavorin "\"$installed_exe\""
+reg_add "$other_user\Microsoft\Windows\CurrentVersion\Run" Neighbour 'C:\other.exe'
 check "before: the clock runs" running "$clock_pid"
 check "before: the settings and both Run values are there" eval \
   'has_value "$settings_key\\Settings" Left && has_value "$machine_run" Tavorin &&
@@ -164,8 +169,12 @@ check "the Apps & features entry is gone" within 10 lacks_key "$uninstall_key"
 check "the settings key is gone" within 10 lacks_key "$settings_key"
 check "the machine-wide Run value is gone" within 10 lacks_value "$machine_run" Tavorin
 check "the per-user Run value is gone" within 10 lacks_value "$user_run" Tavorin
+check "another loaded user's settings key is gone" within 10 lacks_key "$other_user\Tavorin"
+check "another loaded user's Run value is gone" within 10 \
+  lacks_value "$other_user\Microsoft\Windows\CurrentVersion\Run" Tavorin
 check "other programs' Run values are kept" eval \
-  'has_value "$machine_run" Neighbour && has_value "$user_run" Neighbour'
+  'has_value "$machine_run" Neighbour && has_value "$user_run" Neighbour &&
+   has_value "$other_user\Microsoft\Windows\CurrentVersion\Run" Neighbour'
 leftovers=$(find "$drive_c" -iname '*tavorin*' 2>/dev/null || true)
 check "no file named after Tavorin is left on drive C:" [ -z "$leftovers" ]
 [ -z "$leftovers" ] || echo "$leftovers" | sed 's/^/    /'
