@@ -3,6 +3,7 @@
 // pictures library draws, and every hot spot working by real clicks at its scaled place.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,22 @@ TEST_P(DisplayScaleTest, ExitCellEndsTheProgramAtItsScaledPlace) {
   ASSERT_NO_FATAL_FAILURE(StartScaledClock());
   ClickAt(CellCentreAt(kExitCell));
   EXPECT_TRUE(session().ClockEnds(kEffectTimeout));
+}
+
+// Wine treats every program as per-monitor aware whatever it declares, so what Windows
+// reads from the program's manifest is checked as text: per-monitor (v2) awareness,
+// never the system's bitmap stretching.
+TEST(DisplayScaleManifest, DeclaresPerMonitorAwareness) {
+  const std::vector<std::uint8_t> bytes = support::ReadBytes(ConfiguredPaths().exe);
+  const std::string program(bytes.begin(), bytes.end());
+  const std::size_t start = program.find("<assembly");
+  const std::size_t end = program.find("</assembly>");
+  ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << "no manifest";
+  const std::string manifest = program.substr(start, end - start);
+  EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos)
+      << manifest;
+  EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
+  EXPECT_EQ(manifest.find("unaware"), std::string::npos) << manifest;
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, DisplayScaleTest,
