@@ -58,7 +58,7 @@ TEST_F(FaceRefresh, EveryCellOfATickComesFromOneReading) {
   // A clock that moves on between readings must never tear the face.
   struct Case {
     LocalTime before, after;
-    const char* face;
+    const char* face = nullptr;
   };
   const Case cases[] = {
       {At(2000, 7, 8, 12, 59, 59, 999), At(2000, 7, 8, 13, 0, 0), "12:59:59 07/08/2000"},

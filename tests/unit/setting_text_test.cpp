@@ -10,7 +10,7 @@ namespace {
 
 TEST(SettingText, WholeNumbersReadBackRoundedHalvesToEven) {
   struct Case {
-    const char* text;
+    const char* text = nullptr;
     std::optional<std::int32_t> value;
   };
   const Case cases[] = {
@@ -49,7 +49,7 @@ TEST(SettingText, WholeNumbersReadBackRoundedHalvesToEven) {
 
 TEST(SettingText, FlagsReadInAnyCaseOrAsNumbers) {
   struct Case {
-    const char* text;
+    const char* text = nullptr;
     std::optional<Flag> value;
   };
   const Case cases[] = {
