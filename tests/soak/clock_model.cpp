@@ -9,16 +9,20 @@ namespace tavorin::soak {
 
 RegistryValues ExpectedClock::Store() const {
   const auto flag = [](bool value) { return std::string(value ? "True" : "False"); };
-  return {{"Left", std::to_string(window.x * kTwipsPerPixel)},
-          {"Top", std::to_string(window.y * kTwipsPerPixel)},
+  const ScreenPoint stored = keptPlace.value_or(window);
+  return {{"Left", std::to_string(stored.x * kTwipsPerPixel)},
+          {"Top", std::to_string(stored.y * kTwipsPerPixel)},
           {"AmerEuro", flag(amerEuro)},
           {"TopMost", flag(topMost)},
           {"Startup", flag(startup)},
           {"ShowAbout", std::to_string(showAbout)}};
 }
 
-std::string ExpectedClock::RunValue(const std::string& quotedExe) const {
-  return startup ? quotedExe : "<NonRun>";
+std::optional<std::string> ExpectedClock::RunValue(const std::string& quotedExe) const {
+  if (startup) {
+    return quotedExe;
+  }
+  return std::nullopt;
 }
 
 int ClockModel::CellAt(ScreenPoint point) const {
@@ -45,6 +49,7 @@ void ClockModel::Press(unsigned button) {
   }
   held_ |= 1U << button;
   ++counts_.presses;
+  clock_.keptPlace.reset();  // the user has acted: saves follow the clock from now on
   switch (cell) {
     case kRunAtLogonCell:
       clock_.startup = !clock_.startup;

@@ -5,9 +5,12 @@
 //    button is held, further presses and everything else belong to that cell;
 //  - moves with the left button alone held on the move cell drag the window,
 //    keeping the pointer where it was on the window at the latest press;
-//  - every release saves all six settings.
+//  - every release saves all six settings;
+//  - a clock that start-up brought into view keeps its saved place in the store
+//    until the first press on the face.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Before any X header: Xlib's macros (None, ...) clash with names in it.
@@ -20,11 +23,18 @@ namespace tavorin::soak {
 using support::RegistryValues;
 using support::ScreenPoint;
 
+// A program outside Program Files keeps its logon choice here, and only while it is on.
+inline constexpr const char* kUserRunKey =
+    "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+
 // The X pointer buttons the soak uses.
 inline constexpr unsigned kButtons[] = {1, 2, 3};
 
 struct ExpectedClock {
   ScreenPoint window;  // top-left of the clock window, pixels
+  // The saved place of a clock that opened elsewhere because that place was off
+  // every monitor: the store keeps it until the user acts on the face.
+  std::optional<ScreenPoint> keptPlace;
   bool amerEuro = true;
   bool topMost = true;
   bool startup = false;
@@ -33,8 +43,8 @@ struct ExpectedClock {
 
   // The six stored settings as the clock writes them.
   [[nodiscard]] RegistryValues Store() const;
-  // The Run value for a clock started from `quotedExe`.
-  [[nodiscard]] std::string RunValue(const std::string& quotedExe) const;
+  // The user's Run value for a clock started from `quotedExe`; none while off.
+  [[nodiscard]] std::optional<std::string> RunValue(const std::string& quotedExe) const;
 };
 
 class ClockModel {

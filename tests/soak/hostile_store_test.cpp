@@ -5,12 +5,14 @@
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/face_layout.h"
 #include "harness/clock_test.h"
+#include "soak/clock_model.h"
 #include "soak/store_file.h"
 
 namespace tavorin::soak {
@@ -111,9 +113,9 @@ std::string Describe(const StoredValue& value) {
 
 class HostileStoreTest : public e2e::ClockTest {
  protected:
-  // A Run value no start would write: whatever the start writes there shows.
+  // A user's Run value no start would leave: whatever the start writes or deletes there shows.
   StoredValue StaleRunValue() const {
-    return {kRunKey, kRunValue, RegType::Sz, "\"C:\\stale\\tavorin.exe\""};
+    return {kUserRunKey, kRunValue, RegType::Sz, "\"C:\\stale\\tavorin.exe\""};
   }
 
   void Import(const std::vector<StoredValue>& values) {
@@ -132,8 +134,17 @@ class HostileStoreTest : public e2e::ClockTest {
     EXPECT_EQ(window.top, expected.top) << window.raw;
     EXPECT_EQ((window.exStyle & e2e::kWsExTopMost) != 0, expected.topMost) << window.raw;
     EXPECT_TRUE(FaceShowsTheTime(expected.order));
-    EXPECT_EQ(session().registry().Value(kRunKey, kRunValue),
-              expected.startup ? e2e::QuotedWindowsPathOf(session().paths().exe) : "<NonRun>");
+    // Outside Program Files the user's Run key holds the command while on, nothing
+    // while off, and the machine's is never written.
+    const std::optional<std::string> command =
+        expected.startup ? std::optional(e2e::QuotedWindowsPathOf(session().paths().exe))
+                         : std::nullopt;
+    EXPECT_TRUE(
+        WaitUntil([&] { return session().registry().Value(kUserRunKey, kRunValue) == command; },
+                  kEffectTimeout))
+        << "HKCU Run value "
+        << session().registry().Value(kUserRunKey, kRunValue).value_or("(none)");
+    EXPECT_EQ(session().registry().Value(kRunKey, kRunValue), std::nullopt);
     if (expected.help) {
       EXPECT_TRUE(
           WaitUntil([&] { return session().probe().Window(kAboutClass).visible; }, kEffectTimeout))

@@ -39,9 +39,10 @@ void SoakTest::StartSoak(const ExpectedClock& start, std::uint32_t seed,
   // keeps them off the cells the soak is about to press (a press on a tooltip
   // never reaches the face); the clock itself has no use for double-clicks.
   session().registry().Set("HKCU\\Control Panel\\Mouse", "DoubleClickSpeed", "3000");
+  const ScreenPoint saved = start.keptPlace.value_or(start.window);
   session().registry().SetAll(e2e::kSettingsKey,
-                              {{"Left", std::to_string(start.window.x * kTwipsPerPixel)},
-                               {"Top", std::to_string(start.window.y * kTwipsPerPixel)},
+                              {{"Left", std::to_string(saved.x * kTwipsPerPixel)},
+                               {"Top", std::to_string(saved.y * kTwipsPerPixel)},
                                {"ShowAbout", std::to_string(start.showAbout)}});
   faked_ =
       std::make_unique<FakedClock>(TAVORIN_SOAK_LIBFAKETIME, session().evidence() / "time-offset");
@@ -126,8 +127,10 @@ void SoakTest::ExpectClockAgrees(const std::string& when, const std::string& jum
   gestures_->Park();
   const ExpectedClock& expected = model_->clock();
   ExpectStoreBecomes(expected.Store());
-  EXPECT_EQ(session().registry().Value(kRunKey, kRunValue),
+  EXPECT_EQ(session().registry().Value(kUserRunKey, kRunValue),
             expected.RunValue(e2e::QuotedWindowsPathOf(session().paths().exe)));
+  // The program stands outside Program Files: the machine's Run key is never its place.
+  EXPECT_EQ(session().registry().Value(kRunKey, kRunValue), std::nullopt);
   const WindowInfo window = session().probe().Window(kClockClass);
   EXPECT_TRUE(window.found && window.visible) << window.raw;
   EXPECT_EQ(Text({window.left, window.top}), Text(expected.window)) << window.raw;

@@ -18,7 +18,8 @@ class SoakTest : public e2e::ClockTest {
  protected:
   void TearDown() override;
 
-  // Starts the clock at `start` with a faked clock and the pointer at `pace`.
+  // Starts the clock at `start` (saved at its kept place, if any) with a faked
+  // clock and the pointer at `pace`.
   void StartSoak(const ExpectedClock& start, std::uint32_t seed, std::chrono::microseconds pace);
   // Every command once: whatever the program or Wine makes once and keeps
   // afterwards is then in the counts the soak starts from.

@@ -40,9 +40,15 @@ TEST_F(SoakTest, RandomUseLeavesTheClockRightAndLeaksNothing) {
   RecordProperty("seed", std::to_string(seed));
   ASSERT_TRUE(std::filesystem::exists(session().paths().probe)) << session().paths().probe;
 
+  // Saved on a monitor that is gone: the clock opens in the work area (the whole
+  // 1024 x 768 screen), and the store keeps the saved place until the warm-up's
+  // first press; from then on every save follows the clock.
   ExpectedClock start;
-  start.window = {100, 50};
+  start.keptPlace = ScreenPoint{-2000, 1100};
+  start.window = {0, 768 - kFaceHeight};
   ASSERT_NO_FATAL_FAILURE(StartSoak(start, seed, pace));
+  ExpectClockAgrees("at the start, brought into view", kJumps[std::size(kJumps) - 1]);
+  ASSERT_FALSE(HasFailure());
   ASSERT_NO_FATAL_FAILURE(WarmUp());
   ExpectClockAgrees("after the warm-up", kJumps[0]);
   ASSERT_FALSE(HasFailure());
