@@ -16,8 +16,8 @@ packages=(
   # End-to-end harness and benchmark: XTest, XDamage, a faked clock, xclock as a peer
   faketime libx11-dev libxdamage-dev libxtst-dev x11-apps
   # The native Linux clock: Qt 6 Widgets (its CMake files want the GL headers), X shapes;
-  # its .deb names its dependencies with dpkg-shlibdeps (dpkg-dev)
-  dpkg-dev libgl-dev libxext-dev qt6-base-dev qt6-base-dev-tools
+  # its .deb names its dependencies with dpkg-shlibdeps (dpkg-dev), after CPack's `file` check
+  dpkg-dev file libgl-dev libxext-dev qt6-base-dev qt6-base-dev-tools
   # Fuzzing (clang++ and libFuzzer) and the style checks
   clang clang-format clang-tidy libclang-rt-dev
   # The installer (makensis)
