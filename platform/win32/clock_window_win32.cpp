@@ -63,7 +63,7 @@ ClockWindow::ClockWindow(HINSTANCE instance, PlatformEvents& events)
   const std::wstring title = Widen(kClockTitle);
   const pictures::Scale scale = pictures_->Scale();
   Create(WindowClass{kClockWindowClass, instance, pictures_->Icon(), pictures_->SmallIcon()},
-         WindowSpec{WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, title.c_str(), WS_POPUP, 0, 0,
+         WindowLook{WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, title.c_str(), WS_POPUP, 0, 0,
                     pictures::ScaledClientWidth(scale), pictures::ScaledClientHeight(scale)},
          L"the clock window could not be created");
   HWND window = Handle();

@@ -50,7 +50,7 @@ HelpWindow::HelpWindow(HINSTANCE instance, PlatformEvents& events)
   const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
   Create(WindowClass{kHelpWindowClass, instance, pictures_->Icon(), pictures_->SmallIcon()},
-         WindowSpec{0, L"About", kStyle, x, y, frame.cx, frame.cy},
+         WindowLook{0, L"About", kStyle, x, y, frame.cx, frame.cy},
          L"the help window could not be created");
   CreateControls(instance);
   ApplyScale(ScaleForDpi(WindowDpi(Handle())), WindowDpi(Handle()));

@@ -46,12 +46,12 @@ void WindowBase::Register(const WindowClass& windowClass) {
   }
 }
 
-void WindowBase::Create(const WindowClass& windowClass, const WindowSpec& spec,
+void WindowBase::Create(const WindowClass& windowClass, const WindowLook& look,
                         const wchar_t* what) {
   Register(windowClass);
   HWND window =
-      CreateWindowPatiently(spec.exStyle, windowClass.name, spec.title, spec.style, spec.x, spec.y,
-                            spec.width, spec.height, windowClass.instance, this);
+      CreateWindowPatiently(look.exStyle, windowClass.name, look.title, look.style, look.x, look.y,
+                            look.width, look.height, windowClass.instance, this);
   if (window == nullptr) {
     Fail(what);
   }

@@ -17,7 +17,7 @@ struct WindowClass {
 };
 
 // Everything CreateWindowExW takes besides the class and the object.
-struct WindowSpec {
+struct WindowLook {
   DWORD exStyle;
   const wchar_t* title;
   DWORD style;
@@ -43,7 +43,7 @@ class WindowBase {
   // Creates the window for this object. A refusal is retried a few times over about
   // a second and a half (a busy window system can refuse a new window for a moment);
   // only then does the program report the failure and end.
-  void Create(const WindowClass& windowClass, const WindowSpec& spec, const wchar_t* what);
+  void Create(const WindowClass& windowClass, const WindowLook& look, const wchar_t* what);
   // Detaches the object, then destroys the window. A derived class calls it first
   // in its destructor, while its own members are still whole.
   void Destroy();
