@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/face_layout.h"
 #include "committed_assets.h"
+#include "core/face_layout.h"
 
 namespace tavorin::asset_tests {
 namespace {
