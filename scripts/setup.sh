@@ -11,8 +11,8 @@ packages=(
   # Running it as a user would: wine, wineboot and wineserver come with `wine`, not `wine64`
   wine wine64 xvfb
   # Driving and looking at it: xdotool; xwininfo, xprop (x11-utils); xsetroot, xrandr
-  # (x11-xserver-utils); import (imagemagick); a window manager (openbox)
-  imagemagick openbox x11-utils x11-xserver-utils xdotool
+  # (x11-xserver-utils); import (imagemagick); a window manager (openbox); fc-cache (fontconfig)
+  fontconfig imagemagick openbox x11-utils x11-xserver-utils xdotool
   # End-to-end harness and benchmark: XTest, XDamage, a faked clock, xclock as a peer
   faketime libx11-dev libxdamage-dev libxtst-dev x11-apps
   # The native Linux clock: Qt 6 Widgets (its CMake files want the GL headers), X shapes;
@@ -37,4 +37,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  # A fresh install can leave the system font cache unbuilt; the first programs to use fonts
+  # (the native clock, openbox) would then build it themselves, slowly and racing each other.
+  $sudo fc-cache -s
 fi
