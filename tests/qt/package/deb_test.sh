@@ -49,14 +49,16 @@ DISPLAY=$display HOME=$scratch XDG_CONFIG_HOME=$scratch/config \
   "$root/usr/bin/tavorin" >"$scratch/clock.log" 2>&1 &
 clock=$!
 pids+=("$clock")
-for _ in $(seq 150); do
-  if DISPLAY=$display xwininfo -name Form1 >/dev/null 2>&1; then
-    kill -0 "$clock" || fail "the clock ended"
-    [ -s "$scratch/config/tavorin/tavorin.conf" ] || fail "the clock stored no settings"
+# The window is mapped before start-up has stored the settings: wait for both.
+settings=$scratch/config/tavorin/tavorin.conf
+for _ in $(seq 300); do
+  kill -0 "$clock" 2>/dev/null || { cat "$scratch/clock.log" >&2; fail "the clock ended"; }
+  if [ -s "$settings" ] && DISPLAY=$display xwininfo -name Form1 >/dev/null 2>&1; then
     echo "deb_test: $(basename "$deb") unpacked and started"
     exit 0
   fi
   sleep 0.1
 done
 cat "$scratch/clock.log" >&2
-fail "the unpacked clock showed no window"
+DISPLAY=$display xwininfo -name Form1 >/dev/null 2>&1 || fail "the unpacked clock showed no window"
+fail "the clock stored no settings"
