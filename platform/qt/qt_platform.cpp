@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +142,14 @@ PixelPoint QtPlatform::WindowPosition() const {
   return PixelPoint{position.x(), position.y()};
 }
 
-void QtPlatform::MoveWindowTo(PixelPoint topLeft) { clock_->move(topLeft.x, topLeft.y); }
+void QtPlatform::MoveWindowTo(PixelPoint topLeft) {
+  clock_->move(topLeft.x, topLeft.y);
+  // A move to where Qt already has the window (0,0 at the first start) passes nothing
+  // on, and a window manager then places the window where it likes; say it outright.
+  if (QWindow* window = clock_->windowHandle()) {
+    window->setPosition(topLeft.x, topLeft.y);
+  }
+}
 
 void QtPlatform::ShowClockWindow() { clock_->ShowWithoutActivating(); }
 

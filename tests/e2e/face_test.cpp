@@ -1,5 +1,6 @@
-// The clock window as it comes up: its face, its window, its see-through white
-// and its tooltips.
+// The clock window as only the Windows program shows it: a faked clock that
+// Windows tells of a change, the window's styles and icon, the colour key pixel
+// for pixel, and a tooltip shown by hovering. The shared cases are in scenarios_test.cpp.
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -12,11 +13,6 @@ namespace tavorin::e2e {
 namespace {
 
 class FaceTest : public ClockTest {};
-
-TEST_F(FaceTest, ShowsTheLocalTimeAndDateMonthFirst) {
-  ASSERT_NO_FATAL_FAILURE(StartClock());
-  EXPECT_TRUE(FaceShowsTheTime(DateOrder::MonthFirst));
-}
 
 TEST_F(FaceTest, ShowsAFakedClockAndFollowsItsChanges) {
   if (std::string_view(TAVORIN_E2E_LIBFAKETIME).empty()) {
@@ -123,20 +119,6 @@ TEST_F(FaceTest, WhiteLetsTheDesktopThroughForSightAndPointer) {
   EXPECT_EQ(session().x().WindowUnderPointer(), 0U);
   session().x().MoveTo(CellCentre(origin, kMoveCell));
   EXPECT_NE(session().x().WindowUnderPointer(), 0U);
-}
-
-TEST_F(FaceTest, EveryCellHasItsTooltip) {
-  ASSERT_NO_FATAL_FAILURE(StartClock());
-  ToolTexts expected;
-  for (const FaceCell& cell : kFaceCells) {
-    expected[cell.index] = std::string(cell.tooltip);
-  }
-  expected[6] = expected[7] = kTipMonth;
-  expected[8] = expected[9] = kTipDay;
-  expected[kRunAtLogonCell] = kTipRunAtLogon;
-  expected[kTopMostCell] = kTipNotTopMost;
-
-  EXPECT_EQ(session().probe().Tooltips(kClockClass), expected) << session().probe().lastOutput();
 }
 
 TEST_F(FaceTest, HoveringACellShowsItsTip) {

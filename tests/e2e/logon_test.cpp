@@ -14,7 +14,6 @@
 namespace tavorin::e2e {
 namespace {
 
-constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kInstalledExe = "C:\\Program Files\\Tavorin\\tavorin.exe";
 
 struct LogonCase {

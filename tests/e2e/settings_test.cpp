@@ -1,4 +1,6 @@
-// What start-up does with the stored settings, and what it stores.
+// What start-up does with the stored settings, as only the Windows program shows
+// it: the help window's owner and exact centre, positions in fractional twips, and
+// the forms of "False" the registry may hold. The shared cases are in scenarios_test.cpp.
 #include <gtest/gtest.h>
 
 #include "core/face_layout.h"
@@ -7,28 +9,10 @@
 namespace tavorin::e2e {
 namespace {
 
-constexpr const char* kUserRunKey = "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-
 class SettingsTest : public ClockTest {
  protected:
   void Store(const RegistryValues& values) { session().registry().SetAll(kSettingsKey, values); }
 };
-
-TEST_F(SettingsTest, FirstStartStoresTheDefaultsAndNoRunValue) {
-  ASSERT_FALSE(session().registry().Values(kSettingsKey).has_value()) << "store not empty";
-  ASSERT_NO_FATAL_FAILURE(StartClock());
-
-  ExpectStoreBecomes({{"Left", "0"},
-                      {"Top", "0"},
-                      {"AmerEuro", "True"},
-                      {"TopMost", "True"},
-                      {"Startup", "False"},
-                      {"ShowAbout", "1"}});
-  // A program outside Program Files never writes the machine's Run key, and the
-  // user's holds a value only while starting at logon is on.
-  EXPECT_FALSE(session().registry().Value(kRunKey, kRunValue).has_value());
-  EXPECT_FALSE(session().registry().Value(kUserRunKey, kRunValue).has_value());
-}
 
 TEST_F(SettingsTest, FirstStartOpensTheHelpWindowCentred) {
   ASSERT_NO_FATAL_FAILURE(StartClock());
@@ -47,14 +31,6 @@ TEST_F(SettingsTest, FirstStartOpensTheHelpWindowCentred) {
   EXPECT_TRUE(about.taskbar) << about.raw;
   EXPECT_NEAR(about.left + about.right, XvfbDisplay::kWidth, 1) << about.raw;
   EXPECT_NEAR(about.top + about.bottom, XvfbDisplay::kHeight, 1) << about.raw;
-}
-
-TEST_F(SettingsTest, ShowAboutZeroKeepsTheHelpWindowHidden) {
-  Store({{"ShowAbout", "0"}});
-  ASSERT_NO_FATAL_FAILURE(StartClock());
-
-  EXPECT_FALSE(session().probe().Window(kAboutClass).visible);
-  EXPECT_EQ(session().registry().Value(kSettingsKey, "ShowAbout"), "0");
 }
 
 struct StoredPosition {
@@ -116,28 +92,6 @@ TEST_P(StoredTopMostTest, FalseInAnyFormLeavesTheTopMostBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, StoredTopMostTest, ::testing::Values("False", "fALSE", "0"));
-
-TEST_F(SettingsTest, StartupTrueRegistersTheQuotedProgramPathForTheUser) {
-  Store({{"Startup", "True"}, {"ShowAbout", "0"}});
-  ASSERT_NO_FATAL_FAILURE(StartClock());
-
-  EXPECT_EQ(session().registry().Value(kUserRunKey, kRunValue),
-            QuotedWindowsPathOf(session().paths().exe));
-  EXPECT_FALSE(session().registry().Value(kRunKey, kRunValue).has_value());
-  EXPECT_EQ(session().probe().Tooltips(kClockClass)[kRunAtLogonCell], kTipRunManually);
-}
-
-TEST_F(SettingsTest, AmerEuroFalseShowsTheDayFirst) {
-  Store({{"AmerEuro", "False"}, {"ShowAbout", "0"}});
-  ASSERT_NO_FATAL_FAILURE(StartClock());
-
-  EXPECT_TRUE(FaceShowsTheTime(DateOrder::DayFirst));
-  ToolTexts tips = session().probe().Tooltips(kClockClass);
-  EXPECT_EQ(tips[6], kTipDay);
-  EXPECT_EQ(tips[7], kTipDay);
-  EXPECT_EQ(tips[8], kTipMonth);
-  EXPECT_EQ(tips[9], kTipMonth);
-}
 
 }  // namespace
 }  // namespace tavorin::e2e

@@ -23,9 +23,9 @@ namespace tavorin::soak {
 using support::RegistryValues;
 using support::ScreenPoint;
 
-// A program outside Program Files keeps its logon choice here, and only while it is on.
-inline constexpr const char* kUserRunKey =
-    "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+// A program outside Program Files keeps its logon choice under the user's Run key,
+// and only while it is on.
+using support::kUserRunKey;
 
 // The X pointer buttons the soak uses.
 inline constexpr unsigned kButtons[] = {1, 2, 3};

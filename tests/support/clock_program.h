@@ -1,8 +1,8 @@
 // The clock program under test, as every scenario sees it, whichever build of
 // it runs: started on a display of its own, its window found, its face read
 // off the screen, its stored settings read, and a pointer to use it with.
-// WineClock runs the Windows program under Wine; a native clock can stand in
-// its place behind the same calls.
+// WineClock runs the Windows program under Wine, NativeClock the Linux one; the
+// end-to-end scenarios speak to either through these calls alone.
 #pragma once
 
 #include <chrono>
@@ -24,9 +24,17 @@ struct ClockWindow {
   int left = 0, top = 0;              // the window's top-left corner on the screen
   int clientLeft = 0, clientTop = 0;  // the face's top-left corner on the screen
   int clientWidth = 0, clientHeight = 0;
+  bool keepAbove = false;  // in the always-on-top band
+  bool taskbar = false;    // has a task-bar entry
 };
 
 using StoredSettings = std::map<std::string, std::string>;
+
+// What one of the programs cannot show a test; each scenario that needs it is
+// skipped by name with the program's reason.
+enum class Ability {
+  ReadTooltips,  // the texts of the face's tooltips, without hovering
+};
 
 class ClockProgram {
  public:
@@ -35,10 +43,31 @@ class ClockProgram {
   ClockProgram(const ClockProgram&) = delete;
   ClockProgram& operator=(const ClockProgram&) = delete;
 
+  // "windows" or "native", for names and messages.
+  [[nodiscard]] virtual std::string Name() const = 0;
+  // Empty when the program can show `ability` to a test; otherwise why not.
+  [[nodiscard]] virtual std::string WhyNot(Ability ability) const = 0;
+
+  // Puts `settings` into the program's store before a start, replacing any there.
+  virtual void StoreSettings(const StoredSettings& settings) = 0;
   // Starts the clock; `environment` is added to its own (a faked clock, say).
   virtual void StartClock(const std::map<std::string, std::string>& environment) = 0;
+  // Starts the program once more beside the running clock: its exit code, or
+  // nothing while it still runs after `timeout`.
+  virtual std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) = 0;
   // The clock window as it is now; found=false while there is none.
   virtual ClockWindow FindClockWindow() = 0;
+  // The help window as it is now.
+  virtual ClockWindow FindHelpWindow() = 0;
+  // Closes the help window as its title bar's close box does.
+  virtual void CloseHelpWindowByItsCloseBox() = 0;
+  // The face's tooltip texts by cell (see WhyNot(Ability::ReadTooltips)).
+  virtual std::map<int, std::string> Tooltips() = 0;
+  // The command line the desktop will run at the next logon for this program;
+  // nothing when nothing of it will start.
+  virtual std::optional<std::string> LogonCommand() = 0;
+  // The command line that starts this build of the program, as a logon entry holds it.
+  [[nodiscard]] virtual std::string OwnCommand() const = 0;
   // Whether the clock process has ended within `timeout`.
   virtual bool ClockEnds(std::chrono::milliseconds timeout) = 0;
   // "running", "ended with exit code N" or "not started", for failure messages.
@@ -58,6 +87,10 @@ class ClockProgram {
   FaceReading ReadClockFace(const ClockWindow& window) {
     return faces().Read(Capture(), {window.clientLeft, window.clientTop});
   }
+
+  // Waits until the clock window is shown and every digit cell shows a glyph,
+  // which happens only once start-up has run to its end. Nothing when not in time.
+  std::optional<ClockWindow> WaitForClockFace();
 };
 
 }  // namespace tavorin::support

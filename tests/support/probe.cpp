@@ -110,6 +110,7 @@ WindowInfo Probe::Window(const std::string& windowClass) {
   info.title = Text(values, "title");
   info.owner = Text(values, "owner");
   info.taskbar = Number(values, "taskbar") == 1;
+  info.keepAbove = (info.exStyle & kWsExTopMost) != 0;
   info.layered = Number(values, "layered") == 1;
   info.layeredKey = static_cast<std::uint32_t>(Number(values, "layered_key"));
   info.layeredFlags = static_cast<std::uint32_t>(Number(values, "layered_flags"));

@@ -28,7 +28,6 @@ struct WindowInfo : ClockWindow {
   std::uint32_t exStyle = 0;
   int right = 0, bottom = 0;
   std::string owner;
-  bool taskbar = false;
   // No icon here: Wine answers neither WM_GETICON nor GetClassLongPtr(GCLP_HICON)
   // across processes. XDisplay::WindowIcon() reads what Wine hands on to X.
   bool layered = false;

@@ -51,24 +51,38 @@ void WineClock::StartClock(const std::map<std::string, std::string>& environment
 }
 
 std::optional<WindowInfo> WineClock::WaitForRunningClock() {
-  WindowInfo window;
-  const bool running = WaitUntil(
-      [&] {
-        window = probe_.Window(kClockClass);
-        if (!window.found || !window.visible) {
-          return false;
-        }
-        const FaceReading face = ReadClockFace(window);
-        for (int digit : face.digits) {
-          if (digit < 0) {
-            return false;
-          }
-        }
-        return true;
-      },
-      kStartTimeout, std::chrono::milliseconds(200));
-  return running ? std::optional<WindowInfo>(window) : std::nullopt;
+  if (!WaitForClockFace()) {
+    return std::nullopt;
+  }
+  return probe_.Window(kClockClass);
 }
+
+void WineClock::StoreSettings(const StoredSettings& settings) {
+  registry_.Delete(kSettingsKey);
+  if (!settings.empty()) {
+    registry_.SetAll(kSettingsKey, settings);
+  }
+}
+
+std::optional<int> WineClock::StartAnotherClock(std::chrono::milliseconds timeout) {
+  ChildProcess another = prefix_.Start({paths_.exe.string()}, evidence_ / "another-clock.log");
+  return another.WaitForExit(timeout);
+}
+
+std::optional<std::string> WineClock::LogonCommand() {
+  // The user's Run value is live whenever it is there; the machine's unless it
+  // holds the marker of a start turned off.
+  if (auto user = registry_.Value(kUserRunKey, kRunValue)) {
+    return user;
+  }
+  auto machine = registry_.Value(kRunKey, kRunValue);
+  if (machine && *machine == kRunOffMarker) {
+    return std::nullopt;
+  }
+  return machine;
+}
+
+std::string WineClock::OwnCommand() const { return QuotedWindowsPathOf(paths_.exe); }
 
 bool WineClock::ClockEnds(std::chrono::milliseconds timeout) {
   return clock_ && clock_->WaitForExit(timeout).has_value();

@@ -39,8 +39,17 @@ class WineClock : public ClockProgram {
   WineClock(const std::string& name, const HarnessPaths& paths);
   ~WineClock() override;
 
+  [[nodiscard]] std::string Name() const override { return "windows"; }
+  [[nodiscard]] std::string WhyNot(Ability /*ability*/) const override { return {}; }
+  void StoreSettings(const StoredSettings& settings) override;
   void StartClock(const std::map<std::string, std::string>& environment = {}) override;
+  std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;
   ClockWindow FindClockWindow() override { return probe_.Window(kClockClass); }
+  ClockWindow FindHelpWindow() override { return probe_.Window(kAboutClass); }
+  void CloseHelpWindowByItsCloseBox() override { probe_.Close(kAboutClass); }
+  std::map<int, std::string> Tooltips() override { return probe_.Tooltips(kClockClass); }
+  std::optional<std::string> LogonCommand() override;
+  [[nodiscard]] std::string OwnCommand() const override;
   bool ClockEnds(std::chrono::milliseconds timeout) override;
   std::string ClockState() override;
   std::optional<StoredSettings> ReadStoredSettings() override {

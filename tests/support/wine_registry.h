@@ -11,7 +11,11 @@ namespace tavorin::support {
 
 inline constexpr const char* kSettingsKey = "HKCU\\Software\\Tavorin\\Settings";
 inline constexpr const char* kRunKey = "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+inline constexpr const char* kUserRunKey =
+    "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr const char* kRunValue = "Tavorin";
+// What the machine's Run value holds while starting at logon is off.
+inline constexpr const char* kRunOffMarker = "<NonRun>";
 
 using RegistryValues = std::map<std::string, std::string>;
 

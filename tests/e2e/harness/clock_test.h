@@ -35,6 +35,7 @@ using support::kRunValue;
 using support::kSettingsKey;
 using support::kStartTimeout;
 using support::kTickTimeout;
+using support::kUserRunKey;
 using support::kWhite;
 using support::kWsCaption;
 using support::kWsExLayered;

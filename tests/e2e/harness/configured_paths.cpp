@@ -8,4 +8,10 @@ const support::HarnessPaths& ConfiguredPaths() {
   return paths;
 }
 
+const support::NativePaths& ConfiguredNativePaths() {
+  static const support::NativePaths paths{TAVORIN_E2E_NATIVE_EXE, TAVORIN_E2E_ASSETS,
+                                          TAVORIN_E2E_ARTIFACTS};
+  return paths;
+}
+
 }  // namespace tavorin::e2e

@@ -1,0 +1,544 @@
+// Every behaviour a user meets on the face and the help window, as one table of
+// scenarios run against both programs: the Windows build under Wine and the
+// native Linux build, each on a display of its own, used through the X server's
+// pointer and judged by the screen, the window system and the stored settings.
+// A program that cannot show what a scenario needs skips it by name, with why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "core/face_layout.h"
+#include "harness/configured_paths.h"
+#include "support/native_clock.h"
+#include "support/wait.h"
+#include "support/wine_clock.h"
+
+namespace tavorin::e2e {
+namespace {
+
+using std::chrono::duration_cast;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+using support::Ability;
+using support::CellCentre;
+using support::ClockProgram;
+using support::ClockWindow;
+using support::DateOrder;
+using support::FaceTextsBetween;
+using support::kEffectTimeout;
+using support::kTickTimeout;
+using support::ScreenPoint;
+using support::StoredSettings;
+using support::WaitUntil;
+using support::XDisplay;
+using support::XvfbDisplay;
+
+enum class Build { Windows, Native };
+
+// What a first start stores, and the start of most scenarios (without the help window).
+const StoredSettings kFirstStart{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
+                                 {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "1"}};
+const StoredSettings kQuiet{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
+                            {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
+
+StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
+  for (const auto& [key, value] : changes) {
+    settings[key] = value;
+  }
+  return settings;
+}
+
+// The help window's controls, in its client area: the 13 x 13 box at (128, 232),
+// the Close button at (147, 227).
+constexpr ScreenPoint kHelpBox{134, 238};
+constexpr ScreenPoint kHelpClose{185, 238};
+
+class ScenarioTest;
+struct Scenario {
+  const char* name;
+  void (*run)(ScenarioTest& test);
+};
+
+class ScenarioTest : public ::testing::TestWithParam<std::tuple<Build, Scenario>> {
+ public:
+  ClockProgram& program() { return *program_; }
+
+  // Stores `stored` (nothing stored when empty) and starts the clock; a fatal
+  // failure when it does not come up with a readable face.
+  void Start(const StoredSettings& stored,
+             const std::map<std::string, std::string>& environment = {}) {
+    program_->StoreSettings(stored);
+    Restart(environment);
+  }
+
+  // Starts the clock on what is stored now.
+  void Restart(const std::map<std::string, std::string>& environment = {}) {
+    program_->StartClock(environment);
+    const std::optional<ClockWindow> window = program_->WaitForClockFace();
+    ASSERT_TRUE(window.has_value())
+        << "no running " << program_->Name() << " clock with a readable face; the clock is "
+        << program_->ClockState();
+    window_ = *window;
+  }
+
+  ClockWindow Clock() { return program_->FindClockWindow(); }
+  ClockWindow Help() { return program_->FindHelpWindow(); }
+  ScreenPoint Face() const { return {window_.clientLeft, window_.clientTop}; }
+  const ClockWindow& StartedWindow() const { return window_; }
+
+  std::string Stored(const std::string& key) {
+    const auto stored = program_->ReadStoredSettings();
+    if (!stored || stored->count(key) == 0) {
+      return "<missing>";
+    }
+    return stored->at(key);
+  }
+
+  // Clicks a cell, then takes the pointer off the face, so that no tooltip
+  // pops up over the cells a screenshot is to read.
+  void ClickCell(int index, unsigned button = XDisplay::kLeftButton) {
+    program_->x().Click(CellCentre(Face(), index), button);
+    ParkPointer();
+  }
+  void ClickInHelp(ScreenPoint point) {
+    const ClockWindow help = Help();
+    program_->x().Click({help.clientLeft + point.x, help.clientTop + point.y},
+                        XDisplay::kLeftButton);
+    ParkPointer();
+  }
+  void ParkPointer() { program_->x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1}); }
+
+  template <typename Condition>
+  static bool Soon(Condition condition) {
+    return WaitUntil(condition, kEffectTimeout);
+  }
+
+  // Waits until the store holds exactly `expected`.
+  void ExpectStoreBecomes(const StoredSettings& expected) {
+    std::optional<StoredSettings> stored;
+    EXPECT_TRUE(Soon([&] { return (stored = program_->ReadStoredSettings()) == expected; }))
+        << "store holds " << ::testing::PrintToString(stored) << "\nexpected "
+        << ::testing::PrintToString(expected);
+  }
+
+  // Whether the face shows one of `candidates()` within a few ticks; worked out anew at each look.
+  template <typename Candidates>
+  ::testing::AssertionResult FaceShows(Candidates candidates) {
+    std::string shown;
+    std::vector<std::string> texts;
+    const bool matched = WaitUntil(
+        [&] {
+          shown = program_->ReadClockFace(Clock()).Text();
+          texts = candidates();
+          return std::find(texts.begin(), texts.end(), shown) != texts.end();
+        },
+        kTickTimeout);
+    if (matched) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "face shows " << shown << ", expected " << texts.front() << " .. " << texts.back();
+  }
+
+  // The face may lag the clock by up to a second, and a second may turn between
+  // the screenshot and the reading of the clock after it.
+  ::testing::AssertionResult FaceShowsTheTime(DateOrder order) {
+    const std::time_t before = std::time(nullptr);
+    return FaceShows([&] { return FaceTextsBetween(before - 1, std::time(nullptr), order); });
+  }
+
+  // The tooltip of `cell`, where the program lets a test read it; nothing otherwise.
+  std::optional<std::string> Tooltip(int cell) {
+    if (!program_->WhyNot(Ability::ReadTooltips).empty()) {
+      return std::nullopt;
+    }
+    return program_->Tooltips()[cell];
+  }
+  void ExpectTooltip(int cell, std::string_view text) {
+    if (const auto tip = Tooltip(cell)) {
+      EXPECT_EQ(*tip, text) << "tooltip of cell " << cell;
+    }
+  }
+
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    if (std::get<Build>(GetParam()) == Build::Windows) {
+      program_ = std::make_unique<support::WineClock>(name, ConfiguredPaths());
+      return;
+    }
+    const support::NativePaths& native = ConfiguredNativePaths();
+    if (native.exe.empty()) {
+      GTEST_SKIP() << "the native clock is not part of this build";
+    }
+    program_ = std::make_unique<support::NativeClock>(name, native);
+  }
+
+  void TearDown() override {
+    if (program_) {
+      program_->Finish(HasFailure());
+    }
+    program_.reset();
+  }
+
+ private:
+  std::unique_ptr<ClockProgram> program_;
+  ClockWindow window_;
+};
+
+TEST_P(ScenarioTest, Run) { std::get<Scenario>(GetParam()).run(*this); }
+
+// --- The scenarios ----------------------------------------------------------------------------
+
+void FirstStartStoresTheDefaultsAndOpensTheHelpCentred(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));
+  t.ExpectStoreBecomes(kFirstStart);
+  EXPECT_TRUE(t.FaceShowsTheTime(DateOrder::MonthFirst));
+  EXPECT_FALSE(t.program().LogonCommand().has_value());
+
+  ClockWindow help;
+  ASSERT_TRUE(t.Soon([&] { return (help = t.Help()).visible; }));
+  EXPECT_EQ(help.title, "About");
+  EXPECT_TRUE(help.taskbar);
+  // Centred on the screen; a title bar above the client area moves its middle a little.
+  EXPECT_NEAR(help.clientLeft * 2 + help.clientWidth, XvfbDisplay::kWidth, 10);
+  EXPECT_NEAR(help.clientTop * 2 + help.clientHeight, XvfbDisplay::kHeight, 40);
+}
+
+void ClockIsABorderlessKeepAboveStripAtTheStoredPlace(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "3000"}})));
+  const ClockWindow clock = t.Clock();
+  EXPECT_EQ(clock.title, "Form1");
+  EXPECT_TRUE(clock.keepAbove);
+  EXPECT_FALSE(clock.taskbar);
+  EXPECT_EQ(clock.clientLeft, 100);
+  EXPECT_EQ(clock.clientTop, 200);
+  EXPECT_EQ(clock.clientWidth, kClockClientWidth);
+  EXPECT_EQ(clock.clientHeight, kClockClientHeight);
+  EXPECT_FALSE(t.Help().visible);
+  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "1500"}, {"Top", "3000"}}));
+}
+
+void WhiteLetsTheDesktopThroughForSightAndPointer(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "1500"}})));
+  XDisplay& x = t.program().x();
+  const support::Image screen = t.program().Capture();
+  const support::Rgb desktop = screen.At(screen.width - 1, screen.height - 1);
+  ASSERT_NE(desktop, support::kWhite) << "the desktop must differ from white";
+  const ScreenPoint face = t.Face();
+  // Right of the face and below it the picture is white; so is the left cap's corner.
+  for (const ScreenPoint white :
+       {ScreenPoint{face.x + kClockClientWidth - 1, face.y + 10},
+        ScreenPoint{face.x + 100, face.y + kClockClientHeight - 1}, ScreenPoint{face.x, face.y}}) {
+    EXPECT_EQ(screen.At(white.x, white.y), desktop) << "at " << white.x << "," << white.y;
+    x.MoveTo(white);
+    EXPECT_EQ(x.WindowUnderPointer(), 0U) << "at " << white.x << "," << white.y;
+  }
+  x.MoveTo(CellCentre(face, kMoveCell));
+  EXPECT_NE(x.WindowUnderPointer(), 0U) << "the face itself takes the pointer";
+}
+
+void FaceShowsAFakedDateInTheStoredOrder(ScenarioTest& t) {
+  if (std::string_view(TAVORIN_E2E_LIBFAKETIME).empty()) {
+    GTEST_SKIP() << "libfaketime is not installed";
+  }
+  // A date whose day and month differ, so that the order shows.
+  const std::time_t launched = std::time(nullptr);
+  ASSERT_NO_FATAL_FAILURE(
+      t.Start(With(kQuiet, {{"AmerEuro", "False"}}), {{"LD_PRELOAD", TAVORIN_E2E_LIBFAKETIME},
+                                                      {"FAKETIME", "@2000-07-08 12:34:56"},
+                                                      {"FAKETIME_DONT_FAKE_MONOTONIC", "1"}}));
+  EXPECT_TRUE(t.FaceShows([&] {
+    std::tm local{};
+    strptime("2000-07-08 12:34:56", "%Y-%m-%d %H:%M:%S", &local);
+    local.tm_isdst = -1;
+    const std::time_t start = std::mktime(&local);
+    return FaceTextsBetween(start, start + (std::time(nullptr) - launched) + 1,
+                            DateOrder::DayFirst);
+  }));
+}
+
+void SwapCellSwapsDayAndMonthBothWays(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.ClickCell(kSwapCell);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("AmerEuro") == "False"; }));
+  EXPECT_TRUE(t.FaceShowsTheTime(DateOrder::DayFirst));
+  t.ExpectTooltip(6, kTipDay);
+  t.ExpectTooltip(8, kTipMonth);
+
+  t.ClickCell(kSwapCell, XDisplay::kRightButton);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("AmerEuro") == "True"; }));
+  EXPECT_TRUE(t.FaceShowsTheTime(DateOrder::MonthFirst));
+  t.ExpectTooltip(6, kTipMonth);
+  t.ExpectStoreBecomes(kQuiet);
+}
+
+void TopMostCellTogglesTheBandWithAnyButton(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  ASSERT_TRUE(t.Clock().keepAbove);
+  t.ClickCell(kTopMostCell, XDisplay::kRightButton);
+  EXPECT_TRUE(t.Soon([&] { return !t.Clock().keepAbove; }));
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("TopMost") == "False"; }));
+  t.ExpectTooltip(kTopMostCell, kTipTopMost);
+
+  t.ClickCell(kTopMostCell, XDisplay::kMiddleButton);
+  EXPECT_TRUE(t.Soon([&] { return t.Clock().keepAbove; }));
+  t.ExpectTooltip(kTopMostCell, kTipNotTopMost);
+  t.ExpectStoreBecomes(kQuiet);
+}
+
+void StoredTopMostFalseStartsOutOfTheBand(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"TopMost", "False"}})));
+  EXPECT_FALSE(t.Clock().keepAbove);
+  t.ExpectTooltip(kTopMostCell, kTipTopMost);
+}
+
+void RunAtLogonCellTogglesTheLogonEntry(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  const std::string own = t.program().OwnCommand();
+  std::optional<std::string> logon;
+  t.ClickCell(kRunAtLogonCell, XDisplay::kMiddleButton);
+  EXPECT_TRUE(t.Soon([&] { return (logon = t.program().LogonCommand()) == own; }))
+      << "logon runs " << logon.value_or("(nothing)") << ", expected " << own;
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
+  t.ExpectTooltip(kRunAtLogonCell, kTipRunManually);
+
+  t.ClickCell(kRunAtLogonCell);
+  EXPECT_TRUE(t.Soon([&] { return !(logon = t.program().LogonCommand()).has_value(); }))
+      << "logon still runs " << logon.value_or("(nothing)");
+  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogon);
+  t.ExpectStoreBecomes(kQuiet);
+}
+
+void StoredStartupTrueTurnsTheLogonEntryOn(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Startup", "True"}})));
+  std::optional<std::string> logon;
+  EXPECT_TRUE(t.Soon([&] {
+    return (logon = t.program().LogonCommand()) == t.program().OwnCommand();
+  })) << "logon runs "
+      << logon.value_or("(nothing)");
+  t.ExpectTooltip(kRunAtLogonCell, kTipRunManually);
+}
+
+void MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}})));
+  const ScreenPoint from = CellCentre(t.Face(), kMoveCell);
+  t.program().x().Drag(from, {from.x + 200, from.y + 150}, XDisplay::kLeftButton);
+  t.ParkPointer();
+
+  ClockWindow clock;
+  EXPECT_TRUE(t.Soon([&] {
+    clock = t.Clock();
+    return clock.clientLeft == 300 && clock.clientTop == 200;
+  })) << "clock at "
+      << clock.clientLeft << "," << clock.clientTop;
+  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "4500"}, {"Top", "3000"}}));
+
+  // The next start opens where the drag left it.
+  t.program().x().Click(CellCentre({300, 200}, kExitCell), XDisplay::kLeftButton);
+  ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
+  ASSERT_NO_FATAL_FAILURE(t.Restart());
+  EXPECT_EQ(t.StartedWindow().clientLeft, 300);
+  EXPECT_EQ(t.StartedWindow().clientTop, 200);
+}
+
+void DragWithTheRightButtonMovesNothingButTheReleaseSaves(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}})));
+  // A value the clock never wrote: only a save brings the stored place back.
+  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}, {"Top", "750"}}));
+  const ScreenPoint from = CellCentre(t.Face(), kMoveCell);
+  t.program().x().Drag(from, {from.x + 200, from.y + 150}, XDisplay::kRightButton);
+  t.ParkPointer();
+
+  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}}));
+  const ClockWindow clock = t.Clock();
+  EXPECT_EQ(clock.clientLeft, 100);
+  EXPECT_EQ(clock.clientTop, 50);
+}
+
+void DigitCellRunsNothingButItsReleaseSaves(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));
+  t.ClickCell(3, XDisplay::kRightButton);
+  t.ExpectStoreBecomes(kQuiet);
+  const ClockWindow clock = t.Clock();
+  EXPECT_TRUE(clock.visible);
+  EXPECT_TRUE(clock.keepAbove);
+  EXPECT_FALSE(t.Help().visible);
+}
+
+void HelpCellShowsTheHelpWindow(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  ASSERT_FALSE(t.Help().visible);
+  for (int press = 1; press <= 2; ++press) {
+    t.ClickCell(kHelpCell);
+    EXPECT_TRUE(t.Soon([&] { return t.Help().visible; })) << "press " << press;
+  }
+}
+
+void HelpBoxDecidesTheNextStartAndCloseHidesIt(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));  // a first start: the help window opens, box ticked
+  ASSERT_TRUE(t.Soon([&] { return t.Help().visible; }));
+
+  t.ClickInHelp(kHelpBox);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("ShowAbout") == "0"; }));
+  EXPECT_TRUE(t.Help().visible);  // the box only decides the next start
+  t.ClickInHelp(kHelpBox);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("ShowAbout") == "1"; }));
+  t.ClickInHelp(kHelpBox);
+  ASSERT_TRUE(t.Soon([&] { return t.Stored("ShowAbout") == "0"; }));
+
+  t.ClickInHelp(kHelpClose);
+  EXPECT_TRUE(t.Soon([&] { return !t.Help().visible; }));
+  EXPECT_TRUE(t.Clock().visible);
+
+  t.ClickCell(kExitCell);
+  ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
+  ASSERT_NO_FATAL_FAILURE(t.Restart());
+  EXPECT_FALSE(WaitUntil([&] { return t.Help().visible; }, std::chrono::seconds(2)));
+}
+
+void HelpCloseBoxHidesItAndTheClockRunsOn(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));
+  ASSERT_TRUE(t.Soon([&] { return t.Help().visible; }));
+  t.program().CloseHelpWindowByItsCloseBox();
+  EXPECT_TRUE(t.Soon([&] { return !t.Help().visible; }));
+  EXPECT_FALSE(t.program().ClockEnds(std::chrono::seconds(1)));
+  EXPECT_TRUE(t.Clock().visible);
+  t.ClickCell(kHelpCell);
+  EXPECT_TRUE(t.Soon([&] { return t.Help().visible; }));
+}
+
+void HideCellHidesTheClockForTenSeconds(ScenarioTest& t) {
+  // Pressed within the first ten seconds after start-up, while the count that
+  // start-up begins still runs: the hide must restart it.
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  const auto pressed = steady_clock::now();
+  t.ClickCell(kHideCell);
+  ASSERT_TRUE(t.Soon([&] { return !t.Clock().visible; }));
+  ASSERT_TRUE(WaitUntil([&] { return t.Clock().visible; }, std::chrono::seconds(40)));
+  const double seconds =
+      static_cast<double>(duration_cast<milliseconds>(steady_clock::now() - pressed).count()) /
+      1000;
+  // Measured from before the press to after the window was seen again, so never
+  // less than ten seconds; a busy machine adds to it.
+  EXPECT_GE(seconds, 9.5);
+  EXPECT_LE(seconds, 25.0);
+  EXPECT_TRUE(t.Clock().keepAbove);
+}
+
+void ExitCellEndsAtOnceWithBothWindowsAndWritesNothing(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));  // with the help window open
+  ASSERT_TRUE(t.Soon([&] { return t.Help().visible; }));
+  // Start-up has saved; a value changed behind the clock's back shows any later save.
+  t.ExpectStoreBecomes(kFirstStart);
+  t.program().StoreSettings(With(kFirstStart, {{"Left", "12345"}}));
+
+  t.ClickCell(kExitCell, XDisplay::kMiddleButton);
+  EXPECT_TRUE(t.program().ClockEnds(kEffectTimeout));
+  EXPECT_FALSE(t.Help().found);
+  EXPECT_FALSE(t.Clock().found);
+  EXPECT_EQ(t.Stored("Left"), "12345");
+}
+
+void APlaceOffEveryMonitorIsBroughtIntoViewAndKeptInStore(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Top", "-150000"}})));
+  const ClockWindow clock = t.Clock();
+  EXPECT_GE(clock.clientTop, 0);
+  EXPECT_GE(clock.clientLeft, 0);
+  EXPECT_LE(clock.clientLeft + kClockClientWidth, XvfbDisplay::kWidth);
+  EXPECT_LE(clock.clientTop + kClockClientHeight, XvfbDisplay::kHeight);
+  // Start-up saved, but not over the place it could not show: that waits until
+  // the user acts on the face.
+  EXPECT_EQ(t.Stored("Top"), "-150000");
+
+  t.ClickCell(3);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Top") == std::to_string(clock.clientTop * 15); }))
+      << "stored Top " << t.Stored("Top");
+}
+
+void ASecondStartShowsTheHiddenClockAndEndsWritingNothing(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.ClickCell(kHideCell);
+  ASSERT_TRUE(t.Soon([&] { return !t.Clock().visible; }));
+  // A value only this test writes: a second clock's start-up would overwrite it.
+  t.program().StoreSettings(With(kQuiet, {{"AmerEuro", "Untouched"}}));
+
+  const auto started = steady_clock::now();
+  EXPECT_EQ(t.program().StartAnotherClock(kEffectTimeout), 0);
+  EXPECT_TRUE(t.Soon([&] { return t.Clock().visible; }));
+  EXPECT_LT(steady_clock::now() - started, std::chrono::seconds(8))
+      << "not shown before the hide ended";
+  EXPECT_EQ(t.Stored("AmerEuro"), "Untouched");
+  EXPECT_FALSE(t.program().ClockEnds(std::chrono::milliseconds(500)));
+}
+
+void EveryCellHasItsTooltip(ScenarioTest& t) {
+  if (const std::string why = t.program().WhyNot(Ability::ReadTooltips); !why.empty()) {
+    GTEST_SKIP() << t.program().Name() << ": " << why;
+  }
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  std::map<int, std::string> expected;
+  for (const FaceCell& cell : kFaceCells) {
+    expected[cell.index] = std::string(cell.tooltip);
+  }
+  expected[6] = expected[7] = kTipMonth;
+  expected[8] = expected[9] = kTipDay;
+  expected[kRunAtLogonCell] = kTipRunAtLogon;
+  expected[kTopMostCell] = kTipNotTopMost;
+  EXPECT_EQ(t.program().Tooltips(), expected);
+}
+
+const Scenario kScenarios[] = {
+    {"FirstStartStoresTheDefaultsAndOpensTheHelpCentred",
+     FirstStartStoresTheDefaultsAndOpensTheHelpCentred},
+    {"ClockIsABorderlessKeepAboveStripAtTheStoredPlace",
+     ClockIsABorderlessKeepAboveStripAtTheStoredPlace},
+    {"WhiteLetsTheDesktopThroughForSightAndPointer", WhiteLetsTheDesktopThroughForSightAndPointer},
+    {"FaceShowsAFakedDateInTheStoredOrder", FaceShowsAFakedDateInTheStoredOrder},
+    {"SwapCellSwapsDayAndMonthBothWays", SwapCellSwapsDayAndMonthBothWays},
+    {"TopMostCellTogglesTheBandWithAnyButton", TopMostCellTogglesTheBandWithAnyButton},
+    {"StoredTopMostFalseStartsOutOfTheBand", StoredTopMostFalseStartsOutOfTheBand},
+    {"RunAtLogonCellTogglesTheLogonEntry", RunAtLogonCellTogglesTheLogonEntry},
+    {"StoredStartupTrueTurnsTheLogonEntryOn", StoredStartupTrueTurnsTheLogonEntryOn},
+    {"MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands",
+     MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands},
+    {"DragWithTheRightButtonMovesNothingButTheReleaseSaves",
+     DragWithTheRightButtonMovesNothingButTheReleaseSaves},
+    {"DigitCellRunsNothingButItsReleaseSaves", DigitCellRunsNothingButItsReleaseSaves},
+    {"HelpCellShowsTheHelpWindow", HelpCellShowsTheHelpWindow},
+    {"HelpBoxDecidesTheNextStartAndCloseHidesIt", HelpBoxDecidesTheNextStartAndCloseHidesIt},
+    {"HelpCloseBoxHidesItAndTheClockRunsOn", HelpCloseBoxHidesItAndTheClockRunsOn},
+    {"HideCellHidesTheClockForTenSeconds", HideCellHidesTheClockForTenSeconds},
+    {"ExitCellEndsAtOnceWithBothWindowsAndWritesNothing",
+     ExitCellEndsAtOnceWithBothWindowsAndWritesNothing},
+    {"APlaceOffEveryMonitorIsBroughtIntoViewAndKeptInStore",
+     APlaceOffEveryMonitorIsBroughtIntoViewAndKeptInStore},
+    {"ASecondStartShowsTheHiddenClockAndEndsWritingNothing",
+     ASecondStartShowsTheHiddenClockAndEndsWritingNothing},
+    {"EveryCellHasItsTooltip", EveryCellHasItsTooltip},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Scenario>>& info) {
+  return std::string(std::get<Build>(info.param) == Build::Windows ? "windows_" : "native_") +
+         std::get<Scenario>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ScenarioTest,
+                         ::testing::Combine(::testing::Values(Build::Windows, Build::Native),
+                                            ::testing::ValuesIn(kScenarios)),
+                         CaseName);
+
+}  // namespace
+}  // namespace tavorin::e2e

@@ -1,0 +1,76 @@
+// The clock program under test as the native Linux build: its own X display
+// with a window manager (keep-above and focus need one, as on a desktop), its
+// own settings and autostart folders, and the X server's view of its windows.
+// Torn down in reverse order: the clock, the window manager, the display, the files.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "support/child_process.h"
+#include "support/clock_program.h"
+#include "support/face_reader.h"
+#include "support/temp_dir.h"
+#include "support/x_display.h"  // after the face layout, whose names Xlib's macros would take
+#include "support/xvfb_display.h"
+
+namespace tavorin::support {
+
+struct NativePaths {
+  std::filesystem::path exe;        // the native clock
+  std::filesystem::path assets;     // the face pictures
+  std::filesystem::path artifacts;  // where failing runs leave their evidence
+};
+
+class NativeClock : public ClockProgram {
+ public:
+  // `name` names the evidence folder; one per test.
+  NativeClock(const std::string& name, const NativePaths& paths);
+  ~NativeClock() override;
+
+  [[nodiscard]] std::string Name() const override { return "native"; }
+  [[nodiscard]] std::string WhyNot(Ability ability) const override;
+  void StoreSettings(const StoredSettings& settings) override;
+  void StartClock(const std::map<std::string, std::string>& environment = {}) override;
+  std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;
+  ClockWindow FindClockWindow() override { return WindowNamed("Form1"); }
+  ClockWindow FindHelpWindow() override { return WindowNamed("About"); }
+  void CloseHelpWindowByItsCloseBox() override;
+  std::map<int, std::string> Tooltips() override { return {}; }
+  std::optional<std::string> LogonCommand() override;
+  [[nodiscard]] std::string OwnCommand() const override;
+  bool ClockEnds(std::chrono::milliseconds timeout) override;
+  std::string ClockState() override;
+  std::optional<StoredSettings> ReadStoredSettings() override;
+  XDisplay& x() override { return *x_; }
+  Image Capture() override;
+  const FaceReader& faces() override { return faces_; }
+  void Finish(bool failed) override;
+
+ private:
+  [[nodiscard]] Command ClockCommand(const std::string& log,
+                                     const std::map<std::string, std::string>& extra) const;
+  [[nodiscard]] Window ClientNamed(const std::string& title) const;
+  ClockWindow WindowNamed(const std::string& title);
+  [[nodiscard]] std::filesystem::path ConfigHome() const { return work_.path() / "config"; }
+
+  NativePaths paths_;
+  std::filesystem::path evidence_;
+  FaceReader faces_;
+  TempDir work_;
+  XvfbDisplay display_;
+  std::unique_ptr<XDisplay> x_;
+  Display* view_ = nullptr;  // the test's own connection for window properties
+  std::unique_ptr<ChildProcess> windowManager_;
+  std::unique_ptr<ChildProcess> clock_;
+  std::optional<Image> lastCapture_;
+};
+
+// The "[Group]" / "Key=Value" lines of `text` in `group`; the test's own reader,
+// independent of the program's.
+std::map<std::string, std::string> KeyFileGroup(const std::string& text, const std::string& group);
+
+}  // namespace tavorin::support
