@@ -18,9 +18,10 @@ class DesktopChangesTest : public ClockTest {
   ScreenPoint FacePoint(int x, int y) const { return {face().x + x, face().y + y}; }
 };
 
-// The help window's Close closes it; a left press on the second colon whose release
-// lands just off the face; then a click on the first slash. The slash must swap the
-// date order and nothing else: the press on the colon did not stay behind.
+// The help window's Close closes it, which leaves the clock the active window; a left
+// press on the second colon, held while it takes effect, whose release lands just off
+// the face; then a click on the first slash. The slash must swap the date order and
+// nothing else: the press on the colon did not stay behind.
 TEST_F(DesktopChangesTest, ACancelledPressDoesNotTakeTheNextPress) {
   ASSERT_NO_FATAL_FAILURE(StartClock());  // the help window opens at a first start
   const WindowInfo help = session().probe().Window(kAboutClass);
@@ -33,9 +34,14 @@ TEST_F(DesktopChangesTest, ACancelledPressDoesNotTakeTheNextPress) {
 
   session().x().MoveTo(FacePoint(90, 19));
   session().x().Press(XDisplay::kLeftButton);
+  // Held as a hand holds it: the band change has run before the pointer moves on.
+  // Under Wine it remaps the clock's X window, which cancels the press and ends the
+  // X server's hold on the pointer, so the release over the see-through margin goes
+  // to the root and the clock never gets it. Let go at once, and the release would
+  // still reach the clock.
+  ASSERT_TRUE(WaitUntil([&] { return Stored("TopMost") == "False"; }, kEffectTimeout));
   session().x().MoveTo(FacePoint(90, 44));
   session().x().Release(XDisplay::kLeftButton);
-  EXPECT_TRUE(WaitUntil([&] { return Stored("TopMost") == "False"; }, kEffectTimeout));
 
   session().x().Click(FacePoint(184, 19), XDisplay::kLeftButton);
   ParkPointer();
