@@ -35,6 +35,8 @@ ClockWindow::ClockWindow(const FaceImages& images, PlatformEvents& events)
   setWindowTitle(QString::fromUtf8(kClockTitle.data(), static_cast<int>(kClockTitle.size())));
   setWindowIcon(images.Icon());
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // Qt shows tooltips only over the active window, and this one never is.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // moves without a button reach the core too, as elsewhere

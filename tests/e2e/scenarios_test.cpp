@@ -500,6 +500,13 @@ void EveryCellHasItsTooltip(ScenarioTest& t) {
   EXPECT_EQ(t.program().Tooltips(), expected);
 }
 
+void HoveringACellShowsATip(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  EXPECT_FALSE(t.program().TooltipShown());
+  t.program().x().MoveTo(CellCentre(t.Face(), kExitCell));
+  EXPECT_TRUE(t.Soon([&] { return t.program().TooltipShown(); }));
+}
+
 const Scenario kScenarios[] = {
     {"FirstStartStoresTheDefaultsAndOpensTheHelpCentred",
      FirstStartStoresTheDefaultsAndOpensTheHelpCentred},
@@ -528,6 +535,7 @@ const Scenario kScenarios[] = {
     {"ASecondStartShowsTheHiddenClockAndEndsWritingNothing",
      ASecondStartShowsTheHiddenClockAndEndsWritingNothing},
     {"EveryCellHasItsTooltip", EveryCellHasItsTooltip},
+    {"HoveringACellShowsATip", HoveringACellShowsATip},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Scenario>>& info) {

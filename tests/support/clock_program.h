@@ -61,6 +61,8 @@ class ClockProgram {
   virtual ClockWindow FindHelpWindow() = 0;
   // Closes the help window as its title bar's close box does.
   virtual void CloseHelpWindowByItsCloseBox() = 0;
+  // Whether one of the clock's tooltips is on the screen now.
+  virtual bool TooltipShown() = 0;
   // The face's tooltip texts by cell (see WhyNot(Ability::ReadTooltips)).
   virtual std::map<int, std::string> Tooltips() = 0;
   // The command line the desktop will run at the next logon for this program;

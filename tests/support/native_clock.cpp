@@ -250,6 +250,28 @@ void NativeClock::CloseHelpWindowByItsCloseBox() {
   XFlush(view_);
 }
 
+bool NativeClock::TooltipShown() {
+  // Tooltips are override-redirect windows straight below the root, typed as such.
+  Window root = 0, up = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(view_, DefaultRootWindow(view_), &root, &up, &children, &count) == 0) {
+    return false;
+  }
+  bool shown = false;
+  for (unsigned i = 0; i < count && !shown; ++i) {
+    XWindowAttributes attributes{};
+    shown =
+        XGetWindowAttributes(view_, children[i], &attributes) != 0 &&
+        attributes.map_state == IsViewable &&
+        Holds(AtomNames(view_, children[i], "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_TOOLTIP");
+  }
+  if (children != nullptr) {
+    XFree(children);
+  }
+  return shown;
+}
+
 std::optional<std::string> NativeClock::LogonCommand() {
   // What a desktop's session manager does with the entry (the XDG autostart rules).
   const std::string text = ReadWholeFile(ConfigHome() / "autostart" / "tavorin.desktop");

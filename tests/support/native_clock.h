@@ -39,6 +39,7 @@ class NativeClock : public ClockProgram {
   ClockWindow FindClockWindow() override { return WindowNamed("Form1"); }
   ClockWindow FindHelpWindow() override { return WindowNamed("About"); }
   void CloseHelpWindowByItsCloseBox() override;
+  bool TooltipShown() override;
   std::map<int, std::string> Tooltips() override { return {}; }
   std::optional<std::string> LogonCommand() override;
   [[nodiscard]] std::string OwnCommand() const override;

@@ -47,6 +47,7 @@ class WineClock : public ClockProgram {
   ClockWindow FindClockWindow() override { return probe_.Window(kClockClass); }
   ClockWindow FindHelpWindow() override { return probe_.Window(kAboutClass); }
   void CloseHelpWindowByItsCloseBox() override { probe_.Close(kAboutClass); }
+  bool TooltipShown() override { return probe_.ShownTooltip(kClockClass) >= 0; }
   std::map<int, std::string> Tooltips() override { return probe_.Tooltips(kClockClass); }
   std::optional<std::string> LogonCommand() override;
   [[nodiscard]] std::string OwnCommand() const override;
