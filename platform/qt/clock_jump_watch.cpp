@@ -1,6 +1,7 @@
 #include "platform/qt/clock_jump_watch.h"
 
 #include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -26,10 +27,13 @@ bool ClockJumpWatch::Arm() {
 bool ClockJumpWatch::Consume() {
   std::uint64_t expirations = 0;
   const ssize_t got = ::read(fd_.Get(), &expirations, sizeof(expirations));
-  const bool jumped = got < 0 && errno == ECANCELED;
+  const bool set = ClockWasSet(got, got < 0 ? errno : 0);
   Arm();
-  // An expiry would mean the far date came: the clock was set, too.
-  return jumped || got == static_cast<ssize_t>(sizeof(expirations));
+  return set;
+}
+
+bool ClockJumpWatch::ClockWasSet(ssize_t got, int error) {
+  return (got < 0 && error == ECANCELED) || got == static_cast<ssize_t>(sizeof(std::uint64_t));
 }
 
 }  // namespace tavorin::qt

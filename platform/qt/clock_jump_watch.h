@@ -4,6 +4,8 @@
 // at such a jump; the event loop watches it.
 #pragma once
 
+#include <sys/types.h>
+
 #include "platform/qt/unique_fd.h"
 
 namespace tavorin::qt {
@@ -16,6 +18,11 @@ class ClockJumpWatch {
   [[nodiscard]] int Fd() const { return fd_.Get(); }
   // Call when Fd() is readable: true when the wall clock was set. Re-arms.
   bool Consume();
+  // What a read of the descriptor says: `got` is read()'s result, `error` its
+  // errno. The kernel cancels the timer when the clock is set (ECANCELED); a full
+  // read is the far expiry, which only a set clock can bring; nothing to read is
+  // a wake-up without a jump.
+  [[nodiscard]] static bool ClockWasSet(ssize_t got, int error);
 
  private:
   bool Arm();

@@ -1,7 +1,6 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
-#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -17,7 +16,6 @@
 #include "platform/qt/autostart_entry.h"
 #include "platform/qt/clock_window.h"
 #include "platform/qt/help_window.h"
-#include "platform/qt/time_zone_file.h"
 
 namespace tavorin::qt {
 
@@ -84,18 +82,15 @@ void QtPlatform::WatchTime() {
       }
     });
   }
-  // A new zone replaces /etc/localtime (or its link): watch the folder, and tell a
-  // change of that one entry from the folder's other traffic.
-  zone_ = TimeZoneFingerprint();
-  zoneWatcher_ = std::make_unique<QFileSystemWatcher>(QStringList{kLocalTimeFolder});
-  QObject::connect(zoneWatcher_.get(), &QFileSystemWatcher::directoryChanged, &context_, [this] {
-    std::string zone = TimeZoneFingerprint();
-    if (zone != zone_) {
-      zone_ = std::move(zone);
-      ::tzset();
-      events_->OnTimeChanged();
-    }
-  });
+  if (zoneChanges_.Fd() >= 0) {
+    zoneNotifier_ = std::make_unique<QSocketNotifier>(zoneChanges_.Fd(), QSocketNotifier::Read);
+    QObject::connect(zoneNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+      if (zoneChanges_.Consume()) {
+        ::tzset();  // the C library reads the new zone
+        events_->OnTimeChanged();
+      }
+    });
+  }
 }
 
 void QtPlatform::WatchScreens() {

@@ -15,8 +15,8 @@
 #include "platform/qt/face_images.h"
 #include "platform/qt/only_clock.h"
 #include "platform/qt/settings_file.h"
+#include "platform/qt/time_zone_watch.h"
 
-class QFileSystemWatcher;
 class QScreen;
 class QSocketNotifier;
 
@@ -76,8 +76,8 @@ class QtPlatform final : public Platform {
   QTimer timer2_;
   ClockJumpWatch clockJumps_;
   std::unique_ptr<QSocketNotifier> clockJumpNotifier_;
-  std::unique_ptr<QFileSystemWatcher> zoneWatcher_;
-  std::string zone_;
+  TimeZoneWatch zoneChanges_;
+  std::unique_ptr<QSocketNotifier> zoneNotifier_;
   OnlyClock onlyClock_;
   std::unique_ptr<QSocketNotifier> knockNotifier_;
   std::unique_ptr<ClockWindow> clock_;

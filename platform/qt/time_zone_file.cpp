@@ -2,13 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <system_error>
 
 namespace tavorin::qt {
 
-std::string TimeZoneFingerprint() {
-  const std::filesystem::path localTime = std::filesystem::path(kLocalTimeFolder) / "localtime";
+std::string TimeZoneFingerprint(const std::filesystem::path& folder) {
+  const std::filesystem::path localTime = folder / "localtime";
   std::error_code error;
   std::string fingerprint = std::filesystem::read_symlink(localTime, error).string();
   struct stat info {};
