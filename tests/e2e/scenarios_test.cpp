@@ -331,6 +331,26 @@ void StoredStartupTrueTurnsTheLogonEntryOn(ScenarioTest& t) {
   t.ExpectTooltip(kRunAtLogonCell, kTipRunManually);
 }
 
+void ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo(ScenarioTest& t) {
+  t.program().TurnOffInDesktopStartupSettings();
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Startup", "True"}})));
+  // The clock has written its entry; the user's switch still holds it off.
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
+  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogonBlocked);
+  EXPECT_EQ(t.program().LogonCommand(), std::nullopt);
+  EXPECT_TRUE(t.program().TurnedOffInDesktopStartupSettings());
+
+  // Off and on again from the face: never over the user's switch.
+  t.ClickCell(kRunAtLogonCell);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "False"; }));
+  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogon);
+  t.ClickCell(kRunAtLogonCell);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
+  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogonBlocked);
+  EXPECT_EQ(t.program().LogonCommand(), std::nullopt);
+  EXPECT_TRUE(t.program().TurnedOffInDesktopStartupSettings());
+}
+
 void MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}})));
   const ScreenPoint from = CellCentre(t.Face(), kMoveCell);
@@ -519,6 +539,8 @@ const Scenario kScenarios[] = {
     {"StoredTopMostFalseStartsOutOfTheBand", StoredTopMostFalseStartsOutOfTheBand},
     {"RunAtLogonCellTogglesTheLogonEntry", RunAtLogonCellTogglesTheLogonEntry},
     {"StoredStartupTrueTurnsTheLogonEntryOn", StoredStartupTrueTurnsTheLogonEntryOn},
+    {"ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo",
+     ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo},
     {"MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands",
      MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands},
     {"DragWithTheRightButtonMovesNothingButTheReleaseSaves",

@@ -68,6 +68,11 @@ class ClockProgram {
   // The command line the desktop will run at the next logon for this program;
   // nothing when nothing of it will start.
   virtual std::optional<std::string> LogonCommand() = 0;
+  // Turns the program's start at logon off in the desktop's own startup settings
+  // (Task Manager's switch; the autostart entry's desktop switch), as a user does there.
+  virtual void TurnOffInDesktopStartupSettings() = 0;
+  // Whether that switch is off now.
+  virtual bool TurnedOffInDesktopStartupSettings() = 0;
   // The command line that starts this build of the program, as a logon entry holds it.
   [[nodiscard]] virtual std::string OwnCommand() const = 0;
   // Whether the clock process has ended within `timeout`.

@@ -274,7 +274,7 @@ bool NativeClock::TooltipShown() {
 
 std::optional<std::string> NativeClock::LogonCommand() {
   // What a desktop's session manager does with the entry (the XDG autostart rules).
-  const std::string text = ReadWholeFile(ConfigHome() / "autostart" / "tavorin.desktop");
+  const std::string text = ReadWholeFile(AutostartEntry());
   const auto entry = KeyFileGroup(text, "Desktop Entry");
   const auto value = [&](const char* key) {
     const auto found = entry.find(key);
@@ -285,6 +285,20 @@ std::optional<std::string> NativeClock::LogonCommand() {
     return std::nullopt;
   }
   return value("Exec");
+}
+
+void NativeClock::TurnOffInDesktopStartupSettings() {
+  // What GNOME's and Xfce's startup settings write for an entry switched off there.
+  std::filesystem::create_directories(AutostartEntry().parent_path());
+  std::ofstream(AutostartEntry(), std::ios::binary)
+      << "[Desktop Entry]\nType=Application\nName=Tavorin\nExec=" << OwnCommand()
+      << "\nX-GNOME-Autostart-enabled=false\n";
+}
+
+bool NativeClock::TurnedOffInDesktopStartupSettings() {
+  const auto entry = KeyFileGroup(ReadWholeFile(AutostartEntry()), "Desktop Entry");
+  const auto found = entry.find("X-GNOME-Autostart-enabled");
+  return found != entry.end() && found->second == "false";
 }
 
 std::string NativeClock::OwnCommand() const {

@@ -42,6 +42,8 @@ class NativeClock : public ClockProgram {
   bool TooltipShown() override;
   std::map<int, std::string> Tooltips() override { return {}; }
   std::optional<std::string> LogonCommand() override;
+  void TurnOffInDesktopStartupSettings() override;
+  bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
   bool ClockEnds(std::chrono::milliseconds timeout) override;
   std::string ClockState() override;
@@ -57,6 +59,9 @@ class NativeClock : public ClockProgram {
   [[nodiscard]] Window ClientNamed(const std::string& title) const;
   ClockWindow WindowNamed(const std::string& title);
   [[nodiscard]] std::filesystem::path ConfigHome() const { return work_.path() / "config"; }
+  [[nodiscard]] std::filesystem::path AutostartEntry() const {
+    return ConfigHome() / "autostart" / "tavorin.desktop";
+  }
 
   NativePaths paths_;
   std::filesystem::path evidence_;

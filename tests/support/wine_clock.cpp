@@ -69,17 +69,39 @@ std::optional<int> WineClock::StartAnotherClock(std::chrono::milliseconds timeou
   return another.WaitForExit(timeout);
 }
 
+namespace {
+
+// Whether Task Manager's switch in `key` turns the Run value off; Wine itself
+// ignores it, Windows honours it at logon.
+bool DisabledBy(WineRegistry& registry, const char* key) {
+  const std::optional<std::string> data = registry.Value(key, kRunValue);
+  return data && data->size() >= 2 && (data->substr(0, 2) == "03" || data->substr(0, 2) == "07");
+}
+
+}  // namespace
+
 std::optional<std::string> WineClock::LogonCommand() {
-  // The user's Run value is live whenever it is there; the machine's unless it
-  // holds the marker of a start turned off.
-  if (auto user = registry_.Value(kUserRunKey, kRunValue)) {
-    return user;
+  // What Windows runs at logon: the user's Run value whenever it is there, the
+  // machine's unless it holds the marker of a start turned off, each unless Task
+  // Manager's switch in its hive turns it off.
+  std::optional<std::string> user = registry_.Value(kUserRunKey, kRunValue);
+  if (user && DisabledBy(registry_, kUserStartupApprovedKey)) {
+    user.reset();
   }
-  auto machine = registry_.Value(kRunKey, kRunValue);
-  if (machine && *machine == kRunOffMarker) {
-    return std::nullopt;
+  std::optional<std::string> machine = registry_.Value(kRunKey, kRunValue);
+  if (machine && (*machine == kRunOffMarker || DisabledBy(registry_, kMachineStartupApprovedKey))) {
+    machine.reset();
   }
-  return machine;
+  return user ? user : machine;
+}
+
+void WineClock::TurnOffInDesktopStartupSettings() {
+  // What Task Manager writes for a disabled entry: 3, then the time of the change.
+  registry_.SetBinary(kUserStartupApprovedKey, kRunValue, "030000000000000000000000");
+}
+
+bool WineClock::TurnedOffInDesktopStartupSettings() {
+  return DisabledBy(registry_, kUserStartupApprovedKey);
 }
 
 std::string WineClock::OwnCommand() const { return QuotedWindowsPathOf(paths_.exe); }

@@ -50,6 +50,8 @@ class WineClock : public ClockProgram {
   bool TooltipShown() override { return probe_.ShownTooltip(kClockClass) >= 0; }
   std::map<int, std::string> Tooltips() override { return probe_.Tooltips(kClockClass); }
   std::optional<std::string> LogonCommand() override;
+  void TurnOffInDesktopStartupSettings() override;
+  bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
   bool ClockEnds(std::chrono::milliseconds timeout) override;
   std::string ClockState() override;

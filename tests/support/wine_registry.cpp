@@ -56,6 +56,15 @@ void WineRegistry::Set(const std::string& key, const std::string& name, const st
   }
 }
 
+void WineRegistry::SetBinary(const std::string& key, const std::string& name,
+                             const std::string& hex) {
+  const CommandResult result =
+      prefix_.Run({"reg", "add", key, "/v", name, "/t", "REG_BINARY", "/d", hex, "/f"});
+  if (result.exitCode != 0) {
+    throw std::runtime_error("reg add " + key + " " + name + " failed: " + result.output);
+  }
+}
+
 void WineRegistry::SetAll(const std::string& key, const RegistryValues& values) {
   for (const auto& [name, data] : values) {
     Set(key, name, data);

@@ -16,6 +16,12 @@ inline constexpr const char* kUserRunKey =
 inline constexpr const char* kRunValue = "Tavorin";
 // What the machine's Run value holds while starting at logon is off.
 inline constexpr const char* kRunOffMarker = "<NonRun>";
+// Task Manager's switch for each Run value, a binary value of the same name in the
+// same hive: first byte 2 or 6 enabled, 3 or 7 disabled.
+inline constexpr const char* kUserStartupApprovedKey =
+    "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+inline constexpr const char* kMachineStartupApprovedKey =
+    "HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 
 using RegistryValues = std::map<std::string, std::string>;
 
@@ -30,6 +36,8 @@ class WineRegistry {
   // Writes a REG_SZ value, creating the key; throws when reg.exe fails.
   void Set(const std::string& key, const std::string& name, const std::string& data);
   void SetAll(const std::string& key, const RegistryValues& values);
+  // Writes a REG_BINARY value from hex digits ("0300..."), creating the key.
+  void SetBinary(const std::string& key, const std::string& name, const std::string& hex);
   // Removes one value, or the whole key with `name` empty; true when it was there.
   bool Delete(const std::string& key, const std::string& name = {});
 
