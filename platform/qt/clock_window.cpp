@@ -7,6 +7,8 @@
 #include <QRegion>
 #include <QToolTip>
 
+#include <utility>
+
 #include "pictures/scaled_face.h"
 #include "platform/qt/face_images.h"
 #include "platform/qt/x11_window_state.h"
@@ -65,7 +67,17 @@ void ClockWindow::SetCellPicture(int cell, const QImage& picture) {
   if (wasEmpty && seeThrough_) {
     UpdateShape();  // the cell's white gap becomes face
   }
-  update(CellRect(cell));
+  changed_ += CellRect(cell);
+}
+
+void ClockWindow::PaintChangedCells() {
+  if (changed_.isEmpty()) {
+    return;
+  }
+  const QRegion changed = std::exchange(changed_, QRegion());
+  if (isVisible()) {
+    repaint(changed);  // a hidden window is drawn whole when it is next exposed
+  }
 }
 
 void ClockWindow::SetCellTooltip(int cell, std::string_view text) {

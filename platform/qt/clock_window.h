@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -21,7 +22,12 @@ class ClockWindow final : public QWidget {
  public:
   ClockWindow(const FaceImages& images, PlatformEvents& events);
 
+  // The cell is drawn by the next PaintChangedCells().
   void SetCellPicture(int cell, const QImage& picture);
+  // Draws the cells changed since the last call, at once: called as the event loop
+  // goes idle, so a tick's cells reach the screen in one flush, without a posted
+  // update request waking the loop again.
+  void PaintChangedCells();
   void SetCellTooltip(int cell, std::string_view text);
   // From now on white is cut out of the window's shape.
   void MakeSeeThrough();
@@ -56,6 +62,7 @@ class ClockWindow final : public QWidget {
   PlatformEvents& events_;
   std::array<QImage, kCellCount> pictures_;
   std::array<QString, kCellCount> tooltips_;
+  QRegion changed_;
   bool seeThrough_ = false;
   bool above_ = false;
   // The cell that owns the pointer from a press to the release of the last button.

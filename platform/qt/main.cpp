@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Each second's few cells go to the X server in the request itself: through shared
+  // memory, every flush waits on a server round trip first, waking Qt's X reader
+  // thread and this one a second time each second.
+  qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // only the Exit cell ends the clock
   QApplication::setApplicationName(QStringLiteral("Tavorin"));

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_platform.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -67,6 +68,8 @@ int QtPlatform::Run(PlatformEvents& events) {
                    [this] { events_->OnTimerTick(Timer::Timer2); });
   clock_ = std::make_unique<ClockWindow>(images_, events);
   clock_->winId();  // the X window exists before anything is shown
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &context_, [this] { clock_->PaintChangedCells(); });
   WatchTime();
   WatchScreens();
   events.OnClockLoad();
