@@ -1,15 +1,18 @@
-// The clock at 96, 144 and 192 dots per inch, as Wine shows it when the desktop's
-// LogPixels says so: the face drawn natively at that scale, pixel for pixel what the
-// pictures library draws, and every hot spot working by real clicks at its scaled place.
+// The clock at 96, 144 and 192 dots per inch, as each program shows it when the
+// desktop says so (Windows' LogPixels under Wine; Xft.dpi for the native clock):
+// the face drawn natively at that scale, pixel for pixel what the pictures library
+// draws, and every hot spot working by real clicks at its scaled place.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/face_layout.h"
 #include "harness/clock_test.h"
+#include "harness/program_under_test.h"
 #include "pictures/face_composer.h"
 #include "pictures/scaled_face.h"
 
@@ -17,48 +20,58 @@ namespace tavorin::e2e {
 namespace {
 
 using pictures::Scale;
+using support::ClockWindow;
 
 struct ScaleCase {
   int dpi;
   int percent;
 };
 
-void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
-
-class DisplayScaleTest : public ClockTest, public ::testing::WithParamInterface<ScaleCase> {
+class DisplayScaleTest : public ::testing::TestWithParam<std::tuple<Build, ScaleCase>> {
  protected:
-  Scale scale() const { return Scale(GetParam().percent); }
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string whyNot;
+    program_ = MakeProgram(std::get<Build>(GetParam()),
+                           std::string(test->test_suite_name()) + "." + test->name(), whyNot);
+    if (!program_) {
+      GTEST_SKIP() << whyNot;
+    }
+  }
+  void TearDown() override {
+    if (program_) {
+      program_->Finish(HasFailure());
+    }
+  }
 
-  // A clock at (40, 60) without the help window, on a desktop of the case's LogPixels.
+  Scale scale() const { return Scale(std::get<ScaleCase>(GetParam()).percent); }
+
+  // A clock at (40, 60) without the help window, on a desktop of the case's scale.
   void StartScaledClock() {
-    const support::CommandResult set =
-        session().wine().Run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
-                              "REG_DWORD", "/d", std::to_string(GetParam().dpi), "/f"});
-    ASSERT_EQ(set.exitCode, 0) << set.output;
-    session().registry().SetAll(
-        kSettingsKey,
+    program_->SetDisplayScale(std::get<ScaleCase>(GetParam()).dpi);
+    program_->StoreSettings(
         {{"Left", std::to_string(40 * 15)}, {"Top", std::to_string(60 * 15)}, {"ShowAbout", "0"}});
-    session().StartClock({});
+    program_->StartClock({});
     ASSERT_TRUE(WaitUntil(
         [&] {
-          clock_ = session().probe().Window(kClockClass);
+          clock_ = program_->FindClockWindow();
           return clock_.found && clock_.visible && FaceIsDrawn();
         },
         kStartTimeout))
         << "no clock showing the face drawn for its scale (" << mismatch_
-        << " differs); last probe answer:\n"
-        << session().probe().lastOutput();
+        << " differs); the clock is " << program_->ClockState();
   }
 
   ScreenPoint Face() const { return {clock_.clientLeft, clock_.clientTop}; }
 
   void ClickAt(ScreenPoint point) {
-    session().x().Click(point, XDisplay::kLeftButton);
-    ParkPointer();
+    program_->x().Click(point, XDisplay::kLeftButton);
+    program_->x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
   }
 
   std::string Stored(const std::string& key) {
-    return session().registry().Value(kSettingsKey, key).value_or("<missing>");
+    const auto stored = program_->ReadStoredSettings();
+    return stored && stored->count(key) != 0 ? stored->at(key) : "<missing>";
   }
 
   ScreenPoint CellCentreAt(int index) const {
@@ -70,7 +83,7 @@ class DisplayScaleTest : public ClockTest, public ::testing::WithParamInterface<
   // Every cell shows, pixel for pixel, the picture drawn for the scale: its design
   // picture, or for a digit cell one of the ten glyphs.
   bool FaceIsDrawn() {
-    const Image screen = session().x().Screenshot();
+    const Image screen = program_->x().Screenshot();
     mismatch_.clear();
     for (const FaceCell& cell : kFaceCells) {
       const pictures::CellSpan span = pictures::ScaledCell(cell, scale());
@@ -85,7 +98,6 @@ class DisplayScaleTest : public ClockTest, public ::testing::WithParamInterface<
     }
     return true;
   }
-
   // The design picture of a fixed cell, or for a digit cell (which has none) every glyph.
   // (X11's headers take the name of DesignPicture's first value for a macro.)
   std::vector<const pictures::RgbImage*> Candidates(DesignPicture picture) const {
@@ -124,20 +136,21 @@ class DisplayScaleTest : public ClockTest, public ::testing::WithParamInterface<
     return *set_;
   }
 
-  WindowInfo clock_;
+  std::unique_ptr<support::ClockProgram> program_;
+  ClockWindow clock_;
   std::string mismatch_;
   mutable std::unique_ptr<pictures::FacePictureSet> set_;
 };
 
 TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPlace) {
   ASSERT_NO_FATAL_FAILURE(StartScaledClock());
-  EXPECT_EQ(clock_.right - clock_.left, pictures::ScaledClientWidth(scale()));
-  EXPECT_EQ(clock_.bottom - clock_.top, pictures::ScaledClientHeight(scale()));
+  EXPECT_EQ(clock_.clientWidth, pictures::ScaledClientWidth(scale()));
+  EXPECT_EQ(clock_.clientHeight, pictures::ScaledClientHeight(scale()));
   // The stored position keeps its meaning: 15 per physical pixel.
   EXPECT_EQ(Face().x, 40);
   EXPECT_EQ(Face().y, 60);
 
-  const Image screen = session().x().Screenshot();
+  const Image screen = program_->x().Screenshot();
   for (int y = 0; y < pictures::ScaledFaceHeight(scale()); ++y) {
     for (int x = 0; x < pictures::ScaledFaceWidth(scale()); ++x) {
       const int level = screen.Level(Face().x + x, Face().y + y);
@@ -152,25 +165,23 @@ TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPla
   ClickAt(CellCentreAt(kRunAtLogonCell));
   EXPECT_TRUE(WaitUntil([&] { return Stored("Startup") == "True"; }, kEffectTimeout));
   ClickAt(CellCentreAt(kHelpCell));
-  EXPECT_TRUE(
-      WaitUntil([&] { return session().probe().Window(kAboutClass).visible; }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return program_->FindHelpWindow().visible; }, kEffectTimeout));
 
   const ScreenPoint from = CellCentreAt(kMoveCell);
-  session().x().Drag(from, {from.x + 100, from.y + 50}, XDisplay::kLeftButton);
+  program_->x().Drag(from, {from.x + 100, from.y + 50}, XDisplay::kLeftButton);
   EXPECT_TRUE(
       WaitUntil([&] { return Stored("Left") == std::to_string(140 * 15); }, kEffectTimeout));
   EXPECT_EQ(Stored("Top"), std::to_string(110 * 15));
-  clock_ = session().probe().Window(kClockClass);
+  clock_ = program_->FindClockWindow();
 
   ClickAt(CellCentreAt(kHideCell));
-  EXPECT_TRUE(
-      WaitUntil([&] { return !session().probe().Window(kClockClass).visible; }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return !program_->FindClockWindow().visible; }, kEffectTimeout));
 }
 
 TEST_P(DisplayScaleTest, ExitCellEndsTheProgramAtItsScaledPlace) {
   ASSERT_NO_FATAL_FAILURE(StartScaledClock());
   ClickAt(CellCentreAt(kExitCell));
-  EXPECT_TRUE(session().ClockEnds(kEffectTimeout));
+  EXPECT_TRUE(program_->ClockEnds(kEffectTimeout));
 }
 
 // Wine treats every program as per-monitor aware whatever it declares, so what Windows
@@ -189,9 +200,17 @@ TEST(DisplayScaleManifest, DeclaresPerMonitorAwareness) {
   EXPECT_EQ(manifest.find("unaware"), std::string::npos) << manifest;
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, DisplayScaleTest,
-                         ::testing::Values(ScaleCase{96, 100}, ScaleCase{144, 150},
-                                           ScaleCase{192, 200}));
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, ScaleCase>>& info) {
+  return std::string(BuildName(std::get<Build>(info.param))) + "_" +
+         std::to_string(std::get<ScaleCase>(info.param).dpi) + "dpi";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, DisplayScaleTest,
+                         ::testing::Combine(::testing::Values(Build::Windows, Build::Native),
+                                            ::testing::Values(ScaleCase{96, 100},
+                                                              ScaleCase{144, 150},
+                                                              ScaleCase{192, 200})),
+                         CaseName);
 
 }  // namespace
 }  // namespace tavorin::e2e

@@ -18,10 +18,9 @@
 #include <vector>
 
 #include "core/face_layout.h"
-#include "harness/configured_paths.h"
-#include "support/native_clock.h"
+#include "harness/program_under_test.h"
 #include "support/wait.h"
-#include "support/wine_clock.h"
+#include "support/xvfb_display.h"
 
 namespace tavorin::e2e {
 namespace {
@@ -42,8 +41,6 @@ using support::StoredSettings;
 using support::WaitUntil;
 using support::XDisplay;
 using support::XvfbDisplay;
-
-enum class Build { Windows, Native };
 
 // What a first start stores, and the start of most scenarios (without the help window).
 const StoredSettings kFirstStart{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
@@ -173,16 +170,12 @@ class ScenarioTest : public ::testing::TestWithParam<std::tuple<Build, Scenario>
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
-    if (std::get<Build>(GetParam()) == Build::Windows) {
-      program_ = std::make_unique<support::WineClock>(name, ConfiguredPaths());
-      return;
+    std::string whyNot;
+    program_ = MakeProgram(std::get<Build>(GetParam()),
+                           std::string(test->test_suite_name()) + "." + test->name(), whyNot);
+    if (!program_) {
+      GTEST_SKIP() << whyNot;
     }
-    const support::NativePaths& native = ConfiguredNativePaths();
-    if (native.exe.empty()) {
-      GTEST_SKIP() << "the native clock is not part of this build";
-    }
-    program_ = std::make_unique<support::NativeClock>(name, native);
   }
 
   void TearDown() override {
@@ -561,7 +554,7 @@ const Scenario kScenarios[] = {
 };
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Scenario>>& info) {
-  return std::string(std::get<Build>(info.param) == Build::Windows ? "windows_" : "native_") +
+  return std::string(BuildName(std::get<Build>(info.param))) + "_" +
          std::get<Scenario>(info.param).name;
 }
 

@@ -48,6 +48,9 @@ class ClockProgram {
   // Empty when the program can show `ability` to a test; otherwise why not.
   [[nodiscard]] virtual std::string WhyNot(Ability ability) const = 0;
 
+  // The desktop's scale for the next start, in dots per inch (96 is 100 %), set
+  // where the desktop keeps it (Windows' LogPixels; Xft.dpi in the X resources).
+  virtual void SetDisplayScale(int dotsPerInch) = 0;
   // Puts `settings` into the program's store before a start, replacing any there.
   virtual void StoreSettings(const StoredSettings& settings) = 0;
   // Starts the clock; `environment` is added to its own (a faked clock, say).

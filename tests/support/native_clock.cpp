@@ -172,6 +172,15 @@ std::string NativeClock::WhyNot(Ability ability) const {
   return {};
 }
 
+void NativeClock::SetDisplayScale(int dotsPerInch) {
+  // What xrdb sets: Qt reads Xft.dpi from the root window's resources at start.
+  const std::string resources = "Xft.dpi:\t" + std::to_string(dotsPerInch) + "\n";
+  XChangeProperty(view_, DefaultRootWindow(view_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                  static_cast<int>(resources.size()));
+  XSync(view_, False);
+}
+
 void NativeClock::StoreSettings(const StoredSettings& settings) {
   const std::filesystem::path file = ConfigHome() / "tavorin" / "tavorin.conf";
   std::filesystem::remove(file);

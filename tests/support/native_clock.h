@@ -33,6 +33,7 @@ class NativeClock : public ClockProgram {
 
   [[nodiscard]] std::string Name() const override { return "native"; }
   [[nodiscard]] std::string WhyNot(Ability ability) const override;
+  void SetDisplayScale(int dotsPerInch) override;
   void StoreSettings(const StoredSettings& settings) override;
   void StartClock(const std::map<std::string, std::string>& environment = {}) override;
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;

@@ -1,6 +1,7 @@
 #include "support/wine_clock.h"
 
 #include <exception>
+#include <stdexcept>
 #include <system_error>
 
 #include "support/wait.h"
@@ -55,6 +56,16 @@ std::optional<WindowInfo> WineClock::WaitForRunningClock() {
     return std::nullopt;
   }
   return probe_.Window(kClockClass);
+}
+
+void WineClock::SetDisplayScale(int dotsPerInch) {
+  // Wine reads it at a program's start.
+  const CommandResult set =
+      prefix_.Run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                   "REG_DWORD", "/d", std::to_string(dotsPerInch), "/f"});
+  if (set.exitCode != 0) {
+    throw std::runtime_error("reg add LogPixels failed: " + set.output);
+  }
 }
 
 void WineClock::StoreSettings(const StoredSettings& settings) {

@@ -41,6 +41,7 @@ class WineClock : public ClockProgram {
 
   [[nodiscard]] std::string Name() const override { return "windows"; }
   [[nodiscard]] std::string WhyNot(Ability /*ability*/) const override { return {}; }
+  void SetDisplayScale(int dotsPerInch) override;
   void StoreSettings(const StoredSettings& settings) override;
   void StartClock(const std::map<std::string, std::string>& environment = {}) override;
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;

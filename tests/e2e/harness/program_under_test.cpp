@@ -1,0 +1,24 @@
+#include "harness/program_under_test.h"
+
+#include "harness/configured_paths.h"
+#include "support/native_clock.h"
+#include "support/wine_clock.h"
+
+namespace tavorin::e2e {
+
+const char* BuildName(Build build) { return build == Build::Windows ? "windows" : "native"; }
+
+std::unique_ptr<support::ClockProgram> MakeProgram(Build build, const std::string& testName,
+                                                   std::string& whyNot) {
+  if (build == Build::Windows) {
+    return std::make_unique<support::WineClock>(testName, ConfiguredPaths());
+  }
+  const support::NativePaths& native = ConfiguredNativePaths();
+  if (native.exe.empty()) {
+    whyNot = "the native clock is not part of this build";
+    return nullptr;
+  }
+  return std::make_unique<support::NativeClock>(testName, native);
+}
+
+}  // namespace tavorin::e2e
