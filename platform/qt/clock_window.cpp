@@ -40,10 +40,18 @@ ClockWindow::ClockWindow(const FaceImages& images, PlatformEvents& events)
   // Qt shows tooltips only over the active window, and this one never is.
   setAttribute(Qt::WA_AlwaysShowToolTips);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  putDirectly_ = X11PicturePainter::Available();
+  if (putDirectly_) {
+    setAttribute(Qt::WA_PaintOnScreen);
+  }
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // moves without a button reach the core too, as elsewhere
   const pictures::Scale scale = images.Scale();
   setFixedSize(pictures::ScaledClientWidth(scale), pictures::ScaledClientHeight(scale));
+  if (putDirectly_) {
+    white_ = QImage(size(), QImage::Format_RGB32);
+    white_.fill(kSeeThrough);
+  }
   for (const FaceCell& cell : kFaceCells) {
     pictures_.at(cell.index) = images.Design(cell.picture);
     tooltips_.at(cell.index) =
@@ -138,19 +146,49 @@ void ClockWindow::SetTopMostBand(bool topMost) {
   }
 }
 
+QPaintEngine* ClockWindow::paintEngine() const {
+  return putDirectly_ ? nullptr : QWidget::paintEngine();
+}
+
 void ClockWindow::paintEvent(QPaintEvent* event) {
+  if (putDirectly_) {
+    PutOnScreen(event->region());
+  } else {
+    PaintWithQt(event->region());
+  }
+}
+
+void ClockWindow::PaintWithQt(const QRegion& area) {
   QPainter painter(this);
-  const QRect area = event->rect();
-  painter.fillRect(area, QColor(kSeeThrough));
+  painter.setClipRegion(area);
+  painter.fillRect(area.boundingRect(), QColor(kSeeThrough));
   for (int cell = 0; cell < kCellCount; ++cell) {
     const QRect rect = CellRect(cell);
-    if (!pictures_.at(cell).isNull() && rect.intersects(area)) {
+    if (!pictures_.at(cell).isNull() && area.intersects(rect)) {
       // Anchored at the cell's corner and clipped to it: a picture shared by a
       // wider cell shows its left part here.
       painter.drawImage(rect.topLeft(), pictures_.at(cell),
                         QRect(QPoint(0, 0), rect.size()).intersected(pictures_.at(cell).rect()));
     }
   }
+}
+
+void ClockWindow::PutOnScreen(const QRegion& area) {
+  QRegion blank = area;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const QRect rect = CellRect(cell);
+    const QImage& picture = pictures_.at(cell);
+    if (picture.isNull() || !area.intersects(rect)) {
+      continue;
+    }
+    const QRect shown = QRect(QPoint(0, 0), rect.size()).intersected(picture.rect());
+    onScreen_.Put(winId(), picture, shown, rect.topLeft());
+    blank -= shown.translated(rect.topLeft());
+  }
+  for (const QRect& rect : blank) {
+    onScreen_.Put(winId(), white_, rect, rect.topLeft());
+  }
+  onScreen_.Flush();
 }
 
 QPoint ClockWindow::PointerInWindow(const QMouseEvent& event) const {

@@ -13,6 +13,7 @@
 
 #include "core/face_layout.h"
 #include "platform/platform.h"
+#include "platform/qt/x11_picture_painter.h"
 
 namespace tavorin::qt {
 
@@ -39,6 +40,7 @@ class ClockWindow final : public QWidget {
   [[nodiscard]] QRect CellRect(int cell) const;
 
  protected:
+  [[nodiscard]] QPaintEngine* paintEngine() const override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -54,6 +56,9 @@ class ClockWindow final : public QWidget {
   [[nodiscard]] QPoint PointerInWindow(const QMouseEvent& event) const;
   [[nodiscard]] PixelPoint InCell(int cell, QPoint inWindow) const;
   void UpdateShape();
+  // Through Qt's backing store, or straight into the X window.
+  void PaintWithQt(const QRegion& area);
+  void PutOnScreen(const QRegion& area);
   // The press lost its pointer (no release will come): the core decides whether it
   // goes on.
   void PressLost();
@@ -63,6 +68,11 @@ class ClockWindow final : public QWidget {
   std::array<QImage, kCellCount> pictures_;
   std::array<QString, kCellCount> tooltips_;
   QRegion changed_;
+  // Where the X screen takes the pictures as they are, they go straight to the
+  // window: a second's cell costs one request, and no backing store or painter.
+  bool putDirectly_ = false;
+  X11PicturePainter onScreen_;
+  QImage white_;
   bool seeThrough_ = false;
   bool above_ = false;
   // The cell that owns the pointer from a press to the release of the last button.
