@@ -35,8 +35,6 @@ using support::WaitUntil;
 using support::XDisplay;
 using support::XMonitor;
 
-constexpr int kTwipsPerPixel = 15;
-
 // A docked laptop, in X coordinates: a side monitor on the left and the primary
 // right of it. Windows puts the primary's corner at 0,0, so there the side monitor
 // spans -1024..0.
@@ -154,7 +152,7 @@ enum class Then {
 struct PlacementCase {
   const char* name;
   const ScreenLayout* layout;
-  const char* left;  // stored, twips; the primary's corner is 0,0
+  const char* left;  // stored, twips (15 a pixel); the primary's corner is 0,0
   const char* top;
   ScreenPoint shown;  // where the X server has the clock then
   Then then = Then::Nothing;
