@@ -27,50 +27,35 @@ struct ScaleCase {
   int percent;
 };
 
-class DisplayScaleTest : public ::testing::TestWithParam<std::tuple<Build, ScaleCase>> {
+class DisplayScaleTest : public ProgramTest<ScaleCase> {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string whyNot;
-    program_ = MakeProgram(std::get<Build>(GetParam()),
-                           std::string(test->test_suite_name()) + "." + test->name(), whyNot);
-    if (!program_) {
-      GTEST_SKIP() << whyNot;
-    }
-  }
-  void TearDown() override {
-    if (program_) {
-      program_->Finish(HasFailure());
-    }
-  }
-
-  Scale scale() const { return Scale(std::get<ScaleCase>(GetParam()).percent); }
+  Scale scale() const { return Scale(std::get<ScaleCase>(this->GetParam()).percent); }
 
   // A clock at (40, 60) without the help window, on a desktop of the case's scale.
   void StartScaledClock() {
-    program_->SetDisplayScale(std::get<ScaleCase>(GetParam()).dpi);
-    program_->StoreSettings(
+    program().SetDisplayScale(std::get<ScaleCase>(this->GetParam()).dpi);
+    program().StoreSettings(
         {{"Left", std::to_string(40 * 15)}, {"Top", std::to_string(60 * 15)}, {"ShowAbout", "0"}});
-    program_->StartClock({});
+    program().StartClock({});
     ASSERT_TRUE(WaitUntil(
         [&] {
-          clock_ = program_->FindClockWindow();
+          clock_ = program().FindClockWindow();
           return clock_.found && clock_.visible && FaceIsDrawn();
         },
         kStartTimeout))
         << "no clock showing the face drawn for its scale (" << mismatch_
-        << " differs); the clock is " << program_->ClockState();
+        << " differs); the clock is " << program().ClockState();
   }
 
   ScreenPoint Face() const { return {clock_.clientLeft, clock_.clientTop}; }
 
   void ClickAt(ScreenPoint point) {
-    program_->x().Click(point, XDisplay::kLeftButton);
-    program_->x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
+    program().x().Click(point, XDisplay::kLeftButton);
+    program().x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
   }
 
   std::string Stored(const std::string& key) {
-    const auto stored = program_->ReadStoredSettings();
+    const auto stored = program().ReadStoredSettings();
     return stored && stored->count(key) != 0 ? stored->at(key) : "<missing>";
   }
 
@@ -83,7 +68,7 @@ class DisplayScaleTest : public ::testing::TestWithParam<std::tuple<Build, Scale
   // Every cell shows, pixel for pixel, the picture drawn for the scale: its design
   // picture, or for a digit cell one of the ten glyphs.
   bool FaceIsDrawn() {
-    const Image screen = program_->x().Screenshot();
+    const Image screen = program().x().Screenshot();
     mismatch_.clear();
     for (const FaceCell& cell : kFaceCells) {
       const pictures::CellSpan span = pictures::ScaledCell(cell, scale());
@@ -136,7 +121,6 @@ class DisplayScaleTest : public ::testing::TestWithParam<std::tuple<Build, Scale
     return *set_;
   }
 
-  std::unique_ptr<support::ClockProgram> program_;
   ClockWindow clock_;
   std::string mismatch_;
   mutable std::unique_ptr<pictures::FacePictureSet> set_;
@@ -150,7 +134,7 @@ TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPla
   EXPECT_EQ(Face().x, 40);
   EXPECT_EQ(Face().y, 60);
 
-  const Image screen = program_->x().Screenshot();
+  const Image screen = program().x().Screenshot();
   for (int y = 0; y < pictures::ScaledFaceHeight(scale()); ++y) {
     for (int x = 0; x < pictures::ScaledFaceWidth(scale()); ++x) {
       const int level = screen.Level(Face().x + x, Face().y + y);
@@ -165,23 +149,23 @@ TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPla
   ClickAt(CellCentreAt(kRunAtLogonCell));
   EXPECT_TRUE(WaitUntil([&] { return Stored("Startup") == "True"; }, kEffectTimeout));
   ClickAt(CellCentreAt(kHelpCell));
-  EXPECT_TRUE(WaitUntil([&] { return program_->FindHelpWindow().visible; }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return program().FindHelpWindow().visible; }, kEffectTimeout));
 
   const ScreenPoint from = CellCentreAt(kMoveCell);
-  program_->x().Drag(from, {from.x + 100, from.y + 50}, XDisplay::kLeftButton);
+  program().x().Drag(from, {from.x + 100, from.y + 50}, XDisplay::kLeftButton);
   EXPECT_TRUE(
       WaitUntil([&] { return Stored("Left") == std::to_string(140 * 15); }, kEffectTimeout));
   EXPECT_EQ(Stored("Top"), std::to_string(110 * 15));
-  clock_ = program_->FindClockWindow();
+  clock_ = program().FindClockWindow();
 
   ClickAt(CellCentreAt(kHideCell));
-  EXPECT_TRUE(WaitUntil([&] { return !program_->FindClockWindow().visible; }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return !program().FindClockWindow().visible; }, kEffectTimeout));
 }
 
 TEST_P(DisplayScaleTest, ExitCellEndsTheProgramAtItsScaledPlace) {
   ASSERT_NO_FATAL_FAILURE(StartScaledClock());
   ClickAt(CellCentreAt(kExitCell));
-  EXPECT_TRUE(program_->ClockEnds(kEffectTimeout));
+  EXPECT_TRUE(program().ClockEnds(kEffectTimeout));
 }
 
 // Wine treats every program as per-monitor aware whatever it declares, so what Windows

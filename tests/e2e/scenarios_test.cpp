@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/face_layout.h"
+#include "harness/face_checks.h"
 #include "harness/program_under_test.h"
 #include "support/wait.h"
 #include "support/xvfb_display.h"
@@ -66,35 +67,33 @@ struct Scenario {
   void (*run)(ScenarioTest& test);
 };
 
-class ScenarioTest : public ::testing::TestWithParam<std::tuple<Build, Scenario>> {
+class ScenarioTest : public ProgramTest<Scenario> {
  public:
-  ClockProgram& program() { return *program_; }
-
   // Stores `stored` (nothing stored when empty) and starts the clock; a fatal
   // failure when it does not come up with a readable face.
   void Start(const StoredSettings& stored,
              const std::map<std::string, std::string>& environment = {}) {
-    program_->StoreSettings(stored);
+    program().StoreSettings(stored);
     Restart(environment);
   }
 
   // Starts the clock on what is stored now.
   void Restart(const std::map<std::string, std::string>& environment = {}) {
-    program_->StartClock(environment);
-    const std::optional<ClockWindow> window = program_->WaitForClockFace();
+    program().StartClock(environment);
+    const std::optional<ClockWindow> window = program().WaitForClockFace();
     ASSERT_TRUE(window.has_value())
-        << "no running " << program_->Name() << " clock with a readable face; the clock is "
-        << program_->ClockState();
+        << "no running " << program().Name() << " clock with a readable face; the clock is "
+        << program().ClockState();
     window_ = *window;
   }
 
-  ClockWindow Clock() { return program_->FindClockWindow(); }
-  ClockWindow Help() { return program_->FindHelpWindow(); }
+  ClockWindow Clock() { return program().FindClockWindow(); }
+  ClockWindow Help() { return program().FindHelpWindow(); }
   ScreenPoint Face() const { return {window_.clientLeft, window_.clientTop}; }
   const ClockWindow& StartedWindow() const { return window_; }
 
   std::string Stored(const std::string& key) {
-    const auto stored = program_->ReadStoredSettings();
+    const auto stored = program().ReadStoredSettings();
     if (!stored || stored->count(key) == 0) {
       return "<missing>";
     }
@@ -104,16 +103,16 @@ class ScenarioTest : public ::testing::TestWithParam<std::tuple<Build, Scenario>
   // Clicks a cell, then takes the pointer off the face, so that no tooltip
   // pops up over the cells a screenshot is to read.
   void ClickCell(int index, unsigned button = XDisplay::kLeftButton) {
-    program_->x().Click(CellCentre(Face(), index), button);
+    program().x().Click(CellCentre(Face(), index), button);
     ParkPointer();
   }
   void ClickInHelp(ScreenPoint point) {
     const ClockWindow help = Help();
-    program_->x().Click({help.clientLeft + point.x, help.clientTop + point.y},
+    program().x().Click({help.clientLeft + point.x, help.clientTop + point.y},
                         XDisplay::kLeftButton);
     ParkPointer();
   }
-  void ParkPointer() { program_->x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1}); }
+  void ParkPointer() { program().x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1}); }
 
   template <typename Condition>
   static bool Soon(Condition condition) {
@@ -123,43 +122,25 @@ class ScenarioTest : public ::testing::TestWithParam<std::tuple<Build, Scenario>
   // Waits until the store holds exactly `expected`.
   void ExpectStoreBecomes(const StoredSettings& expected) {
     std::optional<StoredSettings> stored;
-    EXPECT_TRUE(Soon([&] { return (stored = program_->ReadStoredSettings()) == expected; }))
+    EXPECT_TRUE(Soon([&] { return (stored = program().ReadStoredSettings()) == expected; }))
         << "store holds " << ::testing::PrintToString(stored) << "\nexpected "
         << ::testing::PrintToString(expected);
   }
 
-  // Whether the face shows one of `candidates()` within a few ticks; worked out anew at each look.
   template <typename Candidates>
   ::testing::AssertionResult FaceShows(Candidates candidates) {
-    std::string shown;
-    std::vector<std::string> texts;
-    const bool matched = WaitUntil(
-        [&] {
-          shown = program_->ReadClockFace(Clock()).Text();
-          texts = candidates();
-          return std::find(texts.begin(), texts.end(), shown) != texts.end();
-        },
-        kTickTimeout);
-    if (matched) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "face shows " << shown << ", expected " << texts.front() << " .. " << texts.back();
+    return e2e::FaceShows(program(), Clock(), candidates);
   }
-
-  // The face may lag the clock by up to a second, and a second may turn between
-  // the screenshot and the reading of the clock after it.
   ::testing::AssertionResult FaceShowsTheTime(DateOrder order) {
-    const std::time_t before = std::time(nullptr);
-    return FaceShows([&] { return FaceTextsBetween(before - 1, std::time(nullptr), order); });
+    return e2e::FaceShowsTheTime(program(), Clock(), order);
   }
 
   // The tooltip of `cell`, where the program lets a test read it; nothing otherwise.
   std::optional<std::string> Tooltip(int cell) {
-    if (!program_->WhyNot(Ability::ReadTooltips).empty()) {
+    if (!program().WhyNot(Ability::ReadTooltips).empty()) {
       return std::nullopt;
     }
-    return program_->Tooltips()[cell];
+    return program().Tooltips()[cell];
   }
   void ExpectTooltip(int cell, std::string_view text) {
     if (const auto tip = Tooltip(cell)) {
@@ -167,26 +148,7 @@ class ScenarioTest : public ::testing::TestWithParam<std::tuple<Build, Scenario>
     }
   }
 
- protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string whyNot;
-    program_ = MakeProgram(std::get<Build>(GetParam()),
-                           std::string(test->test_suite_name()) + "." + test->name(), whyNot);
-    if (!program_) {
-      GTEST_SKIP() << whyNot;
-    }
-  }
-
-  void TearDown() override {
-    if (program_) {
-      program_->Finish(HasFailure());
-    }
-    program_.reset();
-  }
-
  private:
-  std::unique_ptr<ClockProgram> program_;
   ClockWindow window_;
 };
 

@@ -1,8 +1,41 @@
 #include "support/clock_program.h"
 
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
 #include "support/wait.h"
 
 namespace tavorin::support {
+
+ClockProgram::ClockProgram(const std::filesystem::path& artifacts, const std::string& testName) {
+  std::string folder = testName;
+  std::replace(folder.begin(), folder.end(), '/', '_');  // parameterised tests have slashes
+  evidence_ = artifacts / folder;
+  std::filesystem::remove_all(evidence_);
+  std::filesystem::create_directories(evidence_);
+}
+
+Image ClockProgram::Capture() {
+  lastCapture_ = x().Screenshot();
+  return *lastCapture_;
+}
+
+void ClockProgram::Finish(bool failed) {
+  if (!failed) {
+    std::error_code ignored;
+    std::filesystem::remove_all(evidence_, ignored);
+    return;
+  }
+  if (lastCapture_) {
+    WritePpm(*lastCapture_, evidence_ / "last-capture.ppm");
+  }
+  try {
+    WritePpm(x().Screenshot(), evidence_ / "screen-at-failure.ppm");
+  } catch (const std::exception&) {
+    // No screen left to show; the logs are kept all the same.
+  }
+}
 
 std::optional<ClockWindow> ClockProgram::WaitForClockFace() {
   ClockWindow window;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,7 +39,8 @@ enum class Ability {
 
 class ClockProgram {
  public:
-  ClockProgram() = default;
+  // Evidence of a failing run goes to a fresh folder under `artifacts`, named after the test.
+  ClockProgram(const std::filesystem::path& artifacts, const std::string& testName);
   virtual ~ClockProgram() = default;
   ClockProgram(const ClockProgram&) = delete;
   ClockProgram& operator=(const ClockProgram&) = delete;
@@ -87,11 +89,12 @@ class ClockProgram {
   // The display the clock shows on: screenshots and the pointer.
   virtual XDisplay& x() = 0;
   // A screenshot, kept as evidence should the run fail.
-  virtual Image Capture() = 0;
+  Image Capture();
   // The face pictures the clock is drawn with.
   virtual const FaceReader& faces() = 0;
   // Leaves evidence for a failed run (screenshots, logs); otherwise drops it.
-  virtual void Finish(bool failed) = 0;
+  virtual void Finish(bool failed);
+  [[nodiscard]] const std::filesystem::path& evidence() const { return evidence_; }
 
   // The face of `window` as the screen shows it now.
   FaceReading ReadClockFace(const ClockWindow& window) {
@@ -101,6 +104,10 @@ class ClockProgram {
   // Waits until the clock window is shown and every digit cell shows a glyph,
   // which happens only once start-up has run to its end. Nothing when not in time.
   std::optional<ClockWindow> WaitForClockFace();
+
+ private:
+  std::filesystem::path evidence_;
+  std::optional<Image> lastCapture_;
 };
 
 }  // namespace tavorin::support

@@ -1,8 +1,5 @@
 #include "support/native_clock.h"
 
-#include <X11/Xatom.h>
-#include <X11/Xutil.h>
-
 #include <algorithm>
 #include <exception>
 #include <fstream>
@@ -12,74 +9,11 @@
 #include <vector>
 
 #include "support/wait.h"
+#include "support/x_window_facts.h"
 
 namespace tavorin::support {
 
 namespace {
-
-std::filesystem::path FreshEvidenceDir(const std::filesystem::path& root, std::string name) {
-  std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests have slashes
-  std::filesystem::path dir = root / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-std::string Title(Display* display, Window window) {
-  char* title = nullptr;
-  std::string text;
-  if (XFetchName(display, window, &title) != 0 && title != nullptr) {
-    text = title;
-    XFree(title);
-  }
-  return text;
-}
-
-// Below a window manager's frame too: clients sit two levels down at most.
-Window FindNamed(Display* display, Window parent, const std::string& name, int depth) {
-  Window root = 0, up = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) {
-    return 0;
-  }
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    if (Title(display, children[i]) == name) {
-      found = children[i];
-    } else if (depth > 0) {
-      found = FindNamed(display, children[i], name, depth - 1);
-    }
-  }
-  if (children != nullptr) {
-    XFree(children);
-  }
-  return found;
-}
-
-std::vector<std::string> AtomNames(Display* display, Window window, const char* property) {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  std::vector<std::string> names;
-  if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False,
-                         XA_ATOM, &type, &format, &count, &remaining, &data) == Success &&
-      data != nullptr) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
-      char* atomName = XGetAtomName(display, atoms[i]);
-      names.emplace_back(atomName);
-      XFree(atomName);
-    }
-    XFree(data);
-  }
-  return names;
-}
-
-bool Holds(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -118,11 +52,11 @@ std::map<std::string, std::string> KeyFileGroup(const std::string& text, const s
 }
 
 NativeClock::NativeClock(const std::string& name, const NativePaths& paths)
-    : paths_(paths),
-      evidence_(FreshEvidenceDir(paths.artifacts, name)),
+    : ClockProgram(paths.artifacts, name),
+      paths_(paths),
       faces_(paths.assets),
       work_("tavorin-native"),
-      display_(evidence_ / "xvfb.log") {
+      display_(evidence() / "xvfb.log") {
   x_ = std::make_unique<XDisplay>(display_.name());
   view_ = XOpenDisplay(display_.name().c_str());
   if (view_ == nullptr) {
@@ -131,24 +65,9 @@ NativeClock::NativeClock(const std::string& name, const NativePaths& paths)
   Command manager;
   manager.argv = {"openbox", "--sm-disable"};
   manager.environment = {{"DISPLAY", display_.name()}, {"HOME", work_.path().string()}};
-  manager.output = evidence_ / "openbox.log";
+  manager.output = evidence() / "openbox.log";
   windowManager_ = std::make_unique<ChildProcess>(manager);
-  // The manager is up once it names its check window on the root.
-  const Atom check = XInternAtom(view_, "_NET_SUPPORTING_WM_CHECK", False);
-  WaitUntil(
-      [&] {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, remaining = 0;
-        unsigned char* data = nullptr;
-        XGetWindowProperty(view_, DefaultRootWindow(view_), check, 0, 1, False, XA_WINDOW, &type,
-                           &format, &count, &remaining, &data);
-        if (data != nullptr) {
-          XFree(data);
-        }
-        return count == 1;
-      },
-      kStartTimeout);
+  WaitUntil([&] { return WindowManagerRunning(view_); }, kStartTimeout);
 }
 
 NativeClock::~NativeClock() {
@@ -173,12 +92,7 @@ std::string NativeClock::WhyNot(Ability ability) const {
 }
 
 void NativeClock::SetDisplayScale(int dotsPerInch) {
-  // What xrdb sets: Qt reads Xft.dpi from the root window's resources at start.
-  const std::string resources = "Xft.dpi:\t" + std::to_string(dotsPerInch) + "\n";
-  XChangeProperty(view_, DefaultRootWindow(view_), XA_RESOURCE_MANAGER, XA_STRING, 8,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
-                  static_cast<int>(resources.size()));
-  XSync(view_, False);
+  SetXftDpi(view_, dotsPerInch);  // Qt reads it from the root's resources at start
 }
 
 void NativeClock::StoreSettings(const StoredSettings& settings) {
@@ -206,7 +120,7 @@ Command NativeClock::ClockCommand(const std::string& log,
   for (const auto& [name, value] : extra) {
     command.environment[name] = value;
   }
-  command.output = evidence_ / log;
+  command.output = evidence() / log;
   return command;
 }
 
@@ -219,13 +133,9 @@ std::optional<int> NativeClock::StartAnotherClock(std::chrono::milliseconds time
   return another.WaitForExit(timeout);
 }
 
-Window NativeClock::ClientNamed(const std::string& title) const {
-  return FindNamed(view_, DefaultRootWindow(view_), title, 2);
-}
-
 ClockWindow NativeClock::WindowNamed(const std::string& title) {
   ClockWindow window;
-  const Window client = ClientNamed(title);
+  const Window client = ClientNamed(view_, title);
   XWindowAttributes attributes{};
   if (client == 0 || XGetWindowAttributes(view_, client, &attributes) == 0) {
     return window;
@@ -241,22 +151,13 @@ ClockWindow NativeClock::WindowNamed(const std::string& title) {
   window.clientWidth = attributes.width;
   window.clientHeight = attributes.height;
   const std::vector<std::string> state = AtomNames(view_, client, "_NET_WM_STATE");
-  window.keepAbove = Holds(state, "_NET_WM_STATE_ABOVE");
-  window.taskbar = !Holds(state, "_NET_WM_STATE_SKIP_TASKBAR");
+  window.keepAbove = HasName(state, "_NET_WM_STATE_ABOVE");
+  window.taskbar = !HasName(state, "_NET_WM_STATE_SKIP_TASKBAR");
   return window;
 }
 
 void NativeClock::CloseHelpWindowByItsCloseBox() {
-  const Window help = ClientNamed("About");
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = help;
-  event.xclient.message_type = XInternAtom(view_, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(view_, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(view_, help, False, NoEventMask, &event);
-  XFlush(view_);
+  SendDeleteWindow(view_, ClientNamed(view_, "About"));
 }
 
 bool NativeClock::TooltipShown() {
@@ -270,10 +171,10 @@ bool NativeClock::TooltipShown() {
   bool shown = false;
   for (unsigned i = 0; i < count && !shown; ++i) {
     XWindowAttributes attributes{};
-    shown =
-        XGetWindowAttributes(view_, children[i], &attributes) != 0 &&
-        attributes.map_state == IsViewable &&
-        Holds(AtomNames(view_, children[i], "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_TOOLTIP");
+    shown = XGetWindowAttributes(view_, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable &&
+            HasName(AtomNames(view_, children[i], "_NET_WM_WINDOW_TYPE"),
+                    "_NET_WM_WINDOW_TYPE_TOOLTIP");
   }
   if (children != nullptr) {
     XFree(children);
@@ -334,28 +235,13 @@ std::optional<StoredSettings> NativeClock::ReadStoredSettings() {
   return KeyFileGroup(ReadWholeFile(file), "Settings");
 }
 
-Image NativeClock::Capture() {
-  lastCapture_ = x_->Screenshot();
-  return *lastCapture_;
-}
-
 void NativeClock::Finish(bool failed) {
-  if (!failed) {
+  if (failed) {
     std::error_code ignored;
-    std::filesystem::remove_all(evidence_, ignored);
-    return;
+    std::filesystem::copy(ConfigHome(), evidence() / "config",
+                          std::filesystem::copy_options::recursive, ignored);
   }
-  if (lastCapture_) {
-    WritePpm(*lastCapture_, evidence_ / "last-capture.ppm");
-  }
-  try {
-    WritePpm(x_->Screenshot(), evidence_ / "screen-at-failure.ppm");
-  } catch (const std::exception&) {
-    // No screen left to show; the logs are kept all the same.
-  }
-  std::error_code ignored;
-  std::filesystem::copy(ConfigHome(), evidence_ / "config",
-                        std::filesystem::copy_options::recursive, ignored);
+  ClockProgram::Finish(failed);
 }
 
 }  // namespace tavorin::support

@@ -50,14 +50,12 @@ class NativeClock : public ClockProgram {
   std::string ClockState() override;
   std::optional<StoredSettings> ReadStoredSettings() override;
   XDisplay& x() override { return *x_; }
-  Image Capture() override;
   const FaceReader& faces() override { return faces_; }
   void Finish(bool failed) override;
 
  private:
   [[nodiscard]] Command ClockCommand(const std::string& log,
                                      const std::map<std::string, std::string>& extra) const;
-  [[nodiscard]] Window ClientNamed(const std::string& title) const;
   ClockWindow WindowNamed(const std::string& title);
   [[nodiscard]] std::filesystem::path ConfigHome() const { return work_.path() / "config"; }
   [[nodiscard]] std::filesystem::path AutostartEntry() const {
@@ -65,7 +63,6 @@ class NativeClock : public ClockProgram {
   }
 
   NativePaths paths_;
-  std::filesystem::path evidence_;
   FaceReader faces_;
   TempDir work_;
   XvfbDisplay display_;
@@ -73,7 +70,6 @@ class NativeClock : public ClockProgram {
   Display* view_ = nullptr;  // the test's own connection for window properties
   std::unique_ptr<ChildProcess> windowManager_;
   std::unique_ptr<ChildProcess> clock_;
-  std::optional<Image> lastCapture_;
 };
 
 // The "[Group]" / "Key=Value" lines of `text` in `group`; the test's own reader,

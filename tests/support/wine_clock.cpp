@@ -8,35 +8,19 @@
 
 namespace tavorin::support {
 
-namespace {
-
-std::filesystem::path FreshEvidenceDir(const std::filesystem::path& root, std::string name) {
-  for (char& c : name) {
-    if (c == '/') {
-      c = '_';  // parameterised tests have a slash in their name
-    }
-  }
-  std::filesystem::path dir = root / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-}  // namespace
-
 WineClock::WineClock(const std::string& name, const HarnessPaths& paths)
-    : paths_(paths),
-      evidence_(FreshEvidenceDir(paths.artifacts, name)),
+    : ClockProgram(paths.artifacts, name),
+      paths_(paths),
       faces_(paths.assets),
       work_("tavorin-e2e"),
-      display_(evidence_ / "xvfb.log"),
+      display_(evidence() / "xvfb.log"),
       x_(display_.name()),
-      prefix_(paths.wineTemplate, work_.path(), display_.name(), evidence_ / "wine-commands.log"),
+      prefix_(paths.wineTemplate, work_.path(), display_.name(), evidence() / "wine-commands.log"),
       registry_(prefix_),
       probe_(prefix_, paths.probe) {
   // The first Wine program starts Wine's own background programs; they keep
   // their parent's output open, so give them this log rather than a capture.
-  prefix_.Start({paths_.probe.string(), "window", kClockClass}, evidence_ / "wine-startup.log")
+  prefix_.Start({paths_.probe.string(), "window", kClockClass}, evidence() / "wine-startup.log")
       .WaitForExit(kStartTimeout);
 }
 
@@ -48,7 +32,7 @@ WineClock::~WineClock() {
 
 void WineClock::StartClock(const std::map<std::string, std::string>& environment) {
   clock_ = std::make_unique<ChildProcess>(
-      prefix_.Start({paths_.exe.string()}, evidence_ / "tavorin.log", environment));
+      prefix_.Start({paths_.exe.string()}, evidence() / "tavorin.log", environment));
 }
 
 std::optional<WindowInfo> WineClock::WaitForRunningClock() {
@@ -76,7 +60,7 @@ void WineClock::StoreSettings(const StoredSettings& settings) {
 }
 
 std::optional<int> WineClock::StartAnotherClock(std::chrono::milliseconds timeout) {
-  ChildProcess another = prefix_.Start({paths_.exe.string()}, evidence_ / "another-clock.log");
+  ChildProcess another = prefix_.Start({paths_.exe.string()}, evidence() / "another-clock.log");
   return another.WaitForExit(timeout);
 }
 
@@ -127,27 +111,6 @@ std::string WineClock::ClockState() {
   }
   const std::optional<int> code = clock_->ExitCode();
   return code ? "ended with exit code " + std::to_string(*code) : "running";
-}
-
-Image WineClock::Capture() {
-  lastCapture_ = x_.Screenshot();
-  return *lastCapture_;
-}
-
-void WineClock::Finish(bool failed) {
-  if (!failed) {
-    std::error_code ignored;
-    std::filesystem::remove_all(evidence_, ignored);
-    return;
-  }
-  if (lastCapture_) {
-    WritePpm(*lastCapture_, evidence_ / "last-capture.ppm");
-  }
-  try {
-    WritePpm(x_.Screenshot(), evidence_ / "screen-at-failure.ppm");
-  } catch (const std::exception&) {
-    // No screen left to show; the logs are kept all the same.
-  }
 }
 
 }  // namespace tavorin::support

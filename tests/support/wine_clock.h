@@ -60,23 +60,19 @@ class WineClock : public ClockProgram {
     return registry_.Values(kSettingsKey);
   }
   XDisplay& x() override { return x_; }
-  Image Capture() override;
   const FaceReader& faces() override { return faces_; }
-  void Finish(bool failed) override;
 
   // Waits until the clock window is shown and every digit cell shows a glyph,
   // which happens only once start-up has run to its end. Nothing when not in time.
   std::optional<WindowInfo> WaitForRunningClock();
 
   [[nodiscard]] const HarnessPaths& paths() const { return paths_; }
-  [[nodiscard]] const std::filesystem::path& evidence() const { return evidence_; }
   WineRegistry& registry() { return registry_; }
   Probe& probe() { return probe_; }
   WinePrefix& wine() { return prefix_; }
 
  private:
   HarnessPaths paths_;
-  std::filesystem::path evidence_;
   FaceReader faces_;
   TempDir work_;
   XvfbDisplay display_;
@@ -85,7 +81,6 @@ class WineClock : public ClockProgram {
   WineRegistry registry_;
   Probe probe_;
   std::unique_ptr<ChildProcess> clock_;
-  std::optional<Image> lastCapture_;
 };
 
 }  // namespace tavorin::support

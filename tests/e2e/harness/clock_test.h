@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness/configured_paths.h"
+#include "harness/face_checks.h"
 #include "support/wait.h"
 #include "support/wine_clock.h"
 
@@ -99,32 +100,12 @@ class ClockTest : public ::testing::Test {
         << ::testing::PrintToString(expected);
   }
 
-  // Whether the face shows one of `candidates()` within a few ticks; the
-  // candidates are worked out anew at each look.
   template <typename Candidates>
   ::testing::AssertionResult FaceShows(Candidates candidates) {
-    std::string shown;
-    std::vector<std::string> texts;
-    const bool matched = WaitUntil(
-        [&] {
-          shown = session_->ReadClockFace(clockWindow_).Text();
-          texts = candidates();
-          return std::find(texts.begin(), texts.end(), shown) != texts.end();
-        },
-        kTickTimeout);
-    if (matched) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "face shows " << shown << ", expected " << texts.front() << " .. " << texts.back();
+    return e2e::FaceShows(*session_, clockWindow_, candidates);
   }
-
-  // Whether the face shows the current time, in `order`. The face may lag the
-  // clock by up to a second, and a second may turn between the screenshot and
-  // the reading of the clock after it.
   ::testing::AssertionResult FaceShowsTheTime(DateOrder order) {
-    const std::time_t before = std::time(nullptr);
-    return FaceShows([&] { return FaceTextsBetween(before - 1, std::time(nullptr), order); });
+    return e2e::FaceShowsTheTime(*session_, clockWindow_, order);
   }
 
   // Clicks a cell, then takes the pointer off the face, so that no tooltip

@@ -2,8 +2,11 @@
 // program itself: the Windows build under Wine or the native Linux build.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "support/clock_program.h"
 
@@ -18,5 +21,34 @@ const char* BuildName(Build build);
 // build of the project has no such program (`whyNot` then says so).
 std::unique_ptr<support::ClockProgram> MakeProgram(Build build, const std::string& testName,
                                                    std::string& whyNot);
+
+// The fixture of a case both programs share: the Build in its parameter, a tuple,
+// picks the program; the evidence of a failure is kept.
+template <typename... Rest>
+class ProgramTest : public ::testing::TestWithParam<std::tuple<Build, Rest...>> {
+ public:
+  support::ClockProgram& program() { return *program_; }
+
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string whyNot;
+    program_ = MakeProgram(std::get<Build>(this->GetParam()),
+                           std::string(test->test_suite_name()) + "." + test->name(), whyNot);
+    if (!program_) {
+      GTEST_SKIP() << whyNot;
+    }
+  }
+
+  void TearDown() override {
+    if (program_) {
+      program_->Finish(this->HasFailure());
+    }
+    program_.reset();
+  }
+
+ private:
+  std::unique_ptr<support::ClockProgram> program_;
+};
 
 }  // namespace tavorin::e2e

@@ -8,43 +8,9 @@
 
 #include "platform/qt/key_file.h"
 #include "support/wait.h"
+#include "support/x_window_facts.h"
 
 namespace tavorin::qt::testing {
-
-namespace {
-
-std::string Title(Display* display, Window window) {
-  char* title = nullptr;
-  std::string text;
-  if (XFetchName(display, window, &title) != 0 && title != nullptr) {
-    text = title;
-    XFree(title);
-  }
-  return text;
-}
-
-Window FindNamed(Display* display, Window parent, const std::string& name, int depth) {
-  Window root = 0, up = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) {
-    return 0;
-  }
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    if (Title(display, children[i]) == name) {
-      found = children[i];
-    } else if (depth > 0) {
-      found = FindNamed(display, children[i], name, depth - 1);
-    }
-  }
-  if (children != nullptr) {
-    XFree(children);
-  }
-  return found;
-}
-
-}  // namespace
 
 NativeSession::NativeSession(const SessionOptions& options) {
   xvfb_ = std::make_unique<support::XvfbDisplay>(scratch_.path() / "xvfb.log");
@@ -53,12 +19,7 @@ NativeSession::NativeSession(const SessionOptions& options) {
     throw std::runtime_error("cannot open " + xvfb_->name());
   }
   if (options.dotsPerInch > 0) {
-    // What xrdb would set: Qt reads Xft.dpi from the root's resources at start.
-    const std::string resources = "Xft.dpi:\t" + std::to_string(options.dotsPerInch) + "\n";
-    XChangeProperty(display_, DefaultRootWindow(display_), XA_RESOURCE_MANAGER, XA_STRING, 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
-                    static_cast<int>(resources.size()));
-    XSync(display_, False);
+    support::SetXftDpi(display_, options.dotsPerInch);  // Qt reads it at start
   }
   if (options.windowManager) {
     support::Command command;
@@ -66,19 +27,8 @@ NativeSession::NativeSession(const SessionOptions& options) {
     command.environment = {{"DISPLAY", xvfb_->name()}, {"HOME", scratch_.path().string()}};
     command.output = scratch_.path() / "openbox.log";
     windowManager_ = std::make_unique<support::ChildProcess>(command);
-    const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
-    support::WaitUntil(
-        [&] {
-          Atom type = 0;
-          int format = 0;
-          unsigned long count = 0, remaining = 0;
-          unsigned char* data = nullptr;
-          XGetWindowProperty(display_, DefaultRootWindow(display_), check, 0, 1, False, XA_WINDOW,
-                             &type, &format, &count, &remaining, &data);
-          if (data != nullptr) XFree(data);
-          return count == 1;
-        },
-        support::kStartTimeout);
+    support::WaitUntil([&] { return support::WindowManagerRunning(display_); },
+                       support::kStartTimeout);
   }
   pointer_ = std::make_unique<support::XDisplay>(xvfb_->name());
   if (!options.storedSettings.empty()) {
@@ -123,27 +73,11 @@ bool NativeSession::StartClock() {
 bool NativeSession::ClockRunning() { return clock_ && !clock_->ExitCode().has_value(); }
 
 Window NativeSession::ClientNamed(const std::string& name) const {
-  return FindNamed(display_, DefaultRootWindow(display_), name, 2);
+  return support::ClientNamed(display_, name);
 }
 
 std::vector<std::string> NativeSession::AtomNames(Window window, const char* property) const {
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, remaining = 0;
-  unsigned char* data = nullptr;
-  std::vector<std::string> names;
-  if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 64, False,
-                         XA_ATOM, &type, &format, &count, &remaining, &data) == Success &&
-      data != nullptr) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
-      char* atomName = XGetAtomName(display_, atoms[i]);
-      names.emplace_back(atomName);
-      XFree(atomName);
-    }
-    XFree(data);
-  }
-  return names;
+  return support::AtomNames(display_, window, property);
 }
 
 bool NativeSession::Mapped(Window window) const {
@@ -182,15 +116,7 @@ Window NativeSession::FocusedWindow() const {
 }
 
 void NativeSession::SendDeleteWindow(Window window) const {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, window, False, NoEventMask, &event);
-  XFlush(display_);
+  support::SendDeleteWindow(display_, window);
 }
 
 std::filesystem::path NativeSession::SettingsFile() const {

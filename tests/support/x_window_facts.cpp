@@ -1,0 +1,108 @@
+#include "support/x_window_facts.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+namespace tavorin::support {
+
+namespace {
+
+std::string Title(Display* display, Window window) {
+  char* title = nullptr;
+  std::string text;
+  if (XFetchName(display, window, &title) != 0 && title != nullptr) {
+    text = title;
+    XFree(title);
+  }
+  return text;
+}
+
+Window FindNamed(Display* display, Window parent, const std::string& name, int depth) {
+  Window root = 0, up = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) {
+    return 0;
+  }
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    if (Title(display, children[i]) == name) {
+      found = children[i];
+    } else if (depth > 0) {
+      found = FindNamed(display, children[i], name, depth - 1);
+    }
+  }
+  if (children != nullptr) {
+    XFree(children);
+  }
+  return found;
+}
+
+}  // namespace
+
+Window ClientNamed(Display* display, const std::string& name) {
+  // A client sits two levels below the root at most: in a frame, in a frame's inner window.
+  return FindNamed(display, DefaultRootWindow(display), name, 2);
+}
+
+std::vector<std::string> AtomNames(Display* display, Window window, const char* property) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<std::string> names;
+  if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False,
+                         XA_ATOM, &type, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count; ++i) {
+      char* atomName = XGetAtomName(display, atoms[i]);
+      names.emplace_back(atomName);
+      XFree(atomName);
+    }
+    XFree(data);
+  }
+  return names;
+}
+
+bool HasName(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void SendDeleteWindow(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+bool WindowManagerRunning(Display* display) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, DefaultRootWindow(display),
+                     XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                     XA_WINDOW, &type, &format, &count, &remaining, &data);
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return count == 1;
+}
+
+void SetXftDpi(Display* display, int dotsPerInch) {
+  const std::string resources = "Xft.dpi:\t" + std::to_string(dotsPerInch) + "\n";
+  XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()),
+                  static_cast<int>(resources.size()));
+  XSync(display, False);
+}
+
+}  // namespace tavorin::support

@@ -1,0 +1,24 @@
+// What the X server holds about another client's windows, read over a connection
+// of the test's own, and the few requests a desktop sends them.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+namespace tavorin::support {
+
+// The client window titled `name`, below a window manager's frame too; 0 when none.
+Window ClientNamed(Display* display, const std::string& name);
+// The names of the atoms in an ATOM-list property (_NET_WM_STATE, _NET_WM_WINDOW_TYPE).
+std::vector<std::string> AtomNames(Display* display, Window window, const char* property);
+bool HasName(const std::vector<std::string>& names, const std::string& name);
+// Asks `window` to close, as a window manager's close box does.
+void SendDeleteWindow(Display* display, Window window);
+// Whether a window manager has announced itself on the root window.
+bool WindowManagerRunning(Display* display);
+// The desktop's scale for programs started from now on, as xrdb sets it (Xft.dpi).
+void SetXftDpi(Display* display, int dotsPerInch);
+
+}  // namespace tavorin::support
