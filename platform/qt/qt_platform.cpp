@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -42,6 +43,13 @@ std::string SessionName() {
   return display;
 }
 
+std::chrono::nanoseconds Since(const timespec& then) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return std::chrono::seconds(now.tv_sec - then.tv_sec) +
+         std::chrono::nanoseconds(now.tv_nsec - then.tv_nsec);
+}
+
 PixelRect ToPixelRect(const QRect& rect) {
   return PixelRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
@@ -64,6 +72,14 @@ int QtPlatform::Run(PlatformEvents& events) {
   events_ = &events;
   QObject::connect(&timer1_, &QTimer::timeout, &context_,
                    [this] { events_->OnTimerTick(Timer::Timer1); });
+  if (tick_.Fd() >= 0) {
+    tickNotifier_ = std::make_unique<QSocketNotifier>(tick_.Fd(), QSocketNotifier::Read);
+    QObject::connect(tickNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+      if (tick_.Consume()) {
+        events_->OnTimerTick(Timer::Timer1);
+      }
+    });
+  }
   QObject::connect(&timer2_, &QTimer::timeout, &context_,
                    [this] { events_->OnTimerTick(Timer::Timer2); });
   clock_ = std::make_unique<ClockWindow>(images_, events);
@@ -126,7 +142,26 @@ void QtPlatform::SetCellTooltip(int cell, std::string_view text) {
   clock_->SetCellTooltip(cell, text);
 }
 
+// A delay the clock's code works out from the time it read is meant from the
+// millisecond it saw: the part of it already gone is taken off the first wait, so
+// a tick aimed at a new second lands on it, not up to a millisecond and the
+// code's own run after it. An old reading (or a clock set since) counts for nothing.
+std::chrono::nanoseconds QtPlatform::SinceLastReadMillisecond() const {
+  const std::chrono::nanoseconds passed = Since(lastReadMillisecond_);
+  constexpr std::chrono::milliseconds kFresh(20);
+  return passed >= std::chrono::nanoseconds(0) && passed < kFresh ? passed
+                                                                  : std::chrono::nanoseconds(0);
+}
+
 void QtPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
+  if (timer == Timer::Timer1 && tick_.Fd() >= 0) {
+    if (milliseconds == 0) {
+      tick_.Stop();
+    } else {
+      tick_.Start(milliseconds, SinceLastReadMillisecond());
+    }
+    return;
+  }
   QTimer& qtTimer = timer == Timer::Timer1 ? timer1_ : timer2_;
   if (milliseconds == 0) {
     qtTimer.stop();
@@ -205,6 +240,7 @@ void QtPlatform::SetHelpChecked(bool checked) {
 LocalTime QtPlatform::Now() const {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
+  lastReadMillisecond_ = timespec{now.tv_sec, now.tv_nsec / 1'000'000 * 1'000'000};
   tm local{};
   ::localtime_r(&now.tv_sec, &local);
   return LocalTime{local.tm_year + 1900,

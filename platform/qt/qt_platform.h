@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/qt/clock_jump_watch.h"
 #include "platform/qt/face_images.h"
+#include "platform/qt/interval_timer.h"
 #include "platform/qt/only_clock.h"
 #include "platform/qt/settings_file.h"
 #include "platform/qt/time_zone_watch.h"
@@ -66,12 +69,19 @@ class QtPlatform final : public Platform {
   void WatchScreens();
   void WatchScreen(QScreen* screen);
   void SaveSettingsNow();
+  [[nodiscard]] std::chrono::nanoseconds SinceLastReadMillisecond() const;
 
   PlatformEvents* events_ = nullptr;
   FaceImages images_;
   SettingsFile settings_;
   bool savePending_ = false;
   QObject context_;  // receiver of the lambdas below: they end with the platform
+  // The face's tick: a timerfd where there is one, else a Qt timer.
+  IntervalTimer tick_;
+  // The wall-clock millisecond the clock's code last read: it counts the tick's
+  // delay from there.
+  mutable timespec lastReadMillisecond_{};
+  std::unique_ptr<QSocketNotifier> tickNotifier_;
   QTimer timer1_;
   QTimer timer2_;
   ClockJumpWatch clockJumps_;
