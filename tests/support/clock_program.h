@@ -10,14 +10,20 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/face_reader.h"
 #include "support/image.h"
 #include "support/x_display.h"
+#include "support/xvfb_display.h"
 
 namespace tavorin::support {
 
-// The clock window as the program's own window system reports it.
+// A screen of one monitor, as most tests have it.
+inline ScreenLayout OneMonitor() { return {XvfbDisplay::kWidth, XvfbDisplay::kHeight, {}}; }
+
+// The clock window as the program's own window system reports it, placed in X
+// coordinates.
 struct ClockWindow {
   bool found = false;
   bool visible = false;
@@ -78,6 +84,9 @@ class ClockProgram {
   virtual void TurnOffInDesktopStartupSettings() = 0;
   // Whether that switch is off now.
   virtual bool TurnedOffInDesktopStartupSettings() = 0;
+  // Where the stored place (0, 0) lies on an X screen of `layout`: the Windows program
+  // counts from the primary monitor's corner, the native one from the screen's.
+  [[nodiscard]] virtual ScreenPoint StoreOrigin(const ScreenLayout& layout) const = 0;
   // The command line that starts this build of the program, as a logon entry holds it.
   [[nodiscard]] virtual std::string OwnCommand() const = 0;
   // Whether the clock process has ended within `timeout`.
@@ -88,6 +97,8 @@ class ClockProgram {
   virtual std::optional<StoredSettings> ReadStoredSettings() = 0;
   // The display the clock shows on: screenshots and the pointer.
   virtual XDisplay& x() = 0;
+  // The monitors its X server lists now.
+  [[nodiscard]] virtual std::vector<XMonitor> Monitors() const = 0;
   // A screenshot, kept as evidence should the run fail.
   Image Capture();
   // The face pictures the clock is drawn with.

@@ -51,12 +51,13 @@ std::map<std::string, std::string> KeyFileGroup(const std::string& text, const s
   return values;
 }
 
-NativeClock::NativeClock(const std::string& name, const NativePaths& paths)
+NativeClock::NativeClock(const std::string& name, const NativePaths& paths,
+                         const ScreenLayout& layout)
     : ClockProgram(paths.artifacts, name),
       paths_(paths),
       faces_(paths.assets),
       work_("tavorin-native"),
-      display_(evidence() / "xvfb.log") {
+      display_(evidence() / "xvfb.log", layout) {
   x_ = std::make_unique<XDisplay>(display_.name());
   view_ = XOpenDisplay(display_.name().c_str());
   if (view_ == nullptr) {

@@ -28,7 +28,8 @@ struct NativePaths {
 class NativeClock : public ClockProgram {
  public:
   // `name` names the evidence folder; one per test.
-  NativeClock(const std::string& name, const NativePaths& paths);
+  NativeClock(const std::string& name, const NativePaths& paths,
+              const ScreenLayout& layout = OneMonitor());
   ~NativeClock() override;
 
   [[nodiscard]] std::string Name() const override { return "native"; }
@@ -46,10 +47,14 @@ class NativeClock : public ClockProgram {
   void TurnOffInDesktopStartupSettings() override;
   bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
+  [[nodiscard]] ScreenPoint StoreOrigin(const ScreenLayout& /*layout*/) const override {
+    return {0, 0};
+  }
   bool ClockEnds(std::chrono::milliseconds timeout) override;
   std::string ClockState() override;
   std::optional<StoredSettings> ReadStoredSettings() override;
   XDisplay& x() override { return *x_; }
+  [[nodiscard]] std::vector<XMonitor> Monitors() const override { return display_.Monitors(); }
   const FaceReader& faces() override { return faces_; }
   void Finish(bool failed) override;
 

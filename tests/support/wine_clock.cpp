@@ -8,16 +8,22 @@
 
 namespace tavorin::support {
 
-WineClock::WineClock(const std::string& name, const HarnessPaths& paths)
+WineClock::WineClock(const std::string& name, const HarnessPaths& paths, const ScreenLayout& layout)
     : ClockProgram(paths.artifacts, name),
       paths_(paths),
+      layout_(layout),
       faces_(paths.assets),
       work_("tavorin-e2e"),
-      display_(evidence() / "xvfb.log"),
+      display_(evidence() / "xvfb.log", layout),
       x_(display_.name()),
       prefix_(paths.wineTemplate, work_.path(), display_.name(), evidence() / "wine-commands.log"),
       registry_(prefix_),
       probe_(prefix_, paths.probe) {
+  if (!layout.monitors.empty()) {
+    // Wine 8 shows RandR's monitors to programs only this way; its desktop reads the
+    // choice once, with the prefix's first window, so before anything shows one.
+    registry_.Set(R"(HKCU\Software\Wine\X11 Driver)", "UseXRandR", "N");
+  }
   // The first Wine program starts Wine's own background programs; they keep
   // their parent's output open, so give them this log rather than a capture.
   prefix_.Start({paths_.probe.string(), "window", kClockClass}, evidence() / "wine-startup.log")
@@ -97,6 +103,24 @@ void WineClock::TurnOffInDesktopStartupSettings() {
 
 bool WineClock::TurnedOffInDesktopStartupSettings() {
   return DisabledBy(registry_, kUserStartupApprovedKey);
+}
+
+ScreenPoint WineClock::StoreOrigin(const ScreenLayout& layout) const {
+  for (const XMonitor& monitor : layout.monitors) {
+    if (monitor.primary) {
+      return {monitor.area.x, monitor.area.y};
+    }
+  }
+  return {0, 0};
+}
+
+ClockWindow WineClock::OnTheXScreen(ClockWindow window) const {
+  const ScreenPoint origin = StoreOrigin(layout_);
+  window.left += origin.x;
+  window.top += origin.y;
+  window.clientLeft += origin.x;
+  window.clientTop += origin.y;
+  return window;
 }
 
 std::string WineClock::OwnCommand() const { return QuotedWindowsPathOf(paths_.exe); }

@@ -36,7 +36,8 @@ struct HarnessPaths {
 class WineClock : public ClockProgram {
  public:
   // `name` names the evidence folder; one per test.
-  WineClock(const std::string& name, const HarnessPaths& paths);
+  WineClock(const std::string& name, const HarnessPaths& paths,
+            const ScreenLayout& layout = OneMonitor());
   ~WineClock() override;
 
   [[nodiscard]] std::string Name() const override { return "windows"; }
@@ -45,8 +46,8 @@ class WineClock : public ClockProgram {
   void StoreSettings(const StoredSettings& settings) override;
   void StartClock(const std::map<std::string, std::string>& environment = {}) override;
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;
-  ClockWindow FindClockWindow() override { return probe_.Window(kClockClass); }
-  ClockWindow FindHelpWindow() override { return probe_.Window(kAboutClass); }
+  ClockWindow FindClockWindow() override { return OnTheXScreen(probe_.Window(kClockClass)); }
+  ClockWindow FindHelpWindow() override { return OnTheXScreen(probe_.Window(kAboutClass)); }
   void CloseHelpWindowByItsCloseBox() override { probe_.Close(kAboutClass); }
   bool TooltipShown() override { return probe_.ShownTooltip(kClockClass) >= 0; }
   std::map<int, std::string> Tooltips() override { return probe_.Tooltips(kClockClass); }
@@ -54,12 +55,14 @@ class WineClock : public ClockProgram {
   void TurnOffInDesktopStartupSettings() override;
   bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
+  [[nodiscard]] ScreenPoint StoreOrigin(const ScreenLayout& layout) const override;
   bool ClockEnds(std::chrono::milliseconds timeout) override;
   std::string ClockState() override;
   std::optional<StoredSettings> ReadStoredSettings() override {
     return registry_.Values(kSettingsKey);
   }
   XDisplay& x() override { return x_; }
+  [[nodiscard]] std::vector<XMonitor> Monitors() const override { return display_.Monitors(); }
   const FaceReader& faces() override { return faces_; }
 
   // Waits until the clock window is shown and every digit cell shows a glyph,
@@ -72,7 +75,11 @@ class WineClock : public ClockProgram {
   WinePrefix& wine() { return prefix_; }
 
  private:
+  // Windows puts the primary monitor's corner at 0,0; X puts the screen's there.
+  [[nodiscard]] ClockWindow OnTheXScreen(ClockWindow window) const;
+
   HarnessPaths paths_;
+  ScreenLayout layout_;
   FaceReader faces_;
   TempDir work_;
   XvfbDisplay display_;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include "support/x_window_facts.h"
 
 namespace tavorin::support {
 
@@ -150,6 +151,10 @@ unsigned long FindTopLevelNamed(Display* display, const std::string& name) {
 
 unsigned long XDisplay::TopLevelNamed(const std::string& name) {
   return FindTopLevelNamed(display_, name);
+}
+
+unsigned long XDisplay::ClientNamed(const std::string& name) {
+  return support::ClientNamed(display_, name);
 }
 
 std::optional<ScreenPoint> XDisplay::PositionOf(unsigned long window) {

@@ -56,6 +56,8 @@ class XDisplay {
 
   // The top-level X window titled `name`, or 0.
   unsigned long TopLevelNamed(const std::string& name);
+  // The client window titled `name`, inside a window manager's frame too, or 0.
+  unsigned long ClientNamed(const std::string& name);
   // Where the X server has the top-left corner of `window` now; nothing once it is gone.
   std::optional<ScreenPoint> PositionOf(unsigned long window);
   // The `size` x `size` picture of the window's _NET_WM_ICON, which Wine sets

@@ -9,16 +9,17 @@ namespace tavorin::e2e {
 const char* BuildName(Build build) { return build == Build::Windows ? "windows" : "native"; }
 
 std::unique_ptr<support::ClockProgram> MakeProgram(Build build, const std::string& testName,
-                                                   std::string& whyNot) {
+                                                   std::string& whyNot,
+                                                   const support::ScreenLayout& layout) {
   if (build == Build::Windows) {
-    return std::make_unique<support::WineClock>(testName, ConfiguredPaths());
+    return std::make_unique<support::WineClock>(testName, ConfiguredPaths(), layout);
   }
   const support::NativePaths& native = ConfiguredNativePaths();
   if (native.exe.empty()) {
     whyNot = "the native clock is not part of this build";
     return nullptr;
   }
-  return std::make_unique<support::NativeClock>(testName, native);
+  return std::make_unique<support::NativeClock>(testName, native, layout);
 }
 
 }  // namespace tavorin::e2e

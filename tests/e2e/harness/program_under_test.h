@@ -19,8 +19,9 @@ const char* BuildName(Build build);
 
 // The program for `build`, its evidence named after `testName`; nothing where this
 // build of the project has no such program (`whyNot` then says so).
-std::unique_ptr<support::ClockProgram> MakeProgram(Build build, const std::string& testName,
-                                                   std::string& whyNot);
+std::unique_ptr<support::ClockProgram> MakeProgram(
+    Build build, const std::string& testName, std::string& whyNot,
+    const support::ScreenLayout& layout = support::OneMonitor());
 
 // The fixture of a case both programs share: the Build in its parameter, a tuple,
 // picks the program; the evidence of a failure is kept.
