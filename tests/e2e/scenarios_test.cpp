@@ -482,6 +482,37 @@ void HoveringACellShowsATip(ScenarioTest& t) {
   EXPECT_TRUE(t.Soon([&] { return t.program().TooltipShown(); }));
 }
 
+// The help window's Close closes it, which leaves the clock the active window; a left
+// press on the second colon, held while it takes effect, whose release lands just off
+// the face; then a click on the first slash. The slash must swap the date order and
+// nothing else: the press on the colon did not stay behind.
+void APressWhoseReleaseIsLostDoesNotTakeTheNextPress(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));  // the help window opens at a first start
+  ASSERT_TRUE(t.Soon([&] { return t.Help().visible; }));
+  t.ClickInHelp(kHelpClose);
+  ASSERT_TRUE(t.Soon([&] { return !t.Help().visible; }));
+  ASSERT_EQ(t.Stored("TopMost"), "True");
+
+  XDisplay& x = t.program().x();
+  const ScreenPoint face = t.Face();
+  x.MoveTo({face.x + 90, face.y + 19});
+  x.Press(XDisplay::kLeftButton);
+  // Held as a hand holds it: the band change has run before the pointer moves on.
+  // Under Wine it remaps the clock's X window, which cancels the press and ends the
+  // X server's hold on the pointer, so the release over the see-through margin goes
+  // to the desktop and the clock never gets it.
+  ASSERT_TRUE(t.Soon([&] { return t.Stored("TopMost") == "False"; }));
+  x.MoveTo({face.x + 90, face.y + 44});
+  x.Release(XDisplay::kLeftButton);
+
+  x.Click({face.x + 184, face.y + 19}, XDisplay::kLeftButton);
+  t.ParkPointer();
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("AmerEuro") == "False"; }))
+      << "the slash ran another cell's command";
+  EXPECT_EQ(t.Stored("TopMost"), "False");
+  EXPECT_FALSE(t.Clock().keepAbove);
+}
+
 const Scenario kScenarios[] = {
     {"FirstStartStoresTheDefaultsAndOpensTheHelpCentred",
      FirstStartStoresTheDefaultsAndOpensTheHelpCentred},
@@ -511,6 +542,8 @@ const Scenario kScenarios[] = {
      APlaceOffEveryMonitorIsBroughtIntoViewAndKeptInStore},
     {"ASecondStartShowsTheHiddenClockAndEndsWritingNothing",
      ASecondStartShowsTheHiddenClockAndEndsWritingNothing},
+    {"APressWhoseReleaseIsLostDoesNotTakeTheNextPress",
+     APressWhoseReleaseIsLostDoesNotTakeTheNextPress},
     {"EveryCellHasItsTooltip", EveryCellHasItsTooltip},
     {"HoveringACellShowsATip", HoveringACellShowsATip},
 };
