@@ -306,6 +306,29 @@ void ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo(ScenarioTest& t) 
   EXPECT_TRUE(t.program().TurnedOffInDesktopStartupSettings());
 }
 
+// The user signs out (the clock ends) and in again: one clock while start at logon
+// is on, none once it is off.
+void SigningInAgainStartsTheClockOnlyWhileItIsOn(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.ClickCell(kRunAtLogonCell);
+  ASSERT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
+  t.ClickCell(kExitCell);
+  ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
+  t.program().SimulateLogon();
+  EXPECT_TRUE(WaitUntil([&] { return t.Clock().visible; }, support::kStartTimeout))
+      << "start at logon is on, yet signing in started no clock";
+
+  // The clock the logon started, at the same place: turned off, then ended; the
+  // window going is the sign, as the desktop started this process, not the test.
+  t.ClickCell(kRunAtLogonCell);
+  ASSERT_TRUE(t.Soon([&] { return t.Stored("Startup") == "False"; }));
+  t.ClickCell(kExitCell);
+  ASSERT_TRUE(t.Soon([&] { return !t.Clock().found; }));
+  t.program().SimulateLogon();
+  EXPECT_FALSE(WaitUntil([&] { return t.Clock().found; }, std::chrono::seconds(5)))
+      << "start at logon is off, yet signing in started a clock";
+}
+
 void MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}})));
   const ScreenPoint from = CellCentre(t.Face(), kMoveCell);
@@ -527,6 +550,7 @@ const Scenario kScenarios[] = {
     {"StoredStartupTrueTurnsTheLogonEntryOn", StoredStartupTrueTurnsTheLogonEntryOn},
     {"ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo",
      ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo},
+    {"SigningInAgainStartsTheClockOnlyWhileItIsOn", SigningInAgainStartsTheClockOnlyWhileItIsOn},
     {"MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands",
      MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands},
     {"DragWithTheRightButtonMovesNothingButTheReleaseSaves",

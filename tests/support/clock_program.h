@@ -79,6 +79,9 @@ class ClockProgram {
   // The command line the desktop will run at the next logon for this program;
   // nothing when nothing of it will start.
   virtual std::optional<std::string> LogonCommand() = 0;
+  // Signs the user in again, as far as starting programs goes: runs what the desktop
+  // runs at logon (the Run keys; the autostart entries), after the clock has ended.
+  virtual void SimulateLogon() = 0;
   // Turns the program's start at logon off in the desktop's own startup settings
   // (Task Manager's switch; the autostart entry's desktop switch), as a user does there.
   virtual void TurnOffInDesktopStartupSettings() = 0;

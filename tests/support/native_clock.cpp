@@ -30,6 +30,51 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string> ExecArguments(const std::string& exec) {
+  // First the escapes of every string value of a desktop entry.
+  std::string text;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    if (exec[i] == '\\' && i + 1 < exec.size()) {
+      const char next = exec[++i];
+      text += next == 's'   ? ' '
+              : next == 'n' ? '\n'
+              : next == 't' ? '\t'
+              : next == 'r' ? '\r'
+                            : next;
+    } else {
+      text += exec[i];
+    }
+  }
+  // Then the arguments: blanks between them; inside double quotes a backslash keeps
+  // the next character.
+  std::vector<std::string> arguments;
+  std::string current;
+  bool quoted = false, any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted && c == '\\' && i + 1 < text.size()) {
+      current += text[++i];
+    } else if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (c == ' ' && !quoted) {
+      if (any || !current.empty()) {
+        arguments.push_back(current);
+      }
+      current.clear();
+      any = false;
+    } else if (c == '%' && i + 1 < text.size() && text[i + 1] == '%') {
+      current += text[++i];
+    } else {
+      current += c;
+    }
+  }
+  if (any || !current.empty()) {
+    arguments.push_back(current);
+  }
+  return arguments;
+}
+
 std::map<std::string, std::string> KeyFileGroup(const std::string& text, const std::string& group) {
   std::map<std::string, std::string> values;
   std::string current;
@@ -196,6 +241,18 @@ std::optional<std::string> NativeClock::LogonCommand() {
     return std::nullopt;
   }
   return value("Exec");
+}
+
+void NativeClock::SimulateLogon() {
+  // What a session manager does with the entry: its Exec line, unquoted as the
+  // Desktop Entry rules say, started in the session.
+  const std::optional<std::string> exec = LogonCommand();
+  if (!exec) {
+    return;
+  }
+  Command command = ClockCommand("logon-clock.log", {});
+  command.argv = ExecArguments(*exec);
+  clock_ = std::make_unique<ChildProcess>(command);
 }
 
 void NativeClock::TurnOffInDesktopStartupSettings() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/clock_program.h"
@@ -44,6 +45,7 @@ class NativeClock : public ClockProgram {
   bool TooltipShown() override;
   std::map<int, std::string> Tooltips() override { return {}; }
   std::optional<std::string> LogonCommand() override;
+  void SimulateLogon() override;
   void TurnOffInDesktopStartupSettings() override;
   bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
@@ -76,6 +78,9 @@ class NativeClock : public ClockProgram {
   std::unique_ptr<ChildProcess> windowManager_;
   std::unique_ptr<ChildProcess> clock_;
 };
+
+// The arguments of a desktop entry's Exec value, as a session manager splits it.
+std::vector<std::string> ExecArguments(const std::string& exec);
 
 // The "[Group]" / "Key=Value" lines of `text` in `group`; the test's own reader,
 // independent of the program's.

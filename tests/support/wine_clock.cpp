@@ -96,6 +96,10 @@ std::optional<std::string> WineClock::LogonCommand() {
   return user ? user : machine;
 }
 
+void WineClock::SimulateLogon() {
+  prefix_.Run({"wineboot"});  // starts what both Run keys name, as a logon does
+}
+
 void WineClock::TurnOffInDesktopStartupSettings() {
   // What Task Manager writes for a disabled entry: 3, then the time of the change.
   registry_.SetBinary(kUserStartupApprovedKey, kRunValue, "030000000000000000000000");

@@ -52,6 +52,7 @@ class WineClock : public ClockProgram {
   bool TooltipShown() override { return probe_.ShownTooltip(kClockClass) >= 0; }
   std::map<int, std::string> Tooltips() override { return probe_.Tooltips(kClockClass); }
   std::optional<std::string> LogonCommand() override;
+  void SimulateLogon() override;
   void TurnOffInDesktopStartupSettings() override;
   bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
