@@ -47,7 +47,11 @@ X11PicturePainter::~X11PicturePainter() {
 
 void X11PicturePainter::Put(std::uintptr_t window, const QImage& picture, QRect part, QPoint at) {
   Display* display = XDisplay();
-  if (display == nullptr || picture.format() != QImage::Format_RGB32) {
+  if (display == nullptr) {
+    return;
+  }
+  if (picture.format() != QImage::Format_RGB32) {
+    Put(window, picture.convertToFormat(QImage::Format_RGB32), part, at);
     return;
   }
   if (gc_ == nullptr || window != window_) {

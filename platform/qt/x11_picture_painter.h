@@ -21,7 +21,7 @@ class X11PicturePainter {
   X11PicturePainter(const X11PicturePainter&) = delete;
   X11PicturePainter& operator=(const X11PicturePainter&) = delete;
 
-  // Puts `part` of `picture` (Format_RGB32) at `at` in `window`.
+  // Puts `part` of `picture` at `at` in `window` (32-bit RGB goes as it is).
   void Put(std::uintptr_t window, const QImage& picture, QRect part, QPoint at);
   // Sends what was put to the X server.
   void Flush();
