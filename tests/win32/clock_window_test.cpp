@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/face_layout.h"
+#include "pictures/scaled_face.h"
 #include "platform/win32/window_base.h"
 #include "tests/win32/win32_fixture.h"
 
@@ -37,6 +38,29 @@ class ClockWindowTest : public Win32Fixture {
     tool.lpszText = text;
     SendMessageW(tooltip, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
     return text;
+  }
+
+  // The rectangle of the tool the tooltip keeps for `cell`.
+  RECT ToolRect(int cell) {
+    HWND tooltip = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+          wchar_t name[64] = {};
+          GetClassNameW(window, name, 64);
+          if (std::wstring(name) == TOOLTIPS_CLASSW) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tooltip));
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = Clock();
+    tool.uId = static_cast<UINT_PTR>(cell);
+    SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+    return tool.rect;
   }
 
   // A pointer message at face pixel (x, y), as the window system would post it:
@@ -156,6 +180,42 @@ TEST_F(ClockWindowTest, PressOnACellReachesItsCommandAndReleaseSaves) {
   // Pixels outside the face belong to no cell.
   Pointer(WM_LBUTTONDOWN, MK_LBUTTON, 350, 20);
   EXPECT_NE(GetCapture(), Clock());
+}
+
+// Dragged onto a monitor of another scale, Windows sends WM_DPICHANGED with the place
+// it suggests. Wine never sends it (all its monitors share one DPI), so it is sent here.
+TEST_F(ClockWindowTest, ADpiChangeTakesTheSuggestedPlaceAndScalesTheFaceAndItsHotSpots) {
+  clock.OnClockLoad();
+  const pictures::Scale scale(150);
+  const int width = pictures::ScaledClientWidth(scale);
+  const int height = pictures::ScaledClientHeight(scale);
+  RECT suggested{300, 120, 300 + width, 120 + height};
+  SendMessageW(Clock(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+  RECT window{};
+  GetWindowRect(Clock(), &window);
+  EXPECT_EQ(window.left, 300);
+  EXPECT_EQ(window.top, 120);
+  EXPECT_EQ(window.right - window.left, width);
+  EXPECT_EQ(window.bottom - window.top, height);
+  const pictures::CellSpan swap = pictures::ScaledCellByIndex(kSwapCell, scale);
+  const PixelRect bounds = platform.CellBounds(kSwapCell);
+  EXPECT_EQ(bounds.left, swap.left);
+  EXPECT_EQ(bounds.right, swap.left + swap.width);
+  EXPECT_EQ(bounds.bottom, pictures::ScaledFaceHeight(scale));
+  const RECT tool = ToolRect(kSwapCell);
+  EXPECT_EQ(tool.left, swap.left);
+  EXPECT_EQ(tool.right, swap.left + swap.width);
+
+  // A press in the scaled Swap cell, past where the unscaled one ends, runs its command.
+  const FaceCell& unscaled = CellByIndex(kSwapCell);
+  ASSERT_GT(swap.left + swap.width - 2, unscaled.left + unscaled.width);
+  Pointer(WM_LBUTTONDOWN, MK_LBUTTON, swap.left + swap.width - 2, 50);
+  Pointer(WM_LBUTTONUP, 0, swap.left + swap.width - 2, 50);
+  EXPECT_EQ(Stored(L"AmerEuro"), L"False");
+  // Stored places keep their meaning: 15 per physical pixel.
+  EXPECT_EQ(Stored(L"Left"), L"4500");
+  EXPECT_EQ(Stored(L"Top"), L"1800");
 }
 
 TEST_F(ClockWindowTest, DragKeepsThePressedPointUnderThePointerEvenOutsideTheCell) {

@@ -41,6 +41,34 @@ TEST_F(HelpWindowTest, FixedCentredWindowWithItsControls) {
   EXPECT_TRUE(platform.HelpChecked());  // created ticked
 }
 
+// Moved onto a monitor of another scale: the suggested place, and the client area,
+// controls and picture at the new scale (Wine never sends the message itself).
+TEST_F(HelpWindowTest, ADpiChangeTakesTheSuggestedPlaceAndScalesTheWindow) {
+  HWND help = Help();
+  ASSERT_NE(help, nullptr);
+  RECT before{};
+  GetClientRect(help, &before);
+  HWND close = Child(L"Button", L"Close");
+  RECT closeBefore{};
+  GetWindowRect(close, &closeBefore);
+
+  RECT suggested{40, 30, 40 + 600, 30 + 500};
+  SendMessageW(help, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+
+  RECT frame{};
+  GetWindowRect(help, &frame);
+  EXPECT_EQ(frame.left, 40);
+  EXPECT_EQ(frame.top, 30);
+  RECT after{};
+  GetClientRect(help, &after);
+  EXPECT_EQ(after.right, before.right * 2);
+  EXPECT_EQ(after.bottom, before.bottom * 2);
+  RECT closeAfter{};
+  GetWindowRect(close, &closeAfter);
+  EXPECT_EQ(closeAfter.right - closeAfter.left, (closeBefore.right - closeBefore.left) * 2);
+  EXPECT_EQ(closeAfter.bottom - closeAfter.top, (closeBefore.bottom - closeBefore.top) * 2);
+}
+
 TEST_F(HelpWindowTest, BoxClickStoresTheChoiceAndCloseOnlyHides) {
   clock.OnClockLoad();  // empty store: the help window opens
   HWND help = platform.HelpHandle();
