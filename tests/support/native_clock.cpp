@@ -46,13 +46,14 @@ std::vector<std::string> ExecArguments(const std::string& exec) {
     }
   }
   // Then the arguments: blanks between them; inside double quotes a backslash keeps
-  // the next character.
+  // the next character; "%%" is a literal %.
   std::vector<std::string> arguments;
   std::string current;
   bool quoted = false, any = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (quoted && c == '\\' && i + 1 < text.size()) {
+    const bool last = i + 1 == text.size();
+    if (!last && ((quoted && c == '\\') || (c == '%' && text[i + 1] == '%'))) {
       current += text[++i];
     } else if (c == '"') {
       quoted = !quoted;
@@ -63,8 +64,6 @@ std::vector<std::string> ExecArguments(const std::string& exec) {
       }
       current.clear();
       any = false;
-    } else if (c == '%' && i + 1 < text.size() && text[i + 1] == '%') {
-      current += text[++i];
     } else {
       current += c;
     }
