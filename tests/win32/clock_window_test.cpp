@@ -15,7 +15,8 @@ class ClockWindowTest : public Win32Fixture {
  protected:
   HWND Clock() const { return platform.ClockHandle(); }
 
-  std::wstring TooltipText(int cell) {
+  // The tooltip window of the clock's thread, or nothing.
+  static HWND Tooltip() {
     HWND tooltip = nullptr;
     EnumThreadWindows(
         GetCurrentThreadId(),
@@ -29,6 +30,11 @@ class ClockWindowTest : public Win32Fixture {
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&tooltip));
+    return tooltip;
+  }
+
+  std::wstring TooltipText(int cell) {
+    HWND tooltip = Tooltip();
     if (tooltip == nullptr) return L"<no tooltip window>";
     wchar_t text[128] = {};
     TTTOOLINFOW tool{};
@@ -42,24 +48,11 @@ class ClockWindowTest : public Win32Fixture {
 
   // The rectangle of the tool the tooltip keeps for `cell`.
   RECT ToolRect(int cell) {
-    HWND tooltip = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) -> BOOL {
-          wchar_t name[64] = {};
-          GetClassNameW(window, name, 64);
-          if (std::wstring(name) == TOOLTIPS_CLASSW) {
-            *reinterpret_cast<HWND*>(found) = window;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tooltip));
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = Clock();
     tool.uId = static_cast<UINT_PTR>(cell);
-    SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(Tooltip(), TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&tool));
     return tool.rect;
   }
 
