@@ -27,6 +27,8 @@ struct ScaleCase {
   int percent;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.dpi << " dpi"; }
+
 class DisplayScaleTest : public ProgramTest<ScaleCase> {
  protected:
   Scale scale() const { return Scale(std::get<ScaleCase>(this->GetParam()).percent); }

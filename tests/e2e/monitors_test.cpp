@@ -81,6 +81,8 @@ struct PlacementCase {
   Then then = Then::Nothing;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
+
 class SavedPlaceTest : public ::testing::TestWithParam<std::tuple<Build, PlacementCase>> {
  protected:
   // The clock of the case's program on a desktop of `layout`, or a skip.

@@ -67,6 +67,8 @@ struct Scenario {
   void (*run)(ScenarioTest& test);
 };
 
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
 class ScenarioTest : public ProgramTest<Scenario> {
  public:
   // Stores `stored` (nothing stored when empty) and starts the clock; a fatal

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -16,6 +17,8 @@ enum class Build { Windows, Native };
 
 // "windows" or "native", for test names.
 const char* BuildName(Build build);
+// How gtest and ctest show the parameter: by its name, not its bytes.
+inline void PrintTo(Build build, std::ostream* out) { *out << BuildName(build); }
 
 // The program for `build`, its evidence named after `testName`; nothing where this
 // build of the project has no such program (`whyNot` then says so).
