@@ -17,6 +17,7 @@
 
 #include "platform/qt/autostart_entry.h"
 #include "platform/qt/clock_window.h"
+#include "platform/qt/fatal.h"
 #include "platform/qt/help_window.h"
 
 namespace tavorin::qt {
@@ -60,9 +61,7 @@ QtPlatform::QtPlatform()
     : images_(DisplayScale()),
       settings_(SettingsFile::DefaultPath()),
       onlyClock_(OnlyClock::ForSession(SessionName())) {
-  // The face changes within a few milliseconds of each second; the timed hide
-  // needs no such care.
-  timer1_.setTimerType(Qt::PreciseTimer);
+  // The timed hide needs no precision; the face's tick has its own timer.
   timer2_.setTimerType(Qt::CoarseTimer);
 }
 
@@ -70,16 +69,15 @@ QtPlatform::~QtPlatform() = default;
 
 int QtPlatform::Run(PlatformEvents& events) {
   events_ = &events;
-  QObject::connect(&timer1_, &QTimer::timeout, &context_,
-                   [this] { events_->OnTimerTick(Timer::Timer1); });
-  if (tick_.Fd() >= 0) {
-    tickNotifier_ = std::make_unique<QSocketNotifier>(tick_.Fd(), QSocketNotifier::Read);
-    QObject::connect(tickNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
-      if (tick_.Consume()) {
-        events_->OnTimerTick(Timer::Timer1);
-      }
-    });
+  if (tick_.Fd() < 0) {
+    Fail(QStringLiteral("the system gave it no timer for the face's tick"));
   }
+  tickNotifier_ = std::make_unique<QSocketNotifier>(tick_.Fd(), QSocketNotifier::Read);
+  QObject::connect(tickNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+    if (tick_.Consume()) {
+      events_->OnTimerTick(Timer::Timer1);
+    }
+  });
   QObject::connect(&timer2_, &QTimer::timeout, &context_,
                    [this] { events_->OnTimerTick(Timer::Timer2); });
   clock_ = std::make_unique<ClockWindow>(images_, events);
@@ -154,19 +152,16 @@ std::chrono::nanoseconds QtPlatform::SinceLastReadMillisecond() const {
 }
 
 void QtPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
-  if (timer == Timer::Timer1 && tick_.Fd() >= 0) {
+  if (timer == Timer::Timer1) {
     if (milliseconds == 0) {
       tick_.Stop();
     } else {
       tick_.Start(milliseconds, SinceLastReadMillisecond());
     }
-    return;
-  }
-  QTimer& qtTimer = timer == Timer::Timer1 ? timer1_ : timer2_;
-  if (milliseconds == 0) {
-    qtTimer.stop();
+  } else if (milliseconds == 0) {
+    timer2_.stop();
   } else {
-    qtTimer.start(static_cast<int>(std::min<std::uint32_t>(milliseconds, INT32_MAX)));
+    timer2_.start(static_cast<int>(std::min<std::uint32_t>(milliseconds, INT32_MAX)));
   }
 }
 

@@ -76,14 +76,13 @@ class QtPlatform final : public Platform {
   SettingsFile settings_;
   bool savePending_ = false;
   QObject context_;  // receiver of the lambdas below: they end with the platform
-  // The face's tick: a timerfd where there is one, else a Qt timer.
+  // The face's tick (Timer1): a timerfd, to the microsecond.
   IntervalTimer tick_;
   // The wall-clock millisecond the clock's code last read: it counts the tick's
   // delay from there.
   mutable timespec lastReadMillisecond_{};
   std::unique_ptr<QSocketNotifier> tickNotifier_;
-  QTimer timer1_;
-  QTimer timer2_;
+  QTimer timer2_;  // the timed hide
   ClockJumpWatch clockJumps_;
   std::unique_ptr<QSocketNotifier> clockJumpNotifier_;
   TimeZoneWatch zoneChanges_;

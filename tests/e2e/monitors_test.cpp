@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/face_layout.h"
+#include "harness/program_checks.h"
 #include "harness/program_under_test.h"
 #include "support/wait.h"
 #include "support/xvfb_display.h"
@@ -124,17 +125,6 @@ class SavedPlaceTest : public ::testing::TestWithParam<std::tuple<Build, Placeme
         },
         kStartTimeout, std::chrono::milliseconds(200));
     return corner;
-  }
-
-  static ::testing::AssertionResult StoreBecomes(ClockProgram& program,
-                                                 const StoredSettings& expected) {
-    std::optional<StoredSettings> stored;
-    if (WaitUntil([&] { return (stored = program.ReadStoredSettings()) == expected; },
-                  kEffectTimeout)) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the store holds " << ::testing::PrintToString(stored)
-                                         << ", not " << ::testing::PrintToString(expected);
   }
 
   std::string skipped_;

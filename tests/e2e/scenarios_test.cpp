@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/face_layout.h"
-#include "harness/face_checks.h"
+#include "harness/program_checks.h"
 #include "harness/program_under_test.h"
 #include "support/wait.h"
 #include "support/xvfb_display.h"
@@ -123,10 +123,7 @@ class ScenarioTest : public ProgramTest<Scenario> {
 
   // Waits until the store holds exactly `expected`.
   void ExpectStoreBecomes(const StoredSettings& expected) {
-    std::optional<StoredSettings> stored;
-    EXPECT_TRUE(Soon([&] { return (stored = program().ReadStoredSettings()) == expected; }))
-        << "store holds " << ::testing::PrintToString(stored) << "\nexpected "
-        << ::testing::PrintToString(expected);
+    EXPECT_TRUE(StoreBecomes(program(), expected));
   }
 
   template <typename Candidates>

@@ -16,6 +16,18 @@ ClockProgram::ClockProgram(const std::filesystem::path& artifacts, const std::st
   std::filesystem::create_directories(evidence_);
 }
 
+bool ClockProgram::ClockEnds(std::chrono::milliseconds timeout) {
+  return clock_ && clock_->WaitForExit(timeout).has_value();
+}
+
+std::string ClockProgram::ClockState() {
+  if (!clock_) {
+    return "not started";
+  }
+  const std::optional<int> code = clock_->ExitCode();
+  return code ? "ended with exit code " + std::to_string(*code) : "running";
+}
+
 Image ClockProgram::Capture() {
   lastCapture_ = x().Screenshot();
   return *lastCapture_;

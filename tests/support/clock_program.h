@@ -8,10 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/child_process.h"
 #include "support/face_reader.h"
 #include "support/image.h"
 #include "support/x_display.h"
@@ -93,9 +95,9 @@ class ClockProgram {
   // The command line that starts this build of the program, as a logon entry holds it.
   [[nodiscard]] virtual std::string OwnCommand() const = 0;
   // Whether the clock process has ended within `timeout`.
-  virtual bool ClockEnds(std::chrono::milliseconds timeout) = 0;
+  bool ClockEnds(std::chrono::milliseconds timeout);
   // "running", "ended with exit code N" or "not started", for failure messages.
-  virtual std::string ClockState() = 0;
+  std::string ClockState();
   // The settings the clock has stored; nothing while it has stored none.
   virtual std::optional<StoredSettings> ReadStoredSettings() = 0;
   // The display the clock shows on: screenshots and the pointer.
@@ -118,6 +120,10 @@ class ClockProgram {
   // Waits until the clock window is shown and every digit cell shows a glyph,
   // which happens only once start-up has run to its end. Nothing when not in time.
   std::optional<ClockWindow> WaitForClockFace();
+
+ protected:
+  // The clock process the test started; the drivers stop it before their display goes.
+  std::unique_ptr<ChildProcess> clock_;
 
  private:
   std::filesystem::path evidence_;

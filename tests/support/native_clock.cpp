@@ -272,18 +272,6 @@ std::string NativeClock::OwnCommand() const {
   return '"' + std::filesystem::canonical(paths_.exe).string() + '"';
 }
 
-bool NativeClock::ClockEnds(std::chrono::milliseconds timeout) {
-  return clock_ && clock_->WaitForExit(timeout).has_value();
-}
-
-std::string NativeClock::ClockState() {
-  if (!clock_) {
-    return "not started";
-  }
-  const std::optional<int> code = clock_->ExitCode();
-  return code ? "ended with exit code " + std::to_string(*code) : "running";
-}
-
 std::optional<StoredSettings> NativeClock::ReadStoredSettings() {
   const std::filesystem::path file = ConfigHome() / "tavorin" / "tavorin.conf";
   if (!std::filesystem::exists(file)) {

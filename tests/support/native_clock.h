@@ -52,8 +52,6 @@ class NativeClock : public ClockProgram {
   [[nodiscard]] ScreenPoint StoreOrigin(const ScreenLayout& /*layout*/) const override {
     return {0, 0};
   }
-  bool ClockEnds(std::chrono::milliseconds timeout) override;
-  std::string ClockState() override;
   std::optional<StoredSettings> ReadStoredSettings() override;
   XDisplay& x() override { return *x_; }
   [[nodiscard]] std::vector<XMonitor> Monitors() const override { return display_.Monitors(); }
@@ -76,7 +74,6 @@ class NativeClock : public ClockProgram {
   std::unique_ptr<XDisplay> x_;
   Display* view_ = nullptr;  // the test's own connection for window properties
   std::unique_ptr<ChildProcess> windowManager_;
-  std::unique_ptr<ChildProcess> clock_;
 };
 
 // The arguments of a desktop entry's Exec value, as a session manager splits it.

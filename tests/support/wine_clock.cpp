@@ -129,16 +129,4 @@ ClockWindow WineClock::OnTheXScreen(ClockWindow window) const {
 
 std::string WineClock::OwnCommand() const { return QuotedWindowsPathOf(paths_.exe); }
 
-bool WineClock::ClockEnds(std::chrono::milliseconds timeout) {
-  return clock_ && clock_->WaitForExit(timeout).has_value();
-}
-
-std::string WineClock::ClockState() {
-  if (!clock_) {
-    return "not started";
-  }
-  const std::optional<int> code = clock_->ExitCode();
-  return code ? "ended with exit code " + std::to_string(*code) : "running";
-}
-
 }  // namespace tavorin::support

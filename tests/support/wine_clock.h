@@ -57,8 +57,6 @@ class WineClock : public ClockProgram {
   bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
   [[nodiscard]] ScreenPoint StoreOrigin(const ScreenLayout& layout) const override;
-  bool ClockEnds(std::chrono::milliseconds timeout) override;
-  std::string ClockState() override;
   std::optional<StoredSettings> ReadStoredSettings() override {
     return registry_.Values(kSettingsKey);
   }
@@ -88,7 +86,6 @@ class WineClock : public ClockProgram {
   WinePrefix prefix_;
   WineRegistry registry_;
   Probe probe_;
-  std::unique_ptr<ChildProcess> clock_;
 };
 
 }  // namespace tavorin::support

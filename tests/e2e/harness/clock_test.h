@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "harness/configured_paths.h"
-#include "harness/face_checks.h"
+#include "harness/program_checks.h"
 #include "support/wait.h"
 #include "support/wine_clock.h"
 
@@ -89,15 +89,7 @@ class ClockTest : public ::testing::Test {
 
   // Waits until the settings store holds exactly `expected`.
   void ExpectStoreBecomes(const RegistryValues& expected) {
-    std::optional<RegistryValues> stored;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-          stored = session_->registry().Values(kSettingsKey);
-          return stored == expected;
-        },
-        kEffectTimeout))
-        << "store holds " << ::testing::PrintToString(stored) << "\nexpected "
-        << ::testing::PrintToString(expected);
+    EXPECT_TRUE(StoreBecomes(*session_, expected));
   }
 
   template <typename Candidates>

@@ -1,10 +1,12 @@
-// What the face of either program shows, checked over a few ticks.
+// What either program shows and stores, checked as it settles: the face over a
+// few ticks, the store within the time an effect may take.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,18 @@ inline ::testing::AssertionResult FaceShowsTheTime(support::ClockProgram& progra
   return FaceShows(program, window, [&] {
     return support::FaceTextsBetween(before - 1, std::time(nullptr), order);
   });
+}
+
+// Whether the store comes to hold exactly `expected`.
+inline ::testing::AssertionResult StoreBecomes(support::ClockProgram& program,
+                                               const support::StoredSettings& expected) {
+  std::optional<support::StoredSettings> stored;
+  if (support::WaitUntil([&] { return (stored = program.ReadStoredSettings()) == expected; },
+                         support::kEffectTimeout)) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "the store holds " << ::testing::PrintToString(stored)
+                                       << "\nexpected " << ::testing::PrintToString(expected);
 }
 
 }  // namespace tavorin::e2e
