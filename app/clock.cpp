@@ -1,29 +1,9 @@
 #include "app/clock.h"
 
-#include <cstdint>
-
-#include "clock_window/pointer.h"
-#include "clock_window/twips.h"
-
 namespace tavorin {
 
-namespace {
-
-std::int16_t ButtonBits(PointerButtons buttons) {
-  std::int16_t bits = 0;
-  if (buttons.left) bits |= kLeftButton;
-  if (buttons.right) bits |= kRightButton;
-  if (buttons.middle) bits |= kMiddleButton;
-  return bits;
-}
-
-std::int16_t CellIndex(int cell) { return static_cast<std::int16_t>(cell); }
-
-float Twips(int pixels) { return PixelsToTwips(pixels); }
-
-}  // namespace
-
-Clock::Clock(Platform& platform) : platform_(platform), about_(platform), main_(platform, about_) {}
+Clock::Clock(Platform& platform)
+    : platform_(platform), about_(platform), main_(platform, about_), pointer_(platform, main_) {}
 
 void Clock::OnClockLoad() {
   // One clock per session: a second would overwrite the first one's settings.
@@ -37,7 +17,7 @@ void Clock::OnClockLoad() {
 }
 
 void Clock::OnTimerTick(Timer timer) {
-  if (timer == Timer::Timer1) {
+  if (timer == Timer::FaceTick) {
     main_.Timer1Tick();
   } else {
     main_.Timer2Tick();
@@ -48,22 +28,12 @@ void Clock::OnTimeChanged() { main_.TimeChanged(); }
 
 void Clock::OnClockCloseRequested() { main_.QueryClose(); }
 
-void Clock::OnPointerPress(int cell, PointerButtons changed, PixelPoint inCell) {
-  if (changed.left) {
-    dragging_ = cell == kMoveCell;
-  }
-  main_.Image2MouseDown(CellIndex(cell), ButtonBits(changed), Twips(inCell.x), Twips(inCell.y));
-}
+void Clock::OnPointerPress(PointerButton button, PointerPlace at) { pointer_.Press(button, at); }
 
-void Clock::OnPointerMove(int cell, PointerButtons held, PixelPoint inCell) {
-  main_.Image2MouseMove(CellIndex(cell), ButtonBits(held), Twips(inCell.x), Twips(inCell.y));
-}
+void Clock::OnPointerMove(PointerButtons held, PointerPlace at) { pointer_.Move(held, at); }
 
-void Clock::OnPointerRelease(int cell, PointerButtons changed, PixelPoint inCell) {
-  if (changed.left) {
-    dragging_ = false;
-  }
-  main_.Image2MouseUp(CellIndex(cell), ButtonBits(changed), Twips(inCell.x), Twips(inCell.y));
+void Clock::OnPointerRelease(PointerButton button, PointerPlace at) {
+  pointer_.Release(button, at);
 }
 
 void Clock::OnHelpCheckClick() {
@@ -75,11 +45,7 @@ void Clock::OnHelpCloseClick() { about_.Command1Click(); }
 
 void Clock::OnHelpCloseBox() { about_.QueryClose(); }
 
-bool Clock::OnPointerCaptureLost(int cell) {
-  // Any other press ends here: left standing, it would take every later press.
-  dragging_ = dragging_ && cell == kMoveCell;
-  return dragging_;
-}
+void Clock::OnPointerLost() { pointer_.Lost(); }
 
 void Clock::OnDisplayChanged() { main_.DisplayChanged(); }
 

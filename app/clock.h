@@ -3,6 +3,7 @@
 // each test fixture) builds this one object and hands it to its platform.
 #pragma once
 
+#include "clock_window/face_pointer.h"
 #include "clock_window/main_frm.h"
 #include "help_window/about_frm.h"
 #include "platform/platform.h"
@@ -16,19 +17,19 @@ class Clock final : public PlatformEvents {
   [[nodiscard]] MainFrm& Main() { return main_; }
   [[nodiscard]] AboutFrm& About() { return about_; }
 
-  // --- PlatformEvents: pixels, button sets and booleans in; the windows'
-  // own terms (twips, button bits) out.
+  // --- PlatformEvents: pixels, buttons and booleans in; the windows' own terms
+  // (cells, twips, button bits) out.
   void OnClockLoad() override;
   void OnTimerTick(Timer timer) override;
   void OnTimeChanged() override;
   void OnClockCloseRequested() override;
-  void OnPointerPress(int cell, PointerButtons changed, PixelPoint inCell) override;
-  void OnPointerMove(int cell, PointerButtons held, PixelPoint inCell) override;
-  void OnPointerRelease(int cell, PointerButtons changed, PixelPoint inCell) override;
+  void OnPointerPress(PointerButton button, PointerPlace at) override;
+  void OnPointerMove(PointerButtons held, PointerPlace at) override;
+  void OnPointerRelease(PointerButton button, PointerPlace at) override;
   void OnHelpCheckClick() override;
   void OnHelpCloseClick() override;
   void OnHelpCloseBox() override;
-  bool OnPointerCaptureLost(int cell) override;
+  void OnPointerLost() override;
   void OnDisplayChanged() override;
   void OnRevealRequested() override;
 
@@ -36,9 +37,7 @@ class Clock final : public PlatformEvents {
   Platform& platform_;
   AboutFrm about_;
   MainFrm main_;
-  // A left press on the Move cell until its release: the one press that outlives a
-  // lost pointer capture.
-  bool dragging_ = false;
+  FacePointer pointer_;
 };
 
 }  // namespace tavorin

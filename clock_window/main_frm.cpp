@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "clock_window/face_placement.h"
-#include "clock_window/pointer.h"
+#include "clock_window/face_pointer.h"
 #include "clock_window/tick_schedule.h"
 #include "clock_window/twips.h"
 #include "core/face_layout.h"
@@ -36,13 +36,12 @@ MainFrm::MainFrm(Platform& platform, AboutFrm& about) : platform_(platform), abo
 
 void MainFrm::Load() {
   // Timer2 runs from the start, so the hide count also runs once right after load.
-  platform_.SetTimerInterval(Timer::Timer2, kTimer2Interval);
+  platform_.SetTimerInterval(Timer::TimedHide, kTimer2Interval);
   platform_.MakeSeeThrough();
   LoadSettings();
   // A position saved on a monitor that is gone would start the clock out of reach.
   const FacePlacement placed =
-      Place(PixelPoint{TwipsToPixels(static_cast<float>(state_.SavedLeft)),
-                       TwipsToPixels(static_cast<float>(state_.SavedTop))});
+      Place(PixelPoint{TwipsToPixels(state_.SavedLeft), TwipsToPixels(state_.SavedTop)});
   displaced_ = placed.displaced;
   SetLeft(PixelsToTwips(placed.topLeft.x));
   SetTop(PixelsToTwips(placed.topLeft.y));
@@ -88,7 +87,7 @@ void MainFrm::UserActed() { displaced_ = false; }
 void MainFrm::Reveal() {
   // Ends a timed hide as its last tick would, then shows and raises the window in its band.
   state_.HideTicks = kHideTicks;
-  platform_.SetTimerInterval(Timer::Timer2, 0);
+  platform_.SetTimerInterval(Timer::TimedHide, 0);
   ApplyTopMost();
 }
 
@@ -96,7 +95,7 @@ void MainFrm::Timer1Tick() {
   // One reading per tick: every cell of the face comes from the same instant.
   const LocalTime now = platform_.Now();
   RefreshFace(now);
-  platform_.SetTimerInterval(Timer::Timer1, DelayToNextSecond(now.millisecond));
+  platform_.SetTimerInterval(Timer::FaceTick, DelayToNextSecond(now.millisecond));
 }
 
 void MainFrm::TimeChanged() { Timer1Tick(); }
@@ -126,10 +125,10 @@ void MainFrm::Timer2Tick() {
     return;
   }
   platform_.ShowClockWindow();
-  platform_.SetTimerInterval(Timer::Timer2, 0);
+  platform_.SetTimerInterval(Timer::TimedHide, 0);
 }
 
-void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, float x, float y) {
+void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, double x, double y) {
   UserActed();
   // Any button runs the command: the face has no context menu to compete with.
   switch (index) {
@@ -157,7 +156,7 @@ void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, float
     case kHideCell:
       platform_.HideClockWindow();
       state_.HideTicks = 0;
-      platform_.SetTimerInterval(Timer::Timer2, kTimer2Interval);
+      platform_.SetTimerInterval(Timer::TimedHide, kTimer2Interval);
       break;
     case kExitCell:
       platform_.End();
@@ -167,18 +166,16 @@ void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, float
   }
 }
 
-void MainFrm::Image2MouseMove(std::int16_t index, std::int16_t button, float x, float y) {
+void MainFrm::Image2MouseMove(std::int16_t index, std::int16_t button, double x, double y) {
   if (index != kMoveCell || button != kLeftButton) {
     return;
   }
-  const double left = static_cast<double>(x) - state_.DragOriginX + Left();
-  SetLeft(static_cast<float>(left));
-  const double top = static_cast<double>(y) - state_.DragOriginY + Top();
-  SetTop(static_cast<float>(top));
+  SetLeft(x - state_.DragOriginX + Left());
+  SetTop(y - state_.DragOriginY + Top());
 }
 
-void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/, float /*x*/,
-                            float /*y*/) {
+void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/, double /*x*/,
+                            double /*y*/) {
   SaveSettings();
 }
 
@@ -186,7 +183,7 @@ void MainFrm::LoadSettings() {
   const LoadedSettings loaded = ReadSettings(platform_);
   state_.SavedLeft = loaded.left;
   state_.SavedTop = loaded.top;
-  stored_ = {static_cast<float>(loaded.left), static_cast<float>(loaded.top)};
+  stored_ = {static_cast<double>(loaded.left), static_cast<double>(loaded.top)};
   state_.AmerEuro = loaded.amerEuro;
   state_.TopMost = loaded.topMost;
   state_.Startup = loaded.startup;
@@ -195,8 +192,8 @@ void MainFrm::LoadSettings() {
 
 void MainFrm::SaveSettings() {
   // A clock moved off a vanished monitor keeps the stored place until the user acts.
-  const float left = displaced_ ? stored_.left : Left();
-  const float top = displaced_ ? stored_.top : Top();
+  const double left = displaced_ ? stored_.left : Left();
+  const double top = displaced_ ? stored_.top : Top();
   WriteSettings(platform_, SettingsToSave{left, top, state_.AmerEuro, state_.TopMost,
                                           state_.Startup, state_.ShowAbout});
   stored_ = {left, top};
@@ -216,15 +213,15 @@ void MainFrm::ApplyTopMost() {
   platform_.SetCellTooltip(kTopMostCell, topMost ? kTipNotTopMost : kTipTopMost);
 }
 
-float MainFrm::Left() const { return PixelsToTwips(platform_.WindowPosition().x); }
+double MainFrm::Left() const { return PixelsToTwips(platform_.WindowPosition().x); }
 
-float MainFrm::Top() const { return PixelsToTwips(platform_.WindowPosition().y); }
+double MainFrm::Top() const { return PixelsToTwips(platform_.WindowPosition().y); }
 
-void MainFrm::SetLeft(float twips) {
+void MainFrm::SetLeft(double twips) {
   platform_.MoveWindowTo(PixelPoint{TwipsToPixels(twips), platform_.WindowPosition().y});
 }
 
-void MainFrm::SetTop(float twips) {
+void MainFrm::SetTop(double twips) {
   platform_.MoveWindowTo(PixelPoint{platform_.WindowPosition().x, TwipsToPixels(twips)});
 }
 

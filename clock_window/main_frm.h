@@ -38,11 +38,11 @@ class MainFrm final : public AboutFrm::Host {
   // The user pressed the face or clicked the help window's box: from now on saves
   // write where the clock stands, even if it had to be moved from its saved place.
   void UserActed();
-  // Pointer on face cell `index`; `button` the pointer.h bits; x and y in twips
-  // from the cell's corner.
-  void Image2MouseDown(std::int16_t index, std::int16_t button, float x, float y);
-  void Image2MouseMove(std::int16_t index, std::int16_t button, float x, float y);
-  void Image2MouseUp(std::int16_t index, std::int16_t button, float x, float y);
+  // Pointer on face cell `index`, as FacePointer decides it; `button` the face_pointer.h
+  // bits; x and y in twips from the cell's corner.
+  void Image2MouseDown(std::int16_t index, std::int16_t button, double x, double y);
+  void Image2MouseMove(std::int16_t index, std::int16_t button, double x, double y);
+  void Image2MouseUp(std::int16_t index, std::int16_t button, double x, double y);
 
   // --- Shared with the help window -----------------------------------------
   [[nodiscard]] std::int32_t ShowAbout() const { return state_.ShowAbout; }
@@ -60,10 +60,10 @@ class MainFrm final : public AboutFrm::Host {
   void ApplyTopMost();
   void RefreshFace(const LocalTime& now);
   // The window's position in twips.
-  [[nodiscard]] float Left() const;
-  [[nodiscard]] float Top() const;
-  void SetLeft(float twips);
-  void SetTop(float twips);
+  [[nodiscard]] double Left() const;
+  [[nodiscard]] double Top() const;
+  void SetLeft(double twips);
+  void SetTop(double twips);
 
   Platform& platform_;
   AboutFrm& about_;
@@ -73,8 +73,8 @@ class MainFrm final : public AboutFrm::Host {
   std::optional<DateOrder> shownOrder_;
   // The position the store holds now, twips.
   struct StoredPosition {
-    float left = 0;
-    float top = 0;
+    double left = 0;
+    double top = 0;
   };
   StoredPosition stored_;
   // The clock stands elsewhere than its stored place, and the user has not acted yet.

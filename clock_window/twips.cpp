@@ -5,14 +5,14 @@
 
 namespace tavorin {
 
-int TwipsToPixels(float twips) {
-  const double pixels = std::nearbyint(static_cast<double>(twips) / kTwipsPerPixel);
+int TwipsToPixels(double twips) {
+  const double pixels = std::nearbyint(twips / kTwipsPerPixel);
   constexpr int kLimit = std::numeric_limits<int>::max() / 2;
   if (!(pixels > -kLimit)) return -kLimit;
   if (!(pixels < kLimit)) return kLimit;
   return static_cast<int>(pixels);
 }
 
-float PixelsToTwips(int pixels) { return static_cast<float>(pixels) * kTwipsPerPixel; }
+double PixelsToTwips(int pixels) { return static_cast<double>(pixels) * kTwipsPerPixel; }
 
 }  // namespace tavorin

@@ -23,8 +23,8 @@ struct LocalTime {
   int millisecond = 0;
 };
 
-// The clock window's two timers: Timer1 refreshes the face, Timer2 counts the timed hide.
-enum class Timer { Timer1, Timer2 };
+// The clock window's two timers: one refreshes the face, one counts the timed hide.
+enum class Timer { FaceTick, TimedHide };
 
 // The pointer buttons held (on a move) or changed (on a press or release).
 struct PointerButtons {
@@ -37,6 +37,17 @@ struct PointerButtons {
 struct PixelPoint {
   int x = 0;
   int y = 0;
+};
+
+// One pointer button.
+enum class PointerButton { Left, Right, Middle };
+
+// Where the pointer is, physical pixels: within the clock window (from its top-left
+// corner) and on the desktop (in the coordinates of the window position). The desktop
+// place is the one to trust while the window moves under the pointer.
+struct PointerPlace {
+  PixelPoint inWindow;
+  PixelPoint onScreen;
 };
 
 // A rectangle in physical pixels; right and bottom lie just outside it.
@@ -75,22 +86,21 @@ class PlatformEvents {
   virtual void OnTimeChanged() = 0;
   // The window system asks the clock to close (Alt+F4, logoff, another program).
   virtual void OnClockCloseRequested() = 0;
-  // Pointer on face cell `cell` (Image2 index 0-20); `inCell` in physical pixels from
-  // the cell's top-left corner. A press captures the pointer: moves and the release
-  // go to the pressed cell until the release.
-  virtual void OnPointerPress(int cell, PointerButtons changed, PixelPoint inCell) = 0;
-  virtual void OnPointerMove(int cell, PointerButtons held, PixelPoint inCell) = 0;
-  virtual void OnPointerRelease(int cell, PointerButtons changed, PixelPoint inCell) = 0;
+  // The pointer over the clock window, as the desktop gives it: which button went down
+  // or up, the buttons held on a move, and where. Which cell owns it, a second press,
+  // the drag and a lost press are the core's to decide.
+  virtual void OnPointerPress(PointerButton button, PointerPlace at) = 0;
+  virtual void OnPointerMove(PointerButtons held, PointerPlace at) = 0;
+  virtual void OnPointerRelease(PointerButton button, PointerPlace at) = 0;
   // The help window's check box was clicked by the user (never by a program write).
   virtual void OnHelpCheckClick() = 0;
   virtual void OnHelpCloseClick() = 0;
   // The help window's title-bar close box (or Esc).
   virtual void OnHelpCloseBox() = 0;
-  // The pointer capture of a press on `cell` went to another window (the window system
-  // cancelled the press). True when the press goes on regardless (a drag of the Move
-  // cell survives what the window system sends while the window moves): the platform
-  // then takes the capture back. False ends the press: the next press is a fresh one.
-  virtual bool OnPointerCaptureLost(int cell) = 0;
+  // The window system took the pointer from the clock window while the core held it
+  // (HoldPointer): the release may never come here. Reported after the call that
+  // caused it has returned, never from inside a Platform call.
+  virtual void OnPointerLost() = 0;
   // Monitors were added or removed, or a monitor's size or work area changed.
   virtual void OnDisplayChanged() = 0;
   // Another start of the program, in the same user session, asks this clock to come
@@ -127,6 +137,9 @@ class Platform {
   // Face cell `cell` (0-20) within the window at the window's current display scale,
   // physical pixels.
   [[nodiscard]] virtual PixelRect CellBounds(int cell) const = 0;
+  // While held, the pointer's moves and releases come to the clock window even off it,
+  // until it is let go (a press lasts from its first button down to its last button up).
+  virtual void HoldPointer(bool hold) = 0;
   // The desktop's monitors, in the same coordinates as the window position; empty
   // when the platform cannot tell.
   [[nodiscard]] virtual std::vector<Monitor> Monitors() const = 0;

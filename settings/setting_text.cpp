@@ -84,17 +84,16 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::string FormatPosition(float twips) {
-  if (twips == 0.0f || !std::isfinite(twips)) {
+std::string FormatPosition(double twips) {
+  if (twips == 0.0 || !std::isfinite(twips)) {
     return "0";  // never "-0"; a window edge is always finite
   }
-  // The fewest decimals that read back as the same float. (std::to_chars does the
+  // The fewest decimals that read back as the same number. (std::to_chars does the
   // same, but its tables would weigh more than the rest of the program.)
-  std::array<char, 200> buffer{};  // the longest float in fixed notation is ~155 characters
+  std::array<char, 1200> buffer{};  // the longest double in fixed notation is ~1080 characters
   for (int decimals = 0;; ++decimals) {
-    const int length =
-        std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, static_cast<double>(twips));
-    if (std::strtof(buffer.data(), nullptr) == twips) {
+    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, twips);
+    if (std::strtod(buffer.data(), nullptr) == twips) {
       return std::string(buffer.data(), static_cast<std::size_t>(length));
     }
     if (length + 1 >= static_cast<int>(buffer.size())) {

@@ -13,7 +13,7 @@ namespace tavorin {
 
 // A window edge in twips: plain decimal, "-" when negative, no grouping, no
 // exponent, a fraction only when there is one.
-std::string FormatPosition(float twips);
+std::string FormatPosition(double twips);
 // "True" or "False".
 std::string FormatFlag(Flag flag);
 std::string FormatInteger(std::int32_t value);

@@ -39,8 +39,8 @@ struct LoadedSettings {
 };
 
 struct SettingsToSave {
-  float left;  // the window's live position, twips
-  float top;
+  double left;  // the window's live position, twips
+  double top;
   Flag amerEuro;
   Flag topMost;
   Flag startup;

@@ -60,8 +60,8 @@ void FakePlatform::SetCellTooltip(int cell, std::string_view text) {
 
 void FakePlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
   timerInterval[timer] = milliseconds;
-  Record(std::string("SetTimerInterval ") + (timer == Timer::Timer1 ? "Timer1 " : "Timer2 ") +
-         std::to_string(milliseconds));
+  Record(std::string("SetTimerInterval ") +
+         (timer == Timer::FaceTick ? "FaceTick " : "TimedHide ") + std::to_string(milliseconds));
 }
 
 void FakePlatform::MoveWindowTo(PixelPoint topLeft) {
@@ -76,6 +76,10 @@ void FakePlatform::ShowClockWindow() {
 
 void FakePlatform::HideClockWindow() {
   clockVisible = false;
+  if (pointerHeld) {
+    pointerHeld = false;
+    pointerLost = true;
+  }
   Record("HideClockWindow");
 }
 
@@ -127,6 +131,11 @@ void FakePlatform::WriteSetting(std::string_view key, std::string_view value) {
 PixelRect FakePlatform::CellBounds(int cell) const {
   const FaceCell& layout = CellByIndex(cell);
   return PixelRect{layout.left, 0, layout.left + layout.width, kFaceHeight};
+}
+
+void FakePlatform::HoldPointer(bool hold) {
+  pointerHeld = hold;
+  Record(std::string("HoldPointer ") + (hold ? "on" : "off"));
 }
 
 bool FakePlatform::ClaimOnlyClock() {

@@ -39,6 +39,10 @@ class FakePlatform : public Platform {
   std::array<std::string, kCellCount> cellTooltip{};
   std::map<Timer, std::uint32_t> timerInterval;
   PixelPoint position;
+  // The pointer held for a press; a hidden window loses it, which a desktop reports
+  // after the call that hid it (OnPointerLost), as `pointerLost` tells a test to do.
+  bool pointerHeld = false;
+  bool pointerLost = false;
   bool clockVisible = false;
   bool topMost = false;
   bool seeThrough = false;
@@ -80,6 +84,7 @@ class FakePlatform : public Platform {
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
   // The face at 100 %: the cells of the layout table.
   [[nodiscard]] PixelRect CellBounds(int cell) const override;
+  void HoldPointer(bool hold) override;
   [[nodiscard]] std::vector<Monitor> Monitors() const override { return monitors; }
   [[nodiscard]] bool ClaimOnlyClock() override;
   void RevealRunningClock() override;

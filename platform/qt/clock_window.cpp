@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <QToolTip>
 
+#include <optional>
 #include <utility>
 
 #include "pictures/scaled_face.h"
@@ -24,8 +25,18 @@ PointerButtons ButtonSet(Qt::MouseButtons buttons) {
                         buttons.testFlag(Qt::MiddleButton)};
 }
 
-bool IsFaceButton(Qt::MouseButton button) {
-  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+// The face's three buttons; others (back, forward) are not the face's.
+std::optional<PointerButton> FaceButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return PointerButton::Left;
+    case Qt::RightButton:
+      return PointerButton::Right;
+    case Qt::MiddleButton:
+      return PointerButton::Middle;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -191,65 +202,33 @@ void ClockWindow::PutOnScreen(const QRegion& area) {
   onScreen_.Flush();
 }
 
-QPoint ClockWindow::PointerInWindow(const QMouseEvent& event) const {
-  return event.globalPosition().toPoint() - geometry().topLeft();
-}
-
-PixelPoint ClockWindow::InCell(int cell, QPoint inWindow) const {
-  const QPoint corner = CellRect(cell).topLeft();
-  return PixelPoint{inWindow.x() - corner.x(), inWindow.y() - corner.y()};
+PointerPlace ClockWindow::PlaceOf(const QMouseEvent& event) const {
+  const QPoint screen = event.globalPosition().toPoint();
+  const QPoint window = screen - geometry().topLeft();
+  return PointerPlace{PixelPoint{window.x(), window.y()}, PixelPoint{screen.x(), screen.y()}};
 }
 
 void ClockWindow::mousePressEvent(QMouseEvent* event) {
-  if (!IsFaceButton(event->button())) {
-    return;
+  if (const auto button = FaceButton(event->button())) {
+    events_.OnPointerPress(*button, PlaceOf(*event));
   }
-  // Each press belongs to the cell under the pointer; outside the face it is no press.
-  const QPoint at = PointerInWindow(*event);
-  const int cell = CellAt(at);
-  if (cell < 0) {
-    return;
-  }
-  pressedCell_ = cell;  // X delivers moves and the release here until all buttons are up
-  events_.OnPointerPress(cell, ButtonSet(event->button()), InCell(cell, at));
 }
 
 void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() == Qt::NoButton && pressedCell_ >= 0) {
-    PressLost();  // its release went elsewhere (the window was hidden meanwhile)
-    pressedCell_ = -1;
-  }
-  const QPoint at = PointerInWindow(*event);
-  const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(at);
-  if (cell >= 0) {
-    events_.OnPointerMove(cell, ButtonSet(event->buttons()), InCell(cell, at));
-  }
+  events_.OnPointerMove(ButtonSet(event->buttons()), PlaceOf(*event));
 }
 
 void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
-  if (!IsFaceButton(event->button())) {
-    return;
-  }
-  const QPoint at = PointerInWindow(*event);
-  const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(at);
-  if (event->buttons() == Qt::NoButton) {
-    pressedCell_ = -1;
-  }
-  if (cell >= 0) {
-    events_.OnPointerRelease(cell, ButtonSet(event->button()), InCell(cell, at));
-  }
-}
-
-void ClockWindow::PressLost() {
-  if (!events_.OnPointerCaptureLost(pressedCell_)) {
-    pressedCell_ = -1;
+  if (const auto button = FaceButton(event->button())) {
+    events_.OnPointerRelease(*button, PlaceOf(*event));
   }
 }
 
 void ClockWindow::hideEvent(QHideEvent* event) {
-  if (pressedCell_ >= 0) {
-    PressLost();  // an unmapped window loses X's grab with it
-  }
+  // An unmapped window loses X's grab with it. Said once the call that hid the window
+  // has returned: the core is never called from inside its own call.
+  QMetaObject::invokeMethod(
+      this, [this] { events_.OnPointerLost(); }, Qt::QueuedConnection);
   QWidget::hideEvent(event);
 }
 

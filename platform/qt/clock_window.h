@@ -51,17 +51,14 @@ class ClockWindow final : public QWidget {
 
  private:
   [[nodiscard]] int CellAt(QPoint inWindow) const;
-  // The pointer in window pixels, from its screen position and where the window
-  // stands now: an event's own window coordinates can trail a drag's last move.
-  [[nodiscard]] QPoint PointerInWindow(const QMouseEvent& event) const;
-  [[nodiscard]] PixelPoint InCell(int cell, QPoint inWindow) const;
+  // The pointer in window and screen pixels; the window place from its screen position
+  // and where the window stands now: an event's own window coordinates can trail a
+  // drag's last move.
+  [[nodiscard]] PointerPlace PlaceOf(const QMouseEvent& event) const;
   void UpdateShape();
   // Through Qt's backing store, or straight into the X window.
   void PaintWithQt(const QRegion& area);
   void PutOnScreen(const QRegion& area);
-  // The press lost its pointer (no release will come): the core decides whether it
-  // goes on.
-  void PressLost();
 
   const FaceImages& images_;
   PlatformEvents& events_;
@@ -75,8 +72,6 @@ class ClockWindow final : public QWidget {
   QImage white_;
   bool seeThrough_ = false;
   bool above_ = false;
-  // The cell that owns the pointer from a press to the release of the last button.
-  int pressedCell_ = -1;
 };
 
 }  // namespace tavorin::qt

@@ -75,11 +75,11 @@ int QtPlatform::Run(PlatformEvents& events) {
   tickNotifier_ = std::make_unique<QSocketNotifier>(tick_.Fd(), QSocketNotifier::Read);
   QObject::connect(tickNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
     if (tick_.Consume()) {
-      events_->OnTimerTick(Timer::Timer1);
+      events_->OnTimerTick(Timer::FaceTick);
     }
   });
   QObject::connect(&timer2_, &QTimer::timeout, &context_,
-                   [this] { events_->OnTimerTick(Timer::Timer2); });
+                   [this] { events_->OnTimerTick(Timer::TimedHide); });
   clock_ = std::make_unique<ClockWindow>(images_, events);
   clock_->winId();  // the X window exists before anything is shown
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
@@ -152,7 +152,7 @@ std::chrono::nanoseconds QtPlatform::SinceLastReadMillisecond() const {
 }
 
 void QtPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
-  if (timer == Timer::Timer1) {
+  if (timer == Timer::FaceTick) {
     if (milliseconds == 0) {
       tick_.Stop();
     } else {

@@ -48,6 +48,9 @@ class QtPlatform final : public Platform {
   void HideClockWindow() override;
   void SetTopMostBand(bool topMost) override;
   [[nodiscard]] PixelRect CellBounds(int cell) const override;
+  // X holds the pointer for the window by itself while a button is down (the implicit
+  // grab), and gives it back with the last button up.
+  void HoldPointer(bool /*hold*/) override {}
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[noreturn]] void End() override;
   void ShowHelpWindow() override;
@@ -76,7 +79,7 @@ class QtPlatform final : public Platform {
   SettingsFile settings_;
   bool savePending_ = false;
   QObject context_;  // receiver of the lambdas below: they end with the platform
-  // The face's tick (Timer1): a timerfd, to the microsecond.
+  // The face's tick : a timerfd, to the microsecond.
   IntervalTimer tick_;
   // The wall-clock millisecond the clock's code last read: it counts the tick's
   // delay from there.

@@ -13,36 +13,29 @@ namespace tavorin::win32 {
 
 namespace {
 
-constexpr UINT_PTR TimerId(Timer timer) { return timer == Timer::Timer1 ? 1 : 2; }
+constexpr UINT_PTR TimerId(Timer timer) { return timer == Timer::FaceTick ? 1 : 2; }
 
 PointerButtons Held(WPARAM wParam) {
   return PointerButtons{(wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0,
                         (wParam & MK_MBUTTON) != 0};
 }
 
-PointerButtons ButtonOf(UINT message) {
+PointerButton ButtonOf(UINT message) {
   switch (message) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-      return PointerButtons{.right = true};
+      return PointerButton::Right;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-      return PointerButtons{.middle = true};
+      return PointerButton::Middle;
     default:
-      return PointerButtons{.left = true};
+      return PointerButton::Left;
   }
 }
 
-bool AnyHeld(WPARAM wParam) { return (wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) != 0; }
-
-// Whether a button other than the one that just went down is held.
-bool OthersHeld(WPARAM wParam, PointerButtons changed) {
-  WPARAM others = wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON);
-  if (changed.left) others &= ~static_cast<WPARAM>(MK_LBUTTON);
-  if (changed.right) others &= ~static_cast<WPARAM>(MK_RBUTTON);
-  if (changed.middle) others &= ~static_cast<WPARAM>(MK_MBUTTON);
-  return others != 0;
-}
+// Posted to itself when the capture goes elsewhere, and when it was activated.
+constexpr UINT kCaptureLostMessage = WM_APP + 1;
+constexpr UINT kGiveActivationBackMessage = WM_APP + 2;
 
 }  // namespace
 
@@ -149,24 +142,43 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
     case WM_TIMER:
-      if (wParam == TimerId(Timer::Timer1)) {
-        events_.OnTimerTick(Timer::Timer1);
-      } else if (wParam == TimerId(Timer::Timer2)) {
-        events_.OnTimerTick(Timer::Timer2);
+      if (wParam == TimerId(Timer::FaceTick)) {
+        events_.OnTimerTick(Timer::FaceTick);
+      } else if (wParam == TimerId(Timer::TimedHide)) {
+        events_.OnTimerTick(Timer::TimedHide);
       }
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-      PointerDown(ButtonOf(message), wParam);
+      events_.OnPointerPress(ButtonOf(message), PointerNow());
       return 0;
     case WM_MOUSEMOVE:
-      PointerMove(wParam);
+      events_.OnPointerMove(Held(wParam), PointerNow());
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      PointerUp(ButtonOf(message), wParam);
+      events_.OnPointerRelease(ButtonOf(message), PointerNow());
+      return 0;
+    case kCaptureLostMessage:
+      events_.OnPointerLost();
+      return 0;
+    case WM_ACTIVATE:
+      // The clock never takes the activation (Wine gives it anyway: at a press, or when
+      // the help window closes, and then remakes the clock's X window at its next move,
+      // which drops the pointer in the middle of a drag). Given back once the activation
+      // has run its course.
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        PostMessageW(window, kGiveActivationBackMessage, 0, lParam);
+      }
+      return 0;
+    case kGiveActivationBackMessage:
+      if (GetActiveWindow() == window) {
+        HWND previous = reinterpret_cast<HWND>(lParam);
+        const bool back = previous != nullptr && previous != window && IsWindowVisible(previous);
+        SetActiveWindow(back ? previous : nullptr);
+      }
       return 0;
     case WM_MOUSEACTIVATE:
       // A click on the face never takes the focus from the user's work (and an
@@ -174,20 +186,17 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return MA_NOACTIVATE;
     case WM_CANCELMODE:
       // The window system cancels the press (under Wine also when the clock moves or
-      // changes band). A drag goes on; any other press ends here, or it would take
-      // every later press.
-      if (pressedCell_ >= 0) {
-        CaptureLost();
-        if (pressedCell_ >= 0) {
-          return 0;
-        }
+      // changes band). The capture stays until the core has decided: a drag goes on.
+      if (holding_) {
+        ReportCaptureLost();
+        return 0;
       }
       return DefWindowProcW(window, message, wParam, lParam);
     case WM_CAPTURECHANGED:
       // Only a capture lost to another window counts; the window system may report
       // the clock taking over its own capture, and a move of the window may drop it.
-      if (reinterpret_cast<HWND>(lParam) != window && !moving_ && pressedCell_ >= 0) {
-        CaptureLost();
+      if (reinterpret_cast<HWND>(lParam) != window && !moving_ && holding_) {
+        ReportCaptureLost();
       }
       return 0;
     case WM_DPICHANGED: {
@@ -230,12 +239,15 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-void ClockWindow::CaptureLost() {
-  if (!events_.OnPointerCaptureLost(pressedCell_)) {
-    pressedCell_ = -1;
-    if (GetCapture() == Handle()) {
-      ReleaseCapture();
-    }
+void ClockWindow::ReportCaptureLost() { PostMessageW(Handle(), kCaptureLostMessage, 0, 0); }
+
+void ClockWindow::HoldPointer(bool hold) {
+  holding_ = hold;
+  HWND window = Handle();
+  if (hold && GetCapture() != window) {
+    SetCapture(window);
+  } else if (!hold && GetCapture() == window) {
+    ReleaseCapture();
   }
 }
 
@@ -272,57 +284,17 @@ void ClockWindow::Paint() {
   FillRect(dc, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
 }
 
-std::optional<ClockWindow::CellPointer> ClockWindow::PointerAt() const {
-  // From the screen position and where the window stands now: a message's own
-  // client coordinates can trail a window that a drag has just moved.
-  const DWORD screen = GetMessagePos();
-  POINT point{GET_X_LPARAM(screen), GET_Y_LPARAM(screen)};
-  ScreenToClient(Handle(), &point);
-  const int x = point.x;
-  const int y = point.y;
-  // While a button is held, everything belongs to the pressed cell.
-  const pictures::Scale scale = pictures_->Scale();
-  const int cell = pressedCell_ >= 0 ? pressedCell_ : pictures::ScaledCellAt(x, y, scale);
-  if (cell < 0) {
-    return std::nullopt;
-  }
-  return CellPointer{cell, PixelPoint{x - pictures::ScaledCellByIndex(cell, scale).left, y}};
+PointerPlace ClockWindow::PointerNow() const {
+  // From the screen position and where the window stands now: a message's own client
+  // coordinates can trail a window that a drag has just moved.
+  const DWORD message = GetMessagePos();
+  return PlaceOf(POINT{GET_X_LPARAM(message), GET_Y_LPARAM(message)});
 }
 
-void ClockWindow::PointerDown(PointerButtons changed, WPARAM wParam) {
-  // A press with no other button held is a fresh press of the cell under the pointer,
-  // whatever an earlier press left behind.
-  if (!OthersHeld(wParam, changed)) {
-    pressedCell_ = -1;
-  }
-  const auto pointer = PointerAt();
-  if (!pointer) {
-    return;
-  }
-  if (pressedCell_ < 0) {
-    // Moves and the release go to the pressed cell, even off the window: the drag needs it.
-    SetCapture(Handle());
-    pressedCell_ = pointer->cell;
-  }
-  events_.OnPointerPress(pointer->cell, changed, pointer->inCell);
-}
-
-void ClockWindow::PointerMove(WPARAM wParam) {
-  if (const auto pointer = PointerAt()) {
-    events_.OnPointerMove(pointer->cell, Held(wParam), pointer->inCell);
-  }
-}
-
-void ClockWindow::PointerUp(PointerButtons changed, WPARAM wParam) {
-  const auto pointer = PointerAt();
-  if (!pointer) {
-    return;
-  }
-  events_.OnPointerRelease(pointer->cell, changed, pointer->inCell);
-  if (!AnyHeld(wParam) && pressedCell_ >= 0) {
-    ReleaseCapture();
-    pressedCell_ = -1;
-  }
+PointerPlace ClockWindow::PlaceOf(POINT screen) const {
+  POINT client = screen;
+  ScreenToClient(Handle(), &client);
+  return PointerPlace{PixelPoint{client.x, client.y}, PixelPoint{screen.x, screen.y}};
 }
 
 void ClockWindow::MakeSeeThrough() {
@@ -370,7 +342,7 @@ void ClockWindow::MoveTo(PixelPoint topLeft) {
   SetWindowPos(window, nullptr, topLeft.x, topLeft.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   moving_ = false;
-  if (pressedCell_ >= 0 && GetCapture() != window) {
+  if (holding_ && GetCapture() != window) {
     SetCapture(window);
   }
 }

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
 
 #include "core/face_layout.h"
@@ -33,7 +32,6 @@ class ClockWindow final : public WindowBase {
   void SetCellGlyph(int cell, int digit);
   // Where face cell `cell` lies within the window at the window's scale.
   [[nodiscard]] PixelRect CellBounds(int cell) const;
-  [[nodiscard]] const Pictures& CurrentPictures() const { return *pictures_; }
   void SetCellTooltip(int cell, std::string_view text);
   void SetTimerInterval(Timer timer, std::uint32_t milliseconds);
   [[nodiscard]] PixelPoint Position() const;
@@ -41,24 +39,21 @@ class ClockWindow final : public WindowBase {
   void Show();
   void Hide();
   void SetTopMostBand(bool topMost);
+  // Keeps the pointer's moves and releases coming here, off the window too.
+  void HoldPointer(bool hold);
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint();
-  // Where the pointer is as the platform reports it: the cell and the pixel within it.
-  struct CellPointer {
-    int cell;
-    PixelPoint inCell;
-  };
-  [[nodiscard]] std::optional<CellPointer> PointerAt() const;
-  void PointerDown(PointerButtons changed, WPARAM wParam);
-  // The capture went elsewhere: the core decides whether the press goes on.
-  void CaptureLost();
+  // Where the pointer is, for a message being handled.
+  [[nodiscard]] PointerPlace PointerNow() const;
+  [[nodiscard]] PointerPlace PlaceOf(POINT screen) const;
+  // The capture went elsewhere: said to the core once the message that caused it has
+  // been handled, so that the core is never called from inside its own call.
+  void ReportCaptureLost();
   // The window moved to a display of another scale: new pictures, size and tool places.
   void ApplyScale(pictures::Scale scale, const RECT* suggested);
   [[nodiscard]] RECT CellRect(int index) const;
-  void PointerMove(WPARAM wParam);
-  void PointerUp(PointerButtons changed, WPARAM wParam);
   void AddTooltips(HINSTANCE instance);
 
   PlatformEvents& events_;
@@ -66,7 +61,8 @@ class ClockWindow final : public WindowBase {
   std::array<int, kCellCount> cellGlyph_{};  // -1: the digit cell shows nothing yet
   MemoryDc pictureDc_;
   WindowHandle tooltip_;
-  int pressedCell_ = -1;
+  // The core holds the pointer (a press lasts).
+  bool holding_ = false;
   bool moving_ = false;
 };
 

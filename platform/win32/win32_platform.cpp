@@ -163,6 +163,8 @@ LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
 
 PixelRect Win32Platform::CellBounds(int cell) const { return clock_->CellBounds(cell); }
 
+void Win32Platform::HoldPointer(bool hold) { clock_->HoldPointer(hold); }
+
 std::vector<Monitor> Win32Platform::Monitors() const {
   std::vector<Monitor> monitors;
   EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));

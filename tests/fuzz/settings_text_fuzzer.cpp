@@ -47,7 +47,7 @@ void CheckParsers(std::string_view text) {
 
 // What a position is written as must read back as its nearest whole number, halves
 // to even, or as nothing when that number does not fit 32 bits.
-void CheckPosition(float twips) {
+void CheckPosition(double twips) {
   const std::string text = FormatPosition(twips);
   if (!std::isfinite(twips)) {
     Require(text == "0", "a non-finite position is not written as 0", text);
@@ -58,7 +58,7 @@ void CheckPosition(float twips) {
     Require((c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0),
             "a position is not plain decimal", text);
   }
-  const double nearest = std::nearbyint(static_cast<double>(twips));
+  const double nearest = std::nearbyint(twips);
   const bool fits = nearest >= std::numeric_limits<std::int32_t>::min() &&
                     nearest <= std::numeric_limits<std::int32_t>::max();
   const std::optional<std::int32_t> expected =
@@ -73,9 +73,6 @@ void CheckLoaded(const LoadedSettings& loaded) {
   Require(IsFlag(loaded.startup), "Startup outside -1 and 0");
   Require(loaded.showAbout == 0 || loaded.showAbout == 1, "ShowAbout outside 0 and 1");
 }
-
-// A float holds every whole number up to 2^24 exactly; past that, saving rounds.
-bool ExactInFloat(std::int32_t value) { return value >= -(1 << 24) && value <= (1 << 24); }
 
 void CheckStore(const FuzzInput& input) {
   FakePlatform platform;
@@ -98,11 +95,11 @@ void CheckStore(const FuzzInput& input) {
 
   // Whatever was loaded, saving it and loading again gives the same settings.
   WriteSettings(platform,
-                SettingsToSave{static_cast<float>(loaded.left), static_cast<float>(loaded.top),
+                SettingsToSave{static_cast<double>(loaded.left), static_cast<double>(loaded.top),
                                loaded.amerEuro, loaded.topMost, loaded.startup, loaded.showAbout});
   const LoadedSettings reloaded = ReadSettings(platform);
-  Require(!ExactInFloat(loaded.left) || reloaded.left == loaded.left, "Left changes on reload");
-  Require(!ExactInFloat(loaded.top) || reloaded.top == loaded.top, "Top changes on reload");
+  Require(reloaded.left == loaded.left, "Left changes on reload");
+  Require(reloaded.top == loaded.top, "Top changes on reload");
   Require(reloaded.amerEuro == loaded.amerEuro, "AmerEuro changes on reload");
   Require(reloaded.topMost == loaded.topMost, "TopMost changes on reload");
   Require(reloaded.startup == loaded.startup, "Startup changes on reload");

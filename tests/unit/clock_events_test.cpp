@@ -8,38 +8,14 @@
 namespace tavorin {
 namespace {
 
-// The platform's events arrive in pixels, button sets and booleans; the windows'
-// logic takes them in twips and button bits.
+// The platform's events for the help window and the window system's close.
 class ClockEvents : public ClockFixture {
  protected:
   void SetUp() override { LoadAndClearLog(); }
 };
 
-TEST_F(ClockEvents, PointerPixelsBecomeTwipsAndOnlyTheLeftButtonAloneDrags) {
-  platform.position = {200, 100};
-  clock.OnPointerPress(kMoveCell, PointerButtons{.left = true}, PixelPoint{5, 10});
-  EXPECT_EQ(main.State().DragOriginX, 75);
-  EXPECT_EQ(main.State().DragOriginY, 150);
-  platform.log.clear();
-  for (const PointerButtons held : {PointerButtons{}, PointerButtons{.left = true, .right = true},
-                                    PointerButtons{.middle = true}}) {
-    clock.OnPointerMove(kMoveCell, held, PixelPoint{45, 3});
-  }
-  EXPECT_TRUE(platform.log.empty());
-  clock.OnPointerMove(kMoveCell, PointerButtons{.left = true}, PixelPoint{45, 3});
-  EXPECT_EQ(platform.position.x, 240);
-  EXPECT_EQ(platform.position.y, 93);
-  clock.OnPointerRelease(kMoveCell, PointerButtons{.left = true}, PixelPoint{45, 3});
-  EXPECT_EQ(Stored("Left"), "3600");
-  EXPECT_EQ(Stored("Top"), "1395");
-
-  // Any one button runs a command.
-  clock.OnPointerPress(kSwapCell, PointerButtons{.middle = true}, PixelPoint{});
-  EXPECT_EQ(Stored("AmerEuro"), "False");
-}
-
 TEST_F(ClockEvents, HelpBoxClickStoresItsStateAndBothClosesOnlyHide) {
-  clock.OnPointerPress(kHelpCell, PointerButtons{.right = true}, PixelPoint{});
+  Click(kHelpCell, PointerButton::Right);
   ASSERT_TRUE(platform.helpVisible);
   platform.helpChecked = false;  // the user cleared the box
   clock.OnHelpCheckClick();
@@ -47,7 +23,7 @@ TEST_F(ClockEvents, HelpBoxClickStoresItsStateAndBothClosesOnlyHide) {
   EXPECT_EQ(Stored("ShowAbout"), "0");
   clock.OnHelpCloseClick();
   EXPECT_FALSE(platform.helpVisible);
-  clock.OnPointerPress(kHelpCell, PointerButtons{.left = true}, PixelPoint{});
+  Click(kHelpCell);
   clock.OnHelpCloseBox();
   EXPECT_FALSE(platform.helpVisible);
   EXPECT_FALSE(platform.ended);

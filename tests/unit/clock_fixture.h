@@ -24,6 +24,38 @@ class ClockFixture : public ::testing::Test {
     const auto found = platform.store.find(key);
     return found == platform.store.end() ? "<missing>" : found->second;
   }
+  // --- The pointer, as a desktop reports it ---
+  // `offset` pixels from the corner of face cell `cell`, where the window stands now.
+  PointerPlace OnCell(int cell, PixelPoint offset = {1, 1}) const {
+    const PixelRect bounds = platform.CellBounds(cell);
+    return Window(PixelPoint{bounds.left + offset.x, bounds.top + offset.y});
+  }
+  // A point of the window, where the window stands now.
+  PointerPlace Window(PixelPoint inWindow) const {
+    return {inWindow, {platform.position.x + inWindow.x, platform.position.y + inWindow.y}};
+  }
+  // A point of the desktop, where the window stands now.
+  PointerPlace Screen(PixelPoint onScreen) const {
+    return {{onScreen.x - platform.position.x, onScreen.y - platform.position.y}, onScreen};
+  }
+  void Press(int cell, PointerButton button = PointerButton::Left) {
+    clock.OnPointerPress(button, OnCell(cell));
+  }
+  void Release(int cell, PointerButton button = PointerButton::Left) {
+    clock.OnPointerRelease(button, OnCell(cell));
+  }
+  void Click(int cell, PointerButton button = PointerButton::Left) {
+    Press(cell, button);
+    Release(cell, button);
+  }
+  // What a desktop reports after a call that cost the window the pointer.
+  void DeliverLostPointer() {
+    if (platform.pointerLost) {
+      platform.pointerLost = false;
+      clock.OnPointerLost();
+    }
+  }
+
   // Loads the window and forgets what loading logged.
   void LoadAndClearLog() {
     clock.OnClockLoad();

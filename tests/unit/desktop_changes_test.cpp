@@ -1,9 +1,8 @@
-// Today's desktops around the clock: monitors that come and go, a press the window
-// system cancels, and a second start of the program.
+// Today's desktops around the clock: monitors that come and go, and a second start of
+// the program.
 #include <gtest/gtest.h>
 
 #include "clock_fixture.h"
-#include "clock_window/pointer.h"
 
 namespace tavorin {
 namespace {
@@ -23,8 +22,7 @@ TEST_F(OffScreen, LostPositionOpensInReachAndIsKeptInTheStoreUntilTheUserActs) {
   EXPECT_EQ(platform.position.y, 0);
   EXPECT_EQ(Stored("Top"), "-150000") << "start-up saved the displaced place over the stored one";
 
-  main.Image2MouseDown(0, kLeftButton, 0, 0);
-  main.Image2MouseUp(0, kLeftButton, 0, 0);
+  Click(0);
   EXPECT_EQ(Stored("Top"), "0") << "after a press the clock saves where it stands";
 }
 
@@ -74,21 +72,6 @@ TEST_F(OffScreen, APositionOnTheMonitorsIsUsedAsStored) {
   EXPECT_EQ(Stored("Left"), "-7500");
 }
 
-class CancelledPress : public ClockFixture {};
-
-TEST_F(CancelledPress, OnlyALeftDragOfTheMoveCellOutlivesALostCapture) {
-  LoadAndClearLog();
-  clock.OnPointerPress(kTopMostCell, PointerButtons{.left = true}, {3, 19});
-  EXPECT_FALSE(clock.OnPointerCaptureLost(kTopMostCell));
-  clock.OnPointerPress(kMoveCell, PointerButtons{.right = true}, {3, 19});
-  EXPECT_FALSE(clock.OnPointerCaptureLost(kMoveCell));
-  clock.OnPointerPress(kMoveCell, PointerButtons{.left = true}, {3, 19});
-  EXPECT_TRUE(clock.OnPointerCaptureLost(kMoveCell));
-  EXPECT_TRUE(clock.OnPointerCaptureLost(kMoveCell)) << "Wine may cancel a drag more than once";
-  clock.OnPointerRelease(kMoveCell, PointerButtons{.left = true}, {3, 19});
-  EXPECT_FALSE(clock.OnPointerCaptureLost(kMoveCell)) << "the drag ended with its release";
-}
-
 class SecondStart : public ClockFixture {};
 
 TEST_F(SecondStart, ShowsTheRunningClockAndEndsWithoutWritingAnything) {
@@ -103,12 +86,13 @@ TEST_F(SecondStart, ShowsTheRunningClockAndEndsWithoutWritingAnything) {
 
 TEST_F(SecondStart, TheRunningClockEndsItsTimedHideAndComesIntoView) {
   LoadAndClearLog();
-  main.Image2MouseDown(kHideCell, kLeftButton, 0, 0);
+  Press(kHideCell);
+  DeliverLostPointer();
   ASSERT_FALSE(platform.clockVisible);
   clock.OnRevealRequested();
   EXPECT_TRUE(platform.clockVisible);
-  EXPECT_EQ(platform.timerInterval[Timer::Timer2], 0u) << "the hide's count must stop";
-  for (int tick = 0; tick < 200; ++tick) clock.OnTimerTick(Timer::Timer2);
+  EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 0u) << "the hide's count must stop";
+  for (int tick = 0; tick < 200; ++tick) clock.OnTimerTick(Timer::TimedHide);
   EXPECT_TRUE(platform.clockVisible);
 }
 

@@ -51,7 +51,7 @@ TEST_F(FaceRefresh, TickShowsTimeAndDateMonthFirstWithDateTooltips) {
   EXPECT_EQ(platform.cellTooltip[7], "Month");
   EXPECT_EQ(platform.cellTooltip[8], "Day");
   EXPECT_EQ(platform.cellTooltip[9], "Day");
-  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 750u);
+  EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 750u);
 }
 
 TEST_F(FaceRefresh, EveryCellOfATickComesFromOneReading) {
@@ -82,13 +82,13 @@ TEST_F(FaceRefresh, IdleSecondRedrawsOnlyChangedCellsAndRearmsForTheNextSecond) 
   main.Timer1Tick();
   EXPECT_EQ(platform.LogOf("SetCellGlyph"), std::vector<std::string>{"SetCellGlyph 5 7"});
   EXPECT_TRUE(platform.LogOf("SetCellTooltip").empty());
-  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 998u);
+  EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 998u);
 
   platform.log.clear();
   platform.now = At(2000, 7, 8, 12, 34, 57, 500);  // an early tick: nothing changed
   main.Timer1Tick();
   EXPECT_TRUE(platform.LogOf("SetCellGlyph").empty());
-  EXPECT_EQ(platform.timerInterval[Timer::Timer1], 500u);
+  EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 500u);
 }
 
 TEST_F(FaceRefresh, TimeChangeRedrawsAtOnceInEitherDirection) {

@@ -64,16 +64,16 @@ TEST(SettingText, FlagsReadInAnyCaseOrAsNumbers) {
 }
 
 TEST(SettingText, WrittenTextsAreExact) {
-  EXPECT_EQ(FormatPosition(0.0f), "0");
-  EXPECT_EQ(FormatPosition(-0.0f), "0");
-  EXPECT_EQ(FormatPosition(1500.0f), "1500");
-  EXPECT_EQ(FormatPosition(-750.0f), "-750");
-  EXPECT_EQ(FormatPosition(1234.5f), "1234.5");
-  EXPECT_EQ(FormatPosition(-0.25f), "-0.25");
-  EXPECT_EQ(FormatPosition(123456792.0f), "123456792");  // no exponent, no grouping
-  EXPECT_EQ(FormatPosition(0.1f), "0.1");                // shortest text that reads back
-  EXPECT_EQ(FormatPosition(-3.4e38f).size(), 40u);
-  EXPECT_EQ(FormatPosition(1e-20f), "0.00000000000000000001");
+  EXPECT_EQ(FormatPosition(0.0), "0");
+  EXPECT_EQ(FormatPosition(-0.0), "0");
+  EXPECT_EQ(FormatPosition(1500.0), "1500");
+  EXPECT_EQ(FormatPosition(-750.0), "-750");
+  EXPECT_EQ(FormatPosition(1234.5), "1234.5");
+  EXPECT_EQ(FormatPosition(-0.25), "-0.25");
+  EXPECT_EQ(FormatPosition(123456792.0), "123456792");  // no exponent, no grouping
+  EXPECT_EQ(FormatPosition(0.1), "0.1");                // shortest text that reads back
+  EXPECT_EQ(FormatPosition(-3.4e38).size(), 40u);
+  EXPECT_EQ(FormatPosition(1e-20), "0.00000000000000000001");
   EXPECT_EQ(FormatFlag(kTrue), "True");
   EXPECT_EQ(FormatFlag(kFalse), "False");
   EXPECT_EQ(FormatFlag(Flag{1}), "True");
@@ -82,7 +82,9 @@ TEST(SettingText, WrittenTextsAreExact) {
 }
 
 TEST(SettingText, WrittenPositionsReadBackAsTheNearestWholeTwip) {
-  for (const float twips : {0.0f, 15.0f, -15.0f, 28785.0f, -4500.0f, 100.5f, 101.5f, -7.25f}) {
+  // Every 32-bit place survives, also past the 2^24 that a float holds exactly.
+  for (const double twips : {0.0, 15.0, -15.0, 28785.0, -4500.0, 100.5, 101.5, -7.25, 16777217.0,
+                             143165576.0, 2147483647.0, -2147483648.0}) {
     const auto back = ParseWholeNumber(FormatPosition(twips));
     ASSERT_TRUE(back.has_value()) << twips;
     EXPECT_EQ(*back, static_cast<std::int32_t>(std::nearbyint(twips))) << twips;

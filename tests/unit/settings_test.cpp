@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "clock_window/pointer.h"
 #include "settings/settings_record.h"
 #include "tests/unit/clock_fixture.h"
 
@@ -69,7 +68,7 @@ TEST_F(Settings, SaveWritesAllSixInOrderWithTheLivePosition) {
 
 TEST_F(Settings, ApplyTopMostPlacesTheWindowThenNamesTheNextPress) {
   LoadAndClearLog();  // top-most by default
-  main.Image2MouseDown(kTopMostCell, kLeftButton, 0, 0);
+  Click(kTopMostCell);
   EXPECT_FALSE(platform.topMost);
   EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Always On Top");
   const int band = platform.IndexOf("SetTopMostBand false");
@@ -79,7 +78,7 @@ TEST_F(Settings, ApplyTopMostPlacesTheWindowThenNamesTheNextPress) {
   EXPECT_LT(band, tip);
   EXPECT_LT(tip, save);
 
-  main.Image2MouseDown(kTopMostCell, kLeftButton, 0, 0);
+  Click(kTopMostCell);
   EXPECT_TRUE(platform.topMost);
   EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Not Always On Top");
   EXPECT_EQ(Stored("TopMost"), "True");
@@ -87,7 +86,7 @@ TEST_F(Settings, ApplyTopMostPlacesTheWindowThenNamesTheNextPress) {
 
 TEST_F(Settings, ApplyStartupAsksTheDesktopThenNamesTheNextPressThenSaves) {
   LoadAndClearLog();
-  main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0);
+  Press(kRunAtLogonCell);
   const int logon = platform.IndexOf("SetStartAtLogon on C:\\Program Files\\Tavorin\\tavorin.exe");
   const int tip = platform.IndexOf("SetCellTooltip 14 Run Manually");
   const int save = platform.IndexOf("WriteSetting Startup True");
@@ -95,8 +94,9 @@ TEST_F(Settings, ApplyStartupAsksTheDesktopThenNamesTheNextPressThenSaves) {
   EXPECT_LT(logon, tip);
   EXPECT_LT(tip, save);
   EXPECT_EQ(platform.LogOf("WriteSetting").size(), 6u);
+  Release(kRunAtLogonCell);
 
-  main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0);
+  Click(kRunAtLogonCell);
   EXPECT_FALSE(platform.startAtLogon);
   EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run When Windows Starts Up");
   EXPECT_EQ(Stored("Startup"), "False");
@@ -114,7 +114,7 @@ TEST_F(Settings, RunAtLogonTooltipFollowsWhatTheDesktopWillDo) {
         Case{LogonStart::BlockedByUser,
              "Run When Windows Starts Up (Turned Off In Task Manager)"}}) {
     platform.logonAnswer = c.answer;
-    main.Image2MouseDown(kRunAtLogonCell, kLeftButton, 0, 0);
+    Click(kRunAtLogonCell);
     EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], c.tooltip);
   }
 }

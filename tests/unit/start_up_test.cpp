@@ -26,11 +26,11 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
   clock.OnClockLoad();
   const std::vector<std::string> expected{
       "ClaimOnlyClock",
-      "SetTimerInterval Timer2 100",
+      "SetTimerInterval TimedHide 100",
       "MakeSeeThrough",
       "MoveWindowTo 0 0",
       "MoveWindowTo 0 0",
-      "SetTimerInterval Timer1 1000",
+      "SetTimerInterval FaceTick 1000",
       "SetTopMostBand true",
       "SetCellTooltip 15 Make Not Always On Top",
       "SetStartAtLogon off C:\\Program Files\\Tavorin\\tavorin.exe",

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "clock_window/pointer.h"
 #include "tests/unit/clock_fixture.h"
 
 namespace tavorin {
@@ -17,15 +16,16 @@ class TimedHide : public ClockFixture {
 
 TEST_F(TimedHide, HiddenUntilTheHundredthTickThenTheTimerStops) {
   LoadAndClearLog();
-  main.Image2MouseDown(kHideCell, kLeftButton, 0, 0);
+  Press(kHideCell);
+  DeliverLostPointer();
   EXPECT_FALSE(platform.clockVisible);
-  EXPECT_EQ(platform.timerInterval[Timer::Timer2], 100u);
+  EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 100u);
   Ticks(99);
   EXPECT_FALSE(platform.clockVisible);
   EXPECT_EQ(main.State().HideTicks, 99);
   main.Timer2Tick();
   EXPECT_TRUE(platform.clockVisible);
-  EXPECT_EQ(platform.timerInterval[Timer::Timer2], 0u);
+  EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 0u);
   EXPECT_EQ(main.State().HideTicks, 100);
   // Hide and show touch nothing else.
   EXPECT_TRUE(platform.LogOf("WriteSetting").empty());
@@ -34,9 +34,10 @@ TEST_F(TimedHide, HiddenUntilTheHundredthTickThenTheTimerStops) {
 
 TEST_F(TimedHide, CountRunsOnceAfterStartAndAHideRestartsIt) {
   LoadAndClearLog();
-  EXPECT_EQ(platform.timerInterval[Timer::Timer2], 100u);
+  EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 100u);
   Ticks(50);
-  main.Image2MouseDown(kHideCell, kRightButton, 0, 0);
+  Press(kHideCell, PointerButton::Right);
+  DeliverLostPointer();
   Ticks(50);  // the end of the first ten seconds after start
   EXPECT_FALSE(platform.clockVisible);
   Ticks(49);
@@ -47,7 +48,8 @@ TEST_F(TimedHide, CountRunsOnceAfterStartAndAHideRestartsIt) {
 
 TEST_F(TimedHide, FaceKeepsRefreshingWhileHidden) {
   LoadAndClearLog();
-  main.Image2MouseDown(kHideCell, kLeftButton, 0, 0);
+  Press(kHideCell);
+  DeliverLostPointer();
   platform.now.second = 59;
   platform.now.minute = 35;
   main.Timer1Tick();

@@ -56,13 +56,18 @@ class ClockWindowTest : public Win32Fixture {
     return tool.rect;
   }
 
-  // A pointer message at face pixel (x, y), as the window system would post it:
-  // the clock reads where the pointer stands on the screen.
-  void Pointer(UINT message, WPARAM keys, int x, int y) {
+  // The pointer at face pixel (x, y), as a hand gives it: the cursor placed there, then
+  // a button going down or up (`button`: MOUSEEVENTF_*DOWN or *UP), or only a move (0),
+  // through the window system's input queue, so that every message carries the
+  // buttons really held.
+  void Pointer(DWORD button, int x, int y) {
     RECT window{};
     GetWindowRect(Clock(), &window);
     SetCursorPos(window.left + x, window.top + y);
-    PostMessageW(Clock(), message, keys, MAKELPARAM(x, y));
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = button != 0 ? button : MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
     Drain();
   }
 };
@@ -137,11 +142,11 @@ TEST_F(ClockWindowTest, EveryCellHasItsTooltipAndRunTimeTextsReplaceThem) {
 }
 
 TEST_F(ClockWindowTest, TimersTickUntilStopped) {
-  platform.SetTimerInterval(Timer::Timer2, 100);
+  platform.SetTimerInterval(Timer::TimedHide, 100);
   ASSERT_TRUE(PumpUntil([&] { return main.State().HideTicks >= 3; }));
-  platform.SetTimerInterval(Timer::Timer2, 0);
+  platform.SetTimerInterval(Timer::TimedHide, 0);
   const int ticks = main.State().HideTicks;
-  // A timer of the test's own, four of Timer2's intervals away, marks the time.
+  // A timer of the test's own, four of the timed hide's intervals away, marks the time.
   static bool marked;
   marked = false;
   const UINT_PTR mark =
@@ -165,13 +170,13 @@ TEST_F(ClockWindowTest, PositionIsTheWindowsTopLeftInPixels) {
 TEST_F(ClockWindowTest, PressOnACellReachesItsCommandAndReleaseSaves) {
   clock.OnClockLoad();
   const FaceCell& swap = CellByIndex(kSwapCell);
-  Pointer(WM_RBUTTONDOWN, MK_RBUTTON, swap.left + 2, 20);
+  Pointer(MOUSEEVENTF_RIGHTDOWN, swap.left + 2, 20);
   EXPECT_EQ(Stored(L"AmerEuro"), L"False");
   EXPECT_EQ(GetCapture(), Clock());
-  Pointer(WM_RBUTTONUP, 0, swap.left + 2, 20);
+  Pointer(MOUSEEVENTF_RIGHTUP, swap.left + 2, 20);
   EXPECT_NE(GetCapture(), Clock());
   // Pixels outside the face belong to no cell.
-  Pointer(WM_LBUTTONDOWN, MK_LBUTTON, 350, 20);
+  Pointer(MOUSEEVENTF_LEFTDOWN, 350, 20);
   EXPECT_NE(GetCapture(), Clock());
 }
 
@@ -203,8 +208,8 @@ TEST_F(ClockWindowTest, ADpiChangeTakesTheSuggestedPlaceAndScalesTheFaceAndItsHo
   // A press in the scaled Swap cell, past where the unscaled one ends, runs its command.
   const FaceCell& unscaled = CellByIndex(kSwapCell);
   ASSERT_GT(swap.left + swap.width - 2, unscaled.left + unscaled.width);
-  Pointer(WM_LBUTTONDOWN, MK_LBUTTON, swap.left + swap.width - 2, 50);
-  Pointer(WM_LBUTTONUP, 0, swap.left + swap.width - 2, 50);
+  Pointer(MOUSEEVENTF_LEFTDOWN, swap.left + swap.width - 2, 50);
+  Pointer(MOUSEEVENTF_LEFTUP, swap.left + swap.width - 2, 50);
   EXPECT_EQ(Stored(L"AmerEuro"), L"False");
   // Stored places keep their meaning: 15 per physical pixel.
   EXPECT_EQ(Stored(L"Left"), L"4500");
@@ -215,16 +220,35 @@ TEST_F(ClockWindowTest, DragKeepsThePressedPointUnderThePointerEvenOutsideTheCel
   clock.OnClockLoad();
   platform.MoveWindowTo(PixelPoint{200, 100});
   const FaceCell& move = CellByIndex(kMoveCell);
-  Pointer(WM_LBUTTONDOWN, MK_LBUTTON, move.left + 5, 10);
+  Pointer(MOUSEEVENTF_LEFTDOWN, move.left + 5, 10);
   // The pointer leaves the 17-pixel cell: the move still belongs to it.
-  Pointer(WM_MOUSEMOVE, MK_LBUTTON, move.left + 5 + 40, 10 - 7);
+  Pointer(0, move.left + 5 + 40, 10 - 7);
   RECT rect{};
   GetWindowRect(Clock(), &rect);
   EXPECT_EQ(rect.left, 200 + 40);
   EXPECT_EQ(rect.top, 100 - 7);
-  Pointer(WM_LBUTTONUP, 0, move.left + 5 + 40, 10 - 7);
+  // The button comes up where the pointer rests.
+  INPUT up{};
+  up.type = INPUT_MOUSE;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &up, sizeof(up));
+  Drain();
   EXPECT_EQ(Stored(L"Left"), L"3600");
   EXPECT_EQ(Stored(L"Top"), L"1395");
+  GetWindowRect(Clock(), &rect);
+  EXPECT_EQ(rect.left, 200 + 40);
+  EXPECT_EQ(rect.top, 100 - 7);
+}
+
+// Wine activates the clock at a press or when the help window closes, whatever its
+// styles say, and remakes an active window's X window at its next move, which drops the
+// pointer in the middle of a drag: the clock gives the activation back.
+TEST_F(ClockWindowTest, AnActivatedClockGivesTheActivationBack) {
+  clock.OnClockLoad();
+  clock.OnHelpCloseClick();
+  SetActiveWindow(Clock());
+  EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() != Clock(); }));
+  EXPECT_TRUE(IsWindowVisible(Clock()));
 }
 
 TEST(ClockWindowCreation, ARefusalIsTriedAgainThenReportedWithItsError) {

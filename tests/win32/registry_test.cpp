@@ -225,7 +225,8 @@ TEST_F(RegistrySettings, AStandardUsersChoiceLivesUnderTheUserAndOffLeavesNothin
   clock.OnClockLoad();
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kMissing) << "off writes no marker for the user";
 
-  clock.OnPointerPress(kRunAtLogonCell, PointerButtons{.right = true}, PixelPoint{});
+  const PixelRect colon = platform.CellBounds(kRunAtLogonCell);
+  clock.OnPointerPress(PointerButton::Right, PointerPlace{{colon.left, colon.top}, {}});
   const std::wstring command = L"\"" + Widen(platform.ExecutablePath()) + L"\"";
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), command);
   EXPECT_EQ(Stored(L"Startup"), L"True");
