@@ -535,6 +535,47 @@ void APressWhoseReleaseIsLostDoesNotTakeTheNextPress(ScenarioTest& t) {
   EXPECT_FALSE(t.Clock().keepAbove);
 }
 
+// Left held on a digit, the pointer slides onto the first slash and the right button
+// goes down there: the second press belongs to the digit that holds the pointer, so
+// nothing swaps, and each release saves. Then a click of its own on the slash swaps.
+void ASecondPressWhileOneIsHeldGoesToTheHeldCell(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));  // only a save puts 0 back
+  XDisplay& x = t.program().x();
+  x.MoveTo(CellCentre(t.Face(), 6));
+  x.Press(XDisplay::kLeftButton);
+  x.MoveTo(CellCentre(t.Face(), kSwapCell));
+  x.Press(XDisplay::kRightButton);
+  x.Release(XDisplay::kRightButton);
+  x.Release(XDisplay::kLeftButton);
+  t.ParkPointer();
+  t.ExpectStoreBecomes(kQuiet);
+
+  t.ClickCell(kSwapCell);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("AmerEuro") == "False"; }));
+}
+
+// A press on the left end cap hides the clock with the button still down, so its
+// release never reaches the clock. Brought back by a second start, the clock takes the
+// next press as a fresh one.
+void AHideDuringAPressLeavesNoPressBehind(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  XDisplay& x = t.program().x();
+  x.MoveTo(CellCentre(t.Face(), kHideCell));
+  x.Press(XDisplay::kLeftButton);
+  ASSERT_TRUE(t.Soon([&] { return !t.Clock().visible; }));
+  x.Release(XDisplay::kLeftButton);
+  t.ParkPointer();
+  EXPECT_EQ(t.program().StartAnotherClock(kEffectTimeout), 0);
+  ASSERT_TRUE(t.Soon([&] { return t.Clock().visible; }));
+
+  t.ClickCell(kSwapCell);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("AmerEuro") == "False"; }))
+      << "the slash's press went to the hidden press's cell";
+  EXPECT_EQ(t.Stored("TopMost"), "True");
+  EXPECT_TRUE(t.Clock().visible);
+}
+
 const Scenario kScenarios[] = {
     {"FirstStartStoresTheDefaultsAndOpensTheHelpCentred",
      FirstStartStoresTheDefaultsAndOpensTheHelpCentred},
@@ -567,6 +608,8 @@ const Scenario kScenarios[] = {
      ASecondStartShowsTheHiddenClockAndEndsWritingNothing},
     {"APressWhoseReleaseIsLostDoesNotTakeTheNextPress",
      APressWhoseReleaseIsLostDoesNotTakeTheNextPress},
+    {"ASecondPressWhileOneIsHeldGoesToTheHeldCell", ASecondPressWhileOneIsHeldGoesToTheHeldCell},
+    {"AHideDuringAPressLeavesNoPressBehind", AHideDuringAPressLeavesNoPressBehind},
     {"EveryCellHasItsTooltip", EveryCellHasItsTooltip},
     {"HoveringACellShowsATip", HoveringACellShowsATip},
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ constexpr Step LateRelease(PixelPoint screen) {
 }
 constexpr Step Lost() { return Step{Step::kLost, {}, 0, {}, {}, std::nullopt}; }
 constexpr Step LostAfterCall() { return Step{Step::kLostAfterCall, {}, 0, {}, {}, std::nullopt}; }
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 // Stored at start: AmerEuro True, TopMost True; the window at (100, 50).
 const Case kCases[] = {
