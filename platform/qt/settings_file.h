@@ -23,7 +23,6 @@ class SettingsFile {
   // Reads the file; a missing, unreadable, oversized or broken file reads as empty.
   explicit SettingsFile(std::filesystem::path path);
 
-  [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
   [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
   // Changes the value held in memory; true when it differs from before.
   bool Set(std::string_view key, std::string_view value);

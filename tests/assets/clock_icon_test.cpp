@@ -15,8 +15,8 @@ constexpr int kPanelTop = 5;
 constexpr int kPanelBottom = 22;
 constexpr int kDarkInk = 0x60;  // the outline (about 0x6E) stays above this
 
-const IconFile& Icon() {
-  static const IconFile icon = ReadIco(CommittedAssetsDir() / "clock.ico");
+const support::IconFile& Icon() {
+  static const support::IconFile icon = support::ReadIco(CommittedAssetsDir() / "clock.ico");
   return icon;
 }
 
@@ -54,7 +54,7 @@ TEST(ClockIcon, OnlyTheRoundedPanelIsOpaque) {
         ASSERT_TRUE(Opaque(x, y));
       }
       if (!Opaque(x, y)) {
-        ASSERT_EQ(Icon().colour.At(x, y), kBlackPixel) << "transparent pixels must be black";
+        ASSERT_EQ(Icon().colour.At(x, y), support::kBlack) << "transparent pixels must be black";
       }
     }
   }

@@ -15,7 +15,7 @@ struct InkRun {
   int count = 0;  // ink pixels in the row; equals the run length when the run is solid
 };
 
-InkRun InkInRow(const Picture& picture, int y) {
+InkRun InkInRow(const support::Image& picture, int y) {
   InkRun run;
   for (int x = 0; x < picture.width; ++x) {
     if (IsInk(picture.Level(x, y))) {
@@ -33,7 +33,7 @@ bool InColonDot(int x, int y) {
 }
 
 TEST(Colon, IsTwoSquareDotsAtTheLeft) {
-  const Picture& colon = CommittedBmp("colon.bmp");
+  const support::Image& colon = CommittedBmp("colon.bmp");
   ASSERT_EQ(colon.width, 7);
   ASSERT_EQ(colon.height, kFaceRows);
   for (int y = 0; y < colon.height; ++y) {
@@ -47,7 +47,7 @@ TEST(Colon, IsTwoSquareDotsAtTheLeft) {
 }
 
 TEST(Colon, DotsCastAShadowRightAndBelow) {
-  const Picture& colon = CommittedBmp("colon.bmp");
+  const support::Image& colon = CommittedBmp("colon.bmp");
   EXPECT_TRUE(ShadowFallsDownRightOfInk(colon));
   for (const int dot_bottom : {14, 26}) {
     EXPECT_LT(colon.Level(3, dot_bottom + 1), BackgroundLevel(dot_bottom + 1)) << "right";
@@ -56,7 +56,7 @@ TEST(Colon, DotsCastAShadowRightAndBelow) {
 }
 
 TEST(Slash, IsANarrowStrokeFromUpperRightToLowerLeft) {
-  const Picture& slash = CommittedBmp("slash.bmp");
+  const support::Image& slash = CommittedBmp("slash.bmp");
   ASSERT_EQ(slash.width, 10);
   ASSERT_EQ(slash.height, kFaceRows);
   int previous_first = slash.width;
@@ -84,7 +84,7 @@ TEST(Slash, IsANarrowStrokeFromUpperRightToLowerLeft) {
 }
 
 TEST(Slash, CastsAShadowToItsRight) {
-  const Picture& slash = CommittedBmp("slash.bmp");
+  const support::Image& slash = CommittedBmp("slash.bmp");
   EXPECT_TRUE(ShadowFallsDownRightOfInk(slash));
   for (int y = 13; y <= 27; ++y) {
     const int beside = InkInRow(slash, y).last + 1;

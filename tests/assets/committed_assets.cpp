@@ -25,13 +25,13 @@ const std::vector<std::string>& AssetFileNames() {
 
 std::string DigitFileName(int digit) { return "digit_" + std::to_string(digit) + ".bmp"; }
 
-const Picture& CommittedBmp(std::string_view file_name) {
-  static std::map<std::string, Picture, std::less<>> cache;
+const support::Image& CommittedBmp(std::string_view file_name) {
+  static std::map<std::string, support::Image, std::less<>> cache;
   const auto found = cache.find(file_name);
   if (found != cache.end()) {
     return found->second;
   }
-  return cache.emplace(std::string(file_name), ReadBmp(CommittedAssetsDir() / file_name))
+  return cache.emplace(std::string(file_name), support::ReadBmp(CommittedAssetsDir() / file_name))
       .first->second;
 }
 

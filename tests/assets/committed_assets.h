@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "picture_reader.h"
+#include "support/image.h"
 
 namespace tavorin::asset_tests {
 
@@ -20,6 +20,6 @@ const std::vector<std::string>& AssetFileNames();
 std::string DigitFileName(int digit);
 
 // Read once per test run; throws if the file is missing or malformed.
-const Picture& CommittedBmp(std::string_view file_name);
+const support::Image& CommittedBmp(std::string_view file_name);
 
 }  // namespace tavorin::asset_tests

@@ -40,7 +40,7 @@ constexpr std::array<std::string_view, 10> kLitBars{
 // The two inner openings, which no digit ever inks.
 constexpr std::array<Box, 2> kOpenings{{{3, 10, 10, 17}, {3, 21, 10, 28}}};
 
-int InkCount(const Picture& picture, const Box& box) {
+int InkCount(const support::Image& picture, const Box& box) {
   int count = 0;
   for (int y = box.top; y <= box.bottom; ++y) {
     for (int x = box.left; x <= box.right; ++x) {
@@ -54,7 +54,7 @@ int Area(const Box& box) { return (box.right - box.left + 1) * (box.bottom - box
 
 class DigitGlyph : public ::testing::TestWithParam<int> {
  protected:
-  const Picture& glyph() const { return CommittedBmp(DigitFileName(GetParam())); }
+  const support::Image& glyph() const { return CommittedBmp(DigitFileName(GetParam())); }
 };
 
 TEST_P(DigitGlyph, IsSeventeenByThirtyNine) {
@@ -92,7 +92,7 @@ TEST_P(DigitGlyph, CastsASoftShadowDownAndRight) {
 INSTANTIATE_TEST_SUITE_P(AllDigits, DigitGlyph, ::testing::Range(0, 10));
 
 TEST(DigitInk, EightFillsTheBoxFlushLeft) {
-  const Picture& eight = CommittedBmp(DigitFileName(8));
+  const support::Image& eight = CommittedBmp(DigitFileName(8));
   int left = eight.width, right = -1, top = eight.height, bottom = -1;
   for (int y = 0; y < eight.height; ++y) {
     for (int x = 0; x < eight.width; ++x) {
@@ -140,7 +140,7 @@ TEST(DigitInk, BarEndsAreBevelled) {
       {8, 0, 7, {3, 3, 3}},    // a meets f: the corner is solid
   }};
   for (const Corner& corner : kCorners) {
-    const Picture& glyph = CommittedBmp(DigitFileName(corner.digit));
+    const support::Image& glyph = CommittedBmp(DigitFileName(corner.digit));
     for (int row = 0; row < 3; ++row) {
       const int y = corner.top + row;
       EXPECT_EQ(InkCount(glyph, {corner.left, y, corner.left + 2, y}), corner.ink_per_row[row])

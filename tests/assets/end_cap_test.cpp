@@ -28,14 +28,14 @@ void PrintTo(const CapCase& cap, std::ostream* out) { *out << cap.file; }
 
 class EndCap : public ::testing::TestWithParam<CapCase> {
  protected:
-  const Picture& cap() const { return CommittedBmp(GetParam().file); }
+  const support::Image& cap() const { return CommittedBmp(GetParam().file); }
   // Columns counted from the cap's outer side, where the frame line runs.
   int FromOuterSide(int x) const { return GetParam().frame_on_left ? x : cap().width - 1 - x; }
   int ColumnAt(int from_outer_side) const {
     return GetParam().frame_on_left ? from_outer_side : cap().width - 1 - from_outer_side;
   }
   bool IsWhite(int x, int y) const {
-    return x < 0 || y < 0 || x >= cap().width || y >= cap().height || cap().At(x, y) == kWhitePixel;
+    return x < 0 || y < 0 || x >= cap().width || y >= cap().height || cap().At(x, y) == support::kWhite;
   }
 };
 
@@ -70,7 +70,7 @@ TEST_P(EndCap, EverythingElseIsGreyAndClearOfTheColourKey) {
   for (int y = 0; y < cap().height; ++y) {
     for (int x = 0; x < cap().width; ++x) {
       if (IsWhite(x, y)) continue;
-      const Pixel p = cap().At(x, y);
+      const support::Rgb p = cap().At(x, y);
       ASSERT_LE(std::max({std::abs(p.r - p.g), std::abs(p.g - p.b), std::abs(p.r - p.b)}), 1)
           << "x " << x << " y " << y;
       ASSERT_LE(std::max({p.r, p.g, p.b}), kBrightestFaceGrey) << "x " << x << " y " << y;
@@ -131,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(BothEnds, EndCap,
                                            CapCase{"right_cap.bmp", 10, false, 0x79, 0x82, 29}));
 
 TEST(LeftCap, EachCornerHasTwelveWhitePixels) {
-  const Picture& cap = CommittedBmp("left_cap.bmp");
+  const support::Image& cap = CommittedBmp("left_cap.bmp");
   int top = 0;
   int bottom = 0;
   for (int y = 0; y < cap.height; ++y) {
     for (int x = 0; x < cap.width; ++x) {
-      if (cap.At(x, y) == kWhitePixel) (y < kFaceRows / 2 ? top : bottom) += 1;
+      if (cap.At(x, y) == support::kWhite) (y < kFaceRows / 2 ? top : bottom) += 1;
     }
   }
   EXPECT_EQ(top, 12);

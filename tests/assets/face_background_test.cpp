@@ -40,7 +40,7 @@ std::vector<std::string> MiddlePictureNames() {
 }
 
 TEST(FaceBackground, BlankIsUniformAcrossEveryRow) {
-  const Picture& blank = CommittedBmp("blank.bmp");
+  const support::Image& blank = CommittedBmp("blank.bmp");
   ASSERT_EQ(blank.width, 17);
   ASSERT_EQ(blank.height, kFaceRows);
   for (int y = 0; y < blank.height; ++y) {
@@ -73,7 +73,7 @@ TEST(FaceBackground, BodyLightensSteadilyFromA3ToDC) {
 TEST(FaceBackground, MiddlePicturesOnlyDarkenTheBodyOfTheSharedBackground) {
   for (const std::string& name : MiddlePictureNames()) {
     SCOPED_TRACE(name);
-    const Picture& picture = CommittedBmp(name);
+    const support::Image& picture = CommittedBmp(name);
     ASSERT_EQ(picture.height, kFaceRows);
     for (int y = 0; y < picture.height; ++y) {
       const bool frame_row = y < kBodyFirstRow || y > kBodyLastRow;

@@ -8,7 +8,7 @@ int BackgroundLevel(int row) { return CommittedBmp("blank.bmp").Level(0, row); }
 
 int DigitInkLevel(int row) { return CommittedBmp(DigitFileName(8)).Level(0, row); }
 
-std::vector<bool> InkMask(const Picture& picture) {
+std::vector<bool> InkMask(const support::Image& picture) {
   std::vector<bool> mask(static_cast<std::size_t>(picture.width * picture.height));
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
@@ -18,7 +18,7 @@ std::vector<bool> InkMask(const Picture& picture) {
   return mask;
 }
 
-::testing::AssertionResult ShadowFallsDownRightOfInk(const Picture& picture) {
+::testing::AssertionResult ShadowFallsDownRightOfInk(const support::Image& picture) {
   constexpr int kClearlyDarker = 12;
   const auto ink = [&](int x, int y) {
     return x >= 0 && y >= 0 && x < picture.width && y < picture.height &&

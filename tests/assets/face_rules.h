@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "picture_reader.h"
+#include "support/image.h"
 
 namespace tavorin::asset_tests {
 
@@ -27,11 +27,11 @@ int BackgroundLevel(int row);
 int DigitInkLevel(int row);
 
 // Ink pixels of a face picture as a row-major mask.
-std::vector<bool> InkMask(const Picture& picture);
+std::vector<bool> InkMask(const support::Image& picture);
 
 // The soft drop shadow: it only darkens pixels down and to the right of ink (one to
 // three pixels away), never as dark as ink, and is clearly there two pixels
 // diagonally below every ink edge.
-::testing::AssertionResult ShadowFallsDownRightOfInk(const Picture& picture);
+::testing::AssertionResult ShadowFallsDownRightOfInk(const support::Image& picture);
 
 }  // namespace tavorin::asset_tests

@@ -61,11 +61,11 @@ constexpr int kLineRows = 10;   // 8 rows of capitals and 2 of descenders
 constexpr int kCaptionGap = 8;  // captions on one level are further apart than words
 constexpr int kWordGap = 3;     // words are further apart than letters
 
-const Picture& Help() { return CommittedBmp("help.bmp"); }
+const support::Image& Help() { return CommittedBmp("help.bmp"); }
 
-bool IsBlack(int x, int y) { return Help().At(x, y) == kBlackPixel; }
+bool IsBlack(int x, int y) { return Help().At(x, y) == support::kBlack; }
 
-const Picture& CellPicture(tavorin::DesignPicture picture) {
+const support::Image& CellPicture(tavorin::DesignPicture picture) {
   switch (picture) {
     case tavorin::DesignPicture::LeftCap:
       return CommittedBmp("left_cap.bmp");
@@ -91,7 +91,7 @@ TEST(HelpPicture, HasItsSize) {
 TEST(HelpPicture, ShowsTheFaceComposedCellByCell) {
   std::size_t next_digit = 0;
   for (const tavorin::FaceCell& cell : tavorin::kFaceCells) {
-    const Picture& picture = cell.picture == tavorin::DesignPicture::None
+    const support::Image& picture = cell.picture == tavorin::DesignPicture::None
                                  ? CommittedBmp(DigitFileName(kShownDigits[next_digit++] - '0'))
                                  : CellPicture(cell.picture);
     ASSERT_EQ(picture.width, cell.width) << "cell " << cell.index;
@@ -210,9 +210,9 @@ TEST(HelpPicture, HoldsNothingButFaceArrowsAndCaptions) {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       if (in_face(x, y)) continue;
-      const Pixel p = Help().At(x, y);
-      ASSERT_TRUE(p == kWhitePixel || p == kBlackPixel) << "x " << x << " y " << y;
-      if (p == kBlackPixel) {
+      const support::Rgb p = Help().At(x, y);
+      ASSERT_TRUE(p == support::kWhite || p == support::kBlack) << "x " << x << " y " << y;
+      if (p == support::kBlack) {
         ASSERT_TRUE(on_arrow(x, y) || on_caption_line(y))
             << "stray black at (" << x << ", " << y << ")";
       }
