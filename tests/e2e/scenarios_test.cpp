@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/face_layout.h"
+#include "harness/pointer_gestures.h"
 #include "harness/program_checks.h"
 #include "harness/program_under_test.h"
 #include "support/wait.h"
@@ -102,11 +103,8 @@ class ScenarioTest : public ProgramTest<Scenario> {
     return stored->at(key);
   }
 
-  // Clicks a cell, then takes the pointer off the face, so that no tooltip
-  // pops up over the cells a screenshot is to read.
   void ClickCell(int index, unsigned button = XDisplay::kLeftButton) {
-    program().x().Click(CellCentre(Face(), index), button);
-    ParkPointer();
+    e2e::ClickCell(program(), Face(), index, button);
   }
   void ClickInHelp(ScreenPoint point) {
     const ClockWindow help = Help();
@@ -114,7 +112,7 @@ class ScenarioTest : public ProgramTest<Scenario> {
                         XDisplay::kLeftButton);
     ParkPointer();
   }
-  void ParkPointer() { program().x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1}); }
+  void ParkPointer() { e2e::ParkPointer(program()); }
 
   template <typename Condition>
   static bool Soon(Condition condition) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness/configured_paths.h"
+#include "harness/pointer_gestures.h"
 #include "harness/program_checks.h"
 #include "support/wait.h"
 #include "support/wine_clock.h"
@@ -100,14 +101,10 @@ class ClockTest : public ::testing::Test {
     return e2e::FaceShowsTheTime(*session_, clockWindow_, order);
   }
 
-  // Clicks a cell, then takes the pointer off the face, so that no tooltip
-  // pops up over the cells a screenshot is to read.
   void ClickCell(int index, unsigned button = XDisplay::kLeftButton) {
-    session_->x().Click(CellCentre(face(), index), button);
-    ParkPointer();
+    e2e::ClickCell(*session_, face(), index, button);
   }
-
-  void ParkPointer() { session_->x().MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1}); }
+  void ParkPointer() { e2e::ParkPointer(*session_); }
 
   // The clock window as it was when StartClock() saw it running.
   const WindowInfo& clockWindow() const { return clockWindow_; }
