@@ -16,7 +16,7 @@ inline constexpr std::string_view kClockTitle = "Form1";
 
 inline constexpr int kCellCount = 21;
 inline constexpr int kDigitCellCount = 14;  // cells 0-13
-inline constexpr int kGlyphCount = 10;      // Image1(0..9)
+inline constexpr int kGlyphCount = 10;      // the digit pictures 0-9
 
 // Hot-spot cells.
 inline constexpr int kRunAtLogonCell = 14;
@@ -31,7 +31,7 @@ inline constexpr int kExitCell = 20;
 enum class DesignPicture : std::uint8_t { None, LeftCap, Colon, Blank, Slash, RightCap };
 
 struct FaceCell {
-  int index;  // Image2 index
+  int index;  // the cell's index, 0-20
   int left;   // pixels from the face's left edge
   int width;  // pixels; every cell is kFaceHeight high
   DesignPicture picture;
@@ -63,7 +63,7 @@ inline constexpr std::array<FaceCell, kCellCount> kFaceCells{{
     {20, 301, 10, DesignPicture::RightCap, "Exit"},
 }};
 
-// The cell with Image2 index `index`.
+// The cell with index `index`.
 constexpr const FaceCell& CellByIndex(int index) {
   for (const FaceCell& cell : kFaceCells) {
     if (cell.index == index) {
@@ -73,7 +73,7 @@ constexpr const FaceCell& CellByIndex(int index) {
   return kFaceCells[0];  // unreachable for 0-20
 }
 
-// The Image2 index of the cell under face pixel (x, y), or -1 outside the face.
+// The index of the cell under face pixel (x, y), or -1 outside the face.
 constexpr int CellAt(int x, int y) {
   if (y < 0 || y >= kFaceHeight) {
     return -1;

@@ -42,7 +42,7 @@ constexpr int PictureWidth(DesignPicture picture, Scale scale) {
   return widest;
 }
 
-// The Image2 index of the cell under scaled face pixel (x, y), or -1 outside the face.
+// The index of the cell under scaled face pixel (x, y), or -1 outside the face.
 constexpr int ScaledCellAt(int x, int y, Scale scale) {
   if (y < 0 || y >= ScaledFaceHeight(scale)) {
     return -1;

@@ -69,7 +69,7 @@ TEST_F(FaceRefresh, EveryCellOfATickComesFromOneReading) {
   for (const Case& c : cases) {
     platform.readings = {c.before, c.after, c.after, c.after};
     const int readsBefore = platform.clockReadCount;
-    main.Timer1Tick();
+    clock.OnTimerTick(Timer::FaceTick);
     EXPECT_EQ(platform.clockReadCount - readsBefore, 1);
     EXPECT_EQ(FaceText(), c.face);
   }
@@ -79,14 +79,14 @@ TEST_F(FaceRefresh, IdleSecondRedrawsOnlyChangedCellsAndRearmsForTheNextSecond) 
   platform.now = At(2000, 7, 8, 12, 34, 56, 3);
   LoadAndClearLog();
   platform.now = At(2000, 7, 8, 12, 34, 57, 2);
-  main.Timer1Tick();
+  clock.OnTimerTick(Timer::FaceTick);
   EXPECT_EQ(platform.LogOf("SetCellGlyph"), std::vector<std::string>{"SetCellGlyph 5 7"});
   EXPECT_TRUE(platform.LogOf("SetCellTooltip").empty());
   EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 998u);
 
   platform.log.clear();
   platform.now = At(2000, 7, 8, 12, 34, 57, 500);  // an early tick: nothing changed
-  main.Timer1Tick();
+  clock.OnTimerTick(Timer::FaceTick);
   EXPECT_TRUE(platform.LogOf("SetCellGlyph").empty());
   EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 500u);
 }

@@ -9,7 +9,7 @@ class TimedHide : public ClockFixture {
  protected:
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) {
-      main.Timer2Tick();
+      clock.OnTimerTick(Timer::TimedHide);
     }
   }
 };
@@ -23,7 +23,7 @@ TEST_F(TimedHide, HiddenUntilTheHundredthTickThenTheTimerStops) {
   Ticks(99);
   EXPECT_FALSE(platform.clockVisible);
   EXPECT_EQ(main.State().HideTicks, 99);
-  main.Timer2Tick();
+  clock.OnTimerTick(Timer::TimedHide);
   EXPECT_TRUE(platform.clockVisible);
   EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 0u);
   EXPECT_EQ(main.State().HideTicks, 100);
@@ -42,7 +42,7 @@ TEST_F(TimedHide, CountRunsOnceAfterStartAndAHideRestartsIt) {
   EXPECT_FALSE(platform.clockVisible);
   Ticks(49);
   EXPECT_FALSE(platform.clockVisible);
-  main.Timer2Tick();
+  clock.OnTimerTick(Timer::TimedHide);
   EXPECT_TRUE(platform.clockVisible);
 }
 
@@ -52,7 +52,7 @@ TEST_F(TimedHide, FaceKeepsRefreshingWhileHidden) {
   DeliverLostPointer();
   platform.now.second = 59;
   platform.now.minute = 35;
-  main.Timer1Tick();
+  clock.OnTimerTick(Timer::FaceTick);
   EXPECT_EQ(FaceText(), "12:35:59 07/08/2000");
 }
 
