@@ -74,7 +74,7 @@ class LogonTest : public ClockTest, public ::testing::WithParamInterface<LogonCa
 
   // The command a Run value should hold: the program's own final path, quoted.
   std::string Expected(const char* value) {
-    const std::string text(value);
+    std::string text(value);
     if (text != "cmd") {
       return text;
     }
