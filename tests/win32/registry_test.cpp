@@ -292,6 +292,10 @@ TEST_F(RegistrySettings, StoreAnswersDefaultsAndKeepsWhatWasSaved) {
   RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"Top", REG_DWORD, &number,
                   sizeof(number));
   EXPECT_EQ(platform.ReadSetting("Top", "0"), "0");
+  // It was read, and is no setting: the next save repairs it, unlike a value that could
+  // not be read at all.
+  platform.WriteSetting("Top", "0");
+  EXPECT_EQ(Stored(L"Top"), L"0");
 }
 
 // A key that takes writes but refuses reads (a hostile or broken permission): the
