@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # release.installer: the NSIS installer end to end under Wine, as an administrator would
-# use it silently: install, start the installed clock, install again over the running
+# use it: install interactively (its finish page starts the clock), then silently:
+# install, start the installed clock, install again over the running
 # clock (which must run again afterwards), then uninstall with the clock running and its
 # settings, start-at-logon values and Task Manager's switches for them in place.
 # Afterwards nothing of Tavorin may be left, and nothing else touched.
@@ -133,9 +134,30 @@ wineserver -w
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
-# --- Install --------------------------------------------------------------------
+# --- Install, interactively --------------------------------------------------------
+step "installing interactively, Enter on every page"
+wine "$installer" </dev/null >/dev/null 2>&1 &
+# Judged by its window, not by the process that started it: Wine may hand the program
+# to another process.
+setup_shown() { [ -n "$(xdotool search --name '^Tavorin Setup' 2>/dev/null)" ]; }
+# Enter presses each page's default button: Install, then Finish with its "Start Tavorin"
+# ticked. Pressed until the installer's window has gone, whatever page it shows.
+enter_until_closed() {
+  setup_shown || return 0
+  xdotool key Return >/dev/null 2>&1 || true
+  return 1
+}
+check "the interactive installer shows its first page" within 60 setup_shown
+check "Enter on every page ends it" within 90 enter_until_closed
+check "its finish page started the clock" within 30 clock_shown
+wine "$probe" close TavorinClock </dev/null >/dev/null 2>&1 || true
+check "the clock ends again" within 15 clock_gone
+
+# --- Install silently, over it ---------------------------------------------------------
 step "installing silently"
 run_installer
+# Nothing was running: nothing is started.
+check "no clock starts after an install that ended none" eval '! within 5 clock_shown'
 check "tavorin.exe is under Program Files" [ -f "$install_dir/tavorin.exe" ]
 check "the uninstaller is under Program Files" [ -f "$install_dir/uninstall.exe" ]
 check "the installed tavorin.exe is the one built" \
