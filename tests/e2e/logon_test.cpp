@@ -17,8 +17,6 @@ namespace tavorin::e2e {
 namespace {
 
 constexpr const char* kInstalledExe = "C:\\Program Files\\Tavorin\\tavorin.exe";
-constexpr const char* kUserRunKeyForLock =
-    "HKCU\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 // What an administrator may type by hand: no quotes, other letters.
 constexpr const char* kAdministratorsValue = "c:\\program files\\TAVORIN\\Tavorin.exe";
 
@@ -110,7 +108,7 @@ TEST_P(LogonTest, RunValuesTooltipAndALogonAgree) {
     session().registry().SetAll(kSettingsKey, {{"ShowAbout", "0"}, {"Startup", c.startup}});
   }
   if (c.lockUserRun) {
-    ASSERT_TRUE(session().probe().SetKeyAccess(kUserRunKeyForLock, "read"))
+    ASSERT_TRUE(session().probe().SetKeyAccess(kUserRunKey, "read"))
         << session().probe().lastOutput();
   }
   support::ChildProcess clock =
