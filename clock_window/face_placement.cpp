@@ -89,23 +89,33 @@ int SlideInto(int low, int size, int area_low, int area_high) {
 }  // namespace
 
 FacePlacement PlaceFace(const PixelRect& face, const PixelRect& moveCell,
-                        const std::vector<Monitor>& monitors) {
+                        const std::vector<Monitor>& monitors, PlacementMoment moment) {
   const PixelPoint wanted{face.left, face.top};
   if (monitors.empty() || CoveredByMonitors(face, monitors)) {
     return {wanted, false};
   }
   const PixelRect move{face.left + moveCell.left, face.top + moveCell.top,
                        face.left + moveCell.right, face.top + moveCell.bottom};
-  if (std::any_of(monitors.begin(), monitors.end(),
-                  [&](const Monitor& m) { return Contains(m.bounds, move); })) {
-    return {wanted, false};
-  }
-  const PixelRect& area = NearestMonitor(face, monitors).workArea;
+  const auto home = std::find_if(monitors.begin(), monitors.end(),
+                                 [&](const Monitor& m) { return Contains(m.bounds, move); });
   const int width = face.right - face.left;
   const int height = face.bottom - face.top;
-  const PixelPoint placed{SlideInto(face.left, width, area.left, area.right),
-                          SlideInto(face.top, height, area.top, area.bottom)};
-  return {placed, placed.x != wanted.x || placed.y != wanted.y};
+  const auto slideInto = [&](const PixelRect& area) {
+    const PixelPoint placed{SlideInto(face.left, width, area.left, area.right),
+                            SlideInto(face.top, height, area.top, area.bottom)};
+    return FacePlacement{placed, placed.x != wanted.x || placed.y != wanted.y};
+  };
+  if (moment == PlacementMoment::kDisplayChange) {
+    const PixelRect& area =
+        (home != monitors.end() ? *home : NearestMonitor(face, monitors)).workArea;
+    if (width <= area.right - area.left && height <= area.bottom - area.top) {
+      return slideInto(area);
+    }
+  }
+  if (home != monitors.end()) {
+    return {wanted, false};
+  }
+  return slideInto(NearestMonitor(face, monitors).workArea);
 }
 
 }  // namespace tavorin

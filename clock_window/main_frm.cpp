@@ -57,7 +57,7 @@ void MainFrm::Load() {
 
 void MainFrm::QueryClose() { platform_.End(); }
 
-FacePlacement MainFrm::Place(PixelPoint wanted) const {
+FacePlacement MainFrm::Place(PixelPoint wanted, PlacementMoment moment) const {
   const PixelRect left_end = platform_.CellBounds(kHideCell);
   const PixelRect right_end = platform_.CellBounds(kExitCell);
   const PixelRect move = platform_.CellBounds(kMoveCell);
@@ -65,7 +65,7 @@ FacePlacement MainFrm::Place(PixelPoint wanted) const {
                        wanted.x + right_end.right, wanted.y + right_end.bottom};
   const PixelRect moveInFace{move.left - left_end.left, move.top - left_end.top,
                              move.right - left_end.left, move.bottom - left_end.top};
-  return PlaceFace(face, moveInFace, platform_.Monitors());
+  return PlaceFace(face, moveInFace, platform_.Monitors(), moment);
 }
 
 void MainFrm::DisplayChanged() {
@@ -74,7 +74,7 @@ void MainFrm::DisplayChanged() {
   const PixelPoint wanted =
       displaced_ ? PixelPoint{TwipsToPixels(stored_.left), TwipsToPixels(stored_.top)}
                  : platform_.WindowPosition();
-  const FacePlacement placed = Place(wanted);
+  const FacePlacement placed = Place(wanted, PlacementMoment::kDisplayChange);
   const PixelPoint now = platform_.WindowPosition();
   if (placed.topLeft.x != now.x || placed.topLeft.y != now.y) {
     platform_.MoveWindowTo(placed.topLeft);

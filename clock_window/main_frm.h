@@ -55,7 +55,8 @@ class MainFrm final : public AboutFrm::Host {
  private:
   void LoadSettings();
   // Where a face wanted at `wanted` (window corner) may open on today's monitors.
-  [[nodiscard]] FacePlacement Place(PixelPoint wanted) const;
+  [[nodiscard]] FacePlacement Place(PixelPoint wanted,
+                                    PlacementMoment moment = PlacementMoment::kStart) const;
   void ApplyStartup();
   void ApplyTopMost();
   void RefreshFace(const LocalTime& now);

@@ -202,6 +202,8 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
       const pictures::Scale scale = ScaleForDpi(LOWORD(wParam));
       ApplyScale(scale, reinterpret_cast<const RECT*>(lParam));
+      // The face has a new size where it stands: it may no longer fit there.
+      events_.OnDisplayChanged();
       return 0;
     }
     case WM_DISPLAYCHANGE:

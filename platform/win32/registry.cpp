@@ -63,14 +63,32 @@ std::optional<std::uint8_t> ReadRegistryFirstByte(HKEY root, std::wstring_view k
   return bytes[0];
 }
 
-bool ReadRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
-                        std::wstring& data) {
+namespace {
+
+RegistryRead Outcome(LSTATUS status) {
+  switch (status) {
+    case ERROR_SUCCESS:
+      return RegistryRead::kRead;
+    case ERROR_FILE_NOT_FOUND:
+      return RegistryRead::kMissing;
+    case ERROR_UNSUPPORTED_TYPE:
+      return RegistryRead::kNotText;
+    default:
+      return RegistryRead::kFailed;
+  }
+}
+
+}  // namespace
+
+RegistryRead ReadRegistryText(HKEY root, std::wstring_view keyPath, std::wstring_view name,
+                              std::wstring& data) {
   const std::wstring path(keyPath);
   const std::wstring valueName(name);
   DWORD bytes = 0;
-  if (RegGetValueW(root, path.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr, nullptr,
-                   &bytes) != ERROR_SUCCESS) {
-    return false;
+  const LSTATUS sized =
+      RegGetValueW(root, path.c_str(), valueName.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes);
+  if (sized != ERROR_SUCCESS) {
+    return Outcome(sized);
   }
   // The value may grow between the two calls; try again with the size it reports.
   for (int attempt = 0; attempt < 4; ++attempt) {
@@ -81,14 +99,19 @@ bool ReadRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view 
     if (status == ERROR_SUCCESS) {
       buffer.resize(wcsnlen(buffer.c_str(), buffer.size()));
       data = std::move(buffer);
-      return true;
+      return RegistryRead::kRead;
     }
     if (status != ERROR_MORE_DATA) {
-      return false;
+      return Outcome(status);
     }
     bytes = size;
   }
-  return false;
+  return RegistryRead::kFailed;
+}
+
+bool ReadRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
+                        std::wstring& data) {
+  return ReadRegistryText(root, keyPath, name, data) == RegistryRead::kRead;
 }
 
 }  // namespace tavorin::win32

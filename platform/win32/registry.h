@@ -25,7 +25,18 @@ bool DeleteRegistryValue(HKEY root, std::wstring_view keyPath, std::wstring_view
 std::optional<std::uint8_t> ReadRegistryFirstByte(HKEY root, std::wstring_view keyPath,
                                                   std::wstring_view name);
 
-// A REG_SZ value, or nothing when the key or value is missing or of another type.
+// What reading a text value found.
+enum class RegistryRead {
+  kRead,     // `data` holds the value
+  kMissing,  // no such key or value
+  kNotText,  // the value is there, but of another type
+  kFailed,   // the registry would not say (access denied, out of memory, ...)
+};
+
+// A REG_SZ value (REG_EXPAND_SZ comes expanded) into `data`.
+RegistryRead ReadRegistryText(HKEY root, std::wstring_view keyPath, std::wstring_view name,
+                              std::wstring& data);
+// The same, true only when the value was read.
 bool ReadRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
                         std::wstring& data);
 

@@ -5,14 +5,17 @@
 #include <string>
 
 #include "platform/win32/registry.h"
+#include "platform/win32/run_command.h"
 
 namespace tavorin::win32 {
 
 namespace {
 
-bool Holds(HKEY root, std::wstring_view data) {
+// The hive's Run value starts this program, however it is spelled.
+bool StartsUs(HKEY root, const LogonProgram& program) {
   std::wstring value;
-  return ReadRegistryString(root, kRunKeyPath, kRunValueName, value) && value == data;
+  return ReadRegistryString(root, kRunKeyPath, kRunValueName, value) &&
+         CommandStarts(value, program.path);
 }
 
 // The first byte of Task Manager's value: 2 or 6 enabled, 3 or 7 disabled; no value
@@ -23,31 +26,40 @@ bool TurnedOffInTaskManager(HKEY root) {
   return state && (*state == 3 || *state == 7);
 }
 
-LogonStart Starting(HKEY root) {
-  return TurnedOffInTaskManager(root) ? LogonStart::BlockedByUser : LogonStart::On;
+// What the next logon does, as the registry holds it now.
+LogonStart NextLogon(const LogonProgram& program) {
+  bool blocked = false;
+  for (const HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    if (StartsUs(root, program)) {
+      if (!TurnedOffInTaskManager(root)) {
+        return LogonStart::On;
+      }
+      blocked = true;
+    }
+  }
+  return blocked ? LogonStart::BlockedByUser : LogonStart::Off;
 }
 
 }  // namespace
 
-LogonStart WriteRunAtLogon(bool on, std::wstring_view program, bool machineWide) {
-  const std::wstring command = L"\"" + std::wstring(program) + L"\"";
-  if (machineWide && WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKeyPath, kRunValueName,
-                                         on ? command : std::wstring(kNotRunMarker))) {
+LogonStart WriteRunAtLogon(bool on, const LogonProgram& program, LogonChange change) {
+  const std::wstring command = L"\"" + program.path + L"\"";
+  // A start re-applies one user's stored choice, or a default: that must never change
+  // what every other user's logon does.
+  if (change == LogonChange::kPress && program.machineWide &&
+      WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKeyPath, kRunValueName,
+                          on ? command : std::wstring(kNotRunMarker))) {
     DeleteRegistryValue(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
-    return on ? Starting(HKEY_LOCAL_MACHINE) : LogonStart::Off;
+    return NextLogon(program);
   }
   // An administrator's machine-wide command for this very program already starts it;
   // a second value here would start a second clock.
-  const bool machineStarts = Holds(HKEY_LOCAL_MACHINE, command);
-  if (on && !machineStarts) {
+  if (on && !StartsUs(HKEY_LOCAL_MACHINE, program)) {
     WriteRegistryString(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName, command);
   } else {
     DeleteRegistryValue(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
   }
-  if (machineStarts) {
-    return Starting(HKEY_LOCAL_MACHINE);
-  }
-  return Holds(HKEY_CURRENT_USER, command) ? Starting(HKEY_CURRENT_USER) : LogonStart::Off;
+  return NextLogon(program);
 }
 
 }  // namespace tavorin::win32

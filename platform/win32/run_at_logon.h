@@ -1,6 +1,7 @@
 // Starting the clock at logon on Windows: the "Tavorin" value under a Run key.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -15,12 +16,28 @@ inline constexpr wchar_t kNotRunMarker[] = L"<NonRun>";
 inline constexpr wchar_t kStartupApprovedKeyPath[] =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 
+// The program as a Run value is to name it.
+struct LogonProgram {
+  // The final path (links and short names resolved) when it could be found, else the
+  // path the program was started from.
+  std::wstring path;
+  // `path` is final and lies where only administrators can change it: the only case in
+  // which the machine-wide value may name it.
+  bool machineWide = false;
+};
+
+// Why the choice is written.
+enum class LogonChange {
+  kStart,  // the clock starts and re-applies the user's stored (or default) choice
+  kPress,  // the user pressed the switch
+};
+
 // Writes the choice so that exactly one Run value can start the clock. The machine-wide
-// key is used only when `machineWide` (the program stands where only administrators
-// can change it) and the write is allowed; it then holds the command or the marker,
-// and the user's own value is deleted. Otherwise the user's Run key holds the command
-// while on and no value while off. Reports what the next logon will do, Task
-// Manager's switch included; that switch is only read, never changed.
-LogonStart WriteRunAtLogon(bool on, std::wstring_view program, bool machineWide);
+// key changes only on a press, when `program.machineWide` and the write is allowed; it
+// then holds the command or the marker, and the user's own value is deleted. Otherwise
+// the user's Run key holds the command while on and no value while off. Reports what
+// the next logon will do, read back from both keys (a refused write or delete shows),
+// Task Manager's switch included; that switch is only read, never changed.
+LogonStart WriteRunAtLogon(bool on, const LogonProgram& program, LogonChange change);
 
 }  // namespace tavorin::win32

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_platform.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,16 @@ HWND OtherClockWindow() {
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+// The program as a Run value names it: by its final path, so that no link or short
+// name an ordinary user could re-point stands in a Run value; machine-wide only when
+// that final path lies under Program Files.
+LogonProgram LogonProgramAt(const std::wstring& started) {
+  if (const std::optional<std::wstring> final_path = FinalPath(started)) {
+    return LogonProgram{*final_path, InProgramFiles(*final_path)};
+  }
+  return LogonProgram{started, false};
 }
 
 }  // namespace
@@ -146,19 +157,34 @@ std::string Win32Platform::ExecutablePath() const {
 
 std::string Win32Platform::ReadSetting(std::string_view key, std::string_view fallback) const {
   std::wstring value;
-  if (!ReadRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), value)) {
-    return std::string(fallback);
+  switch (ReadRegistryText(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), value)) {
+    case RegistryRead::kRead:
+      return Narrow(value);
+    case RegistryRead::kMissing:
+    case RegistryRead::kNotText:  // no setting text: repaired by the next save
+      break;
+    case RegistryRead::kFailed:
+      // The value may well be there: the default stands in for it while the clock
+      // runs, but never replaces it.
+      unreadSettings_.insert(std::string(key));
+      break;
   }
-  return Narrow(value);
+  return std::string(fallback);
 }
 
 void Win32Platform::WriteSetting(std::string_view key, std::string_view value) {
+  if (unreadSettings_.contains(key)) {
+    return;
+  }
   WriteRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), Widen(value));
 }
 
 LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
-  const std::wstring path = Widen(program);
-  return WriteRunAtLogon(on, path, InProgramFiles(path));
+  // The clock applies its stored choice once as it starts; every later call is the
+  // user's press on the switch.
+  const LogonChange change = logonApplied_ ? LogonChange::kPress : LogonChange::kStart;
+  logonApplied_ = true;
+  return WriteRunAtLogon(on, LogonProgramAt(Widen(program)), change);
 }
 
 PixelRect Win32Platform::CellBounds(int cell) const { return clock_->CellBounds(cell); }

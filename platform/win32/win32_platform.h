@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/win32/clock_window_win32.h"
@@ -62,6 +64,11 @@ class Win32Platform final : public Platform {
   PlatformEvents* events_ = nullptr;
   std::unique_ptr<ClockWindow> clock_;
   mutable std::unique_ptr<HelpWindow> help_;
+  // Settings whose stored value could not be read (not merely missing): never written
+  // over, so that a passing or locked-out read loses nothing.
+  mutable std::set<std::string, std::less<>> unreadSettings_;
+  // The start-up's application of the stored choice has happened.
+  bool logonApplied_ = false;
 };
 
 }  // namespace tavorin::win32

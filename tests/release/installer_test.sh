@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # release.installer: the NSIS installer end to end under Wine, as an administrator would
-# use it silently: install, start the installed clock, install again over the running
-# clock, then uninstall with the clock running and its settings and start-at-logon
-# values in place. Afterwards nothing of Tavorin may be left, and nothing else touched.
+# use it: install interactively (its finish page starts the clock), then silently:
+# install, start the installed clock, install again over the running
+# clock (which must run again afterwards), then uninstall with the clock running and its
+# settings, start-at-logon values and Task Manager's switches for them in place.
+# Afterwards nothing of Tavorin may be left, and nothing else touched.
 # Usage: installer_test.sh INSTALLER PROBE OBJCOPY BUILT_EXE VERSION VENDOR
 # Runs in a Wine prefix and on an Xvfb display of its own.
 set -euo pipefail
@@ -58,6 +60,9 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavorin'
 settings_key='HKCU\Software\Tavorin'
 machine_run='HKLM\Software\Microsoft\Windows\CurrentVersion\Run'
 user_run='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+# Task Manager's switches for Run values.
+machine_approved='HKLM\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
+user_approved='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
 
 # The data of a registry value, or exit 1 when it is missing.
 reg_value() {
@@ -72,6 +77,10 @@ lacks_value() { ! has_value "$1" "$2"; }
 lacks_key() { ! wine reg query "$1" </dev/null >/dev/null 2>&1; }
 value_is() { [ "$(reg_value "$1" "$2")" = "$3" ]; }
 reg_add() { wine reg add "$1" /v "$2" /t REG_SZ /d "$3" /f </dev/null >/dev/null 2>&1; }
+# Task Manager's switch for a Run value, turned off (3, then the time of the change).
+approved_off() {
+  wine reg add "$1" /v "$2" /t REG_BINARY /d 030000000000000000000000 /f </dev/null >/dev/null 2>&1
+}
 
 # What the probe says about the clock window: "found=1 visible=1 title=Form1".
 clock_window() {
@@ -81,6 +90,19 @@ clock_window() {
 clock_shown() { [ "$(clock_window)" = "found=1 visible=1 title=Form1" ]; }
 clock_gone() { [ "$(clock_window)" = "found=0" ]; }
 running() { [ -r "/proc/$1/stat" ] && [ "$(awk '{ print $3 }' "/proc/$1/stat")" != Z ]; }
+# The Unix pid of the clock running in this prefix, however it was started.
+clock_of_prefix() {
+  local proc
+  for proc in /proc/[0-9]*; do
+    if tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+      tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -qi 'tavorin\.exe'; then
+      echo "${proc#/proc/}"
+      return 0
+    fi
+  done
+  return 1
+}
+restarted_clock() { clock_shown && clock_pid=$(clock_of_prefix); }
 ended() { ! running "$1"; }
 
 start_clock() {
@@ -112,9 +134,30 @@ wineserver -w
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
-# --- Install --------------------------------------------------------------------
+# --- Install, interactively --------------------------------------------------------
+step "installing interactively, Enter on every page"
+wine "$installer" </dev/null >/dev/null 2>&1 &
+# Judged by its window, not by the process that started it: Wine may hand the program
+# to another process.
+setup_shown() { [ -n "$(xdotool search --name '^Tavorin Setup' 2>/dev/null)" ]; }
+# Enter presses each page's default button: Install, then Finish with its "Start Tavorin"
+# ticked. Pressed until the installer's window has gone, whatever page it shows.
+enter_until_closed() {
+  setup_shown || return 0
+  xdotool key Return >/dev/null 2>&1 || true
+  return 1
+}
+check "the interactive installer shows its first page" within 60 setup_shown
+check "Enter on every page ends it" within 90 enter_until_closed
+check "its finish page started the clock" within 30 clock_shown
+wine "$probe" close TavorinClock </dev/null >/dev/null 2>&1 || true
+check "the clock ends again" within 15 clock_gone
+
+# --- Install silently, over it ---------------------------------------------------------
 step "installing silently"
 run_installer
+# Nothing was running: nothing is started.
+check "no clock starts after an install that ended none" eval '! within 5 clock_shown'
 check "tavorin.exe is under Program Files" [ -f "$install_dir/tavorin.exe" ]
 check "the uninstaller is under Program Files" [ -f "$install_dir/uninstall.exe" ]
 check "the installed tavorin.exe is the one built" \
@@ -138,7 +181,11 @@ first_clock=$clock_pid
 run_installer
 check "the installer ended the running clock" within 15 ended "$first_clock"
 check "tavorin.exe is still installed" [ -f "$install_dir/tavorin.exe" ]
-start_clock
+clock_pid=
+check "the installer started the ended clock again" within 30 restarted_clock
+check "the clock runs from the installed file" \
+  eval 'tr "\0" " " <"/proc/$clock_pid/cmdline" | grep -qiF "Program Files\\Tavorin\\tavorin.exe"'
+[ -n "$clock_pid" ] || start_clock
 
 # --- Uninstall ----------------------------------------------------------------------
 step "uninstalling silently, with the clock running and all it can write in place"
@@ -147,11 +194,16 @@ reg_add "$machine_run" Tavorin "\"$installed_exe\""
 reg_add "$user_run" Tavorin "\"$installed_exe\""
 reg_add "$machine_run" Neighbour 'C:\other.exe'
 reg_add "$user_run" Neighbour 'C:\other.exe'
+approved_off "$machine_approved" Tavorin
+approved_off "$user_approved" Tavorin
+approved_off "$user_approved" Neighbour
 # Another signed-in user's hive: the elevated uninstaller's HKCU is not theirs.
 other_user='HKU\.Default\Software'
 reg_add "$other_user\Tavorin\Settings" Left 3000
 reg_add "$other_user\Microsoft\Windows\CurrentVersion\Run" Tavorin "\"$installed_exe\""
 reg_add "$other_user\Microsoft\Windows\CurrentVersion\Run" Neighbour 'C:\other.exe'
+other_approved="$other_user\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run"
+approved_off "$other_approved" Tavorin
 check "before: the clock runs" running "$clock_pid"
 check "before: the settings and both Run values are there" eval \
   'has_value "$settings_key\\Settings" Left && has_value "$machine_run" Tavorin &&
@@ -172,6 +224,10 @@ check "the per-user Run value is gone" within 10 lacks_value "$user_run" Tavorin
 check "another loaded user's settings key is gone" within 10 lacks_key "$other_user\Tavorin"
 check "another loaded user's Run value is gone" within 10 \
   lacks_value "$other_user\Microsoft\Windows\CurrentVersion\Run" Tavorin
+check "Task Manager's switches for Tavorin are gone" within 10 eval \
+  'lacks_value "$machine_approved" Tavorin && lacks_value "$user_approved" Tavorin &&
+   lacks_value "$other_user\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run" Tavorin'
+check "another program's switch is kept" has_value "$user_approved" Neighbour
 check "other programs' Run values are kept" eval \
   'has_value "$machine_run" Neighbour && has_value "$user_run" Neighbour &&
    has_value "$other_user\Microsoft\Windows\CurrentVersion\Run" Neighbour'

@@ -147,4 +147,8 @@ bool Probe::Close(const std::string& windowClass) {
   return Number(Ask({"close", windowClass}), "posted") == 1;
 }
 
+bool Probe::SetKeyAccess(const std::string& key, const std::string& access) {
+  return Number(Ask({"keyaccess", key, access}), "locked") == 1;
+}
+
 }  // namespace tavorin::support

@@ -52,7 +52,38 @@ TEST(FacePlacement, KeepsWhatIsReachableAndBringsTheRestIntoTheNearestWorkArea) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const FacePlacement placed = PlaceFace(FaceAt(c.saved), kMoveCell, c.monitors);
+    const FacePlacement placed =
+        PlaceFace(FaceAt(c.saved), kMoveCell, c.monitors, PlacementMoment::kStart);
+    EXPECT_EQ(placed.topLeft.x, c.expected.x);
+    EXPECT_EQ(placed.topLeft.y, c.expected.y);
+    EXPECT_EQ(placed.displaced, c.displaced);
+  }
+}
+
+// The scale or the monitors changed under the clock, not by the user's hand: a face that
+// fits on its monitor is shown whole there, its Help and Exit cells included.
+TEST(FacePlacement, AfterADisplayChangeAFaceThatFitsIsShownWhole) {
+  const std::vector<Monitor> both{kPrimary, kLeft};
+  const Monitor kSmall{{0, 0, 200, 40}, {0, 0, 200, 40}};
+  const std::vector<Case> cases{
+      {"on the primary", both, {10, 10}, {10, 10}, false},
+      {"across both monitors", both, {-100, 100}, {-100, 100}, false},
+      {"under the task bar but on the monitor", both, {10, 560}, {10, 560}, false},
+      {"half off the right, Move cell on", both, {600, 100}, {489, 100}, true},
+      {"off the left monitor's left edge, Move cell on it", both, {-1100, 100}, {-1024, 100}, true},
+      {"Move cell on the left monitor, the rest below it", both, {-500, 740}, {-500, 729}, true},
+      {"off every monitor", both, {5000, 100}, {489, 100}, true},
+      {"a monitor smaller than the face keeps a reachable face",
+       {kSmall},
+       {-100, 0},
+       {-100, 0},
+       false},
+      {"a monitor smaller than the face, Move cell off", {kSmall}, {50, 50}, {0, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FacePlacement placed =
+        PlaceFace(FaceAt(c.saved), kMoveCell, c.monitors, PlacementMoment::kDisplayChange);
     EXPECT_EQ(placed.topLeft.x, c.expected.x);
     EXPECT_EQ(placed.topLeft.y, c.expected.y);
     EXPECT_EQ(placed.displaced, c.displaced);

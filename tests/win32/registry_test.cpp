@@ -8,11 +8,10 @@
 #include "platform/win32/raii.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/run_at_logon.h"
+#include "platform/win32/run_command.h"
 #include "platform/win32/text.h"
+#include "tests/e2e/probe/key_access.h"
 #include "tests/win32/win32_fixture.h"
-
-// After windows.h, which it needs.
-#include <aclapi.h>
 
 namespace tavorin::win32 {
 namespace {
@@ -21,27 +20,7 @@ constexpr wchar_t kScratch[] = L"Software\\TavorinTest";
 
 // Locks a key so that no one may set values in it while the wineserver lives.
 void MakeReadOnly(HKEY root, const wchar_t* path) {
-  HKEY raw = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &raw, nullptr),
-            ERROR_SUCCESS);
-  const RegistryKey key(raw);
-  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-  PSID everyone = nullptr;
-  ASSERT_TRUE(
-      AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone));
-  EXPLICIT_ACCESSW access{};
-  access.grfAccessPermissions = KEY_READ;
-  access.grfAccessMode = SET_ACCESS;
-  access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-  access.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
-  PACL acl = nullptr;
-  ASSERT_EQ(SetEntriesInAclW(1, &access, nullptr, &acl), ERROR_SUCCESS);
-  SECURITY_DESCRIPTOR descriptor{};
-  InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
-  SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE);
-  EXPECT_EQ(RegSetKeySecurity(key.Get(), DACL_SECURITY_INFORMATION, &descriptor), ERROR_SUCCESS);
-  LocalFree(acl);
-  FreeSid(everyone);
+  ASSERT_TRUE(probe::SetKeyAccess(root, path, probe::KeyAccess::kReadOnly));
 }
 
 TEST(RegistryWriter, RoundTripsPathsWithSpacesAndCharactersOutsideAnyCodePage) {
@@ -98,17 +77,96 @@ void SetApproved(HKEY root, BYTE state) {
             ERROR_SUCCESS);
 }
 
-const std::wstring kProgram = L"C:\\Program Files\\T\u00e4vorin\\tavorin.exe";
+const std::wstring kFolder = L"C:\\Program Files\\T\u00e4vorin";
+const std::wstring kProgram = kFolder + L"\\tavorin.exe";
 const std::wstring kCommand = L"\"" + kProgram + L"\"";
 constexpr wchar_t kMissing[] = L"<missing>";
 
-// Every case leaves exactly one value that can start the clock, or none. Ordered: the
-// cases after `lock` run with the machine's Run key locked, for good.
+// The program file the Run values name, so that paths resolve as they would.
+void MakeProgramFile() {
+  CreateDirectoryW(kFolder.c_str(), nullptr);
+  const HANDLE file =
+      CreateFileW(kProgram.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+}
+
+std::wstring ShortPath(const std::wstring& path) {
+  wchar_t shortPath[MAX_PATH]{};
+  const DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? shortPath : path;
+}
+
+// A Run value is this program's however an administrator or a script spelled it.
+TEST(RegistryRunCommand, NamesTheSameFileWhateverTheSpelling) {
+  ASSERT_NO_FATAL_FAILURE(MakeProgramFile());
+  const std::wstring shortName = ShortPath(kProgram);
+  ASSERT_NE(shortName, kProgram) << "no short name to try";
+  struct Case {
+    std::wstring command;
+    bool ours;
+  };
+  for (const Case& c : std::vector<Case>{
+           {kCommand, true},
+           {kProgram, true},
+           {L"  " + kProgram + L"  ", true},
+           {L"\"c:\\PROGRAM FILES\\T\u00e4vorin\\TAVORIN.EXE\"", true},
+           {L"C:\\program files\\t\u00e4vorin\\tavorin.exe", true},
+           {L"%ProgramFiles%\\T\u00e4vorin\\tavorin.exe", true},
+           {L"\"" + shortName + L"\"", true},
+           {kCommand + L" /background", true},
+           {kFolder + L"\\tavorin", true},  // the logon adds ".exe"
+           {L"<NonRun>", false},
+           {L"", false},
+           {L"\"\"", false},
+           {kProgram + L".old", false},
+           {L"\"C:\\Program Files\\Other\\tavorin.exe\"", false},
+           {L"\"C:\\Program Files\\T\u00e4vorin\"", false},
+       }) {
+    SCOPED_TRACE(Narrow(c.command));
+    EXPECT_EQ(CommandStarts(c.command, kProgram), c.ours);
+  }
+}
+
+TEST(RegistryInstallLocation, FinalPathResolvesShortNamesAndLetterCase) {
+  ASSERT_NO_FATAL_FAILURE(MakeProgramFile());
+  EXPECT_EQ(FinalPath(ShortPath(kProgram)).value_or(L"<none>"), kProgram);
+  EXPECT_EQ(FinalPath(L"c:\\program files\\t\u00e4vorin\\TAVORIN.EXE").value_or(L"<none>"),
+            kProgram);
+  EXPECT_FALSE(FinalPath(kFolder + L"\\missing.exe").has_value());
+}
+
+// Under Program Files the user's old value goes when the choice moves to the machine;
+// when it cannot go, the next logon still starts the clock, and the clock says so.
+TEST(RegistryRunAtLogon, AUserValueThatCannotBeDeletedIsReported) {
+  ASSERT_NO_FATAL_FAILURE(MakeProgramFile());
+  ClearRunValues();
+  SetRunValue(HKEY_CURRENT_USER, kCommand);
+  MakeReadOnly(HKEY_CURRENT_USER, kRunKeyPath);
+  const LogonProgram installed{kProgram, true};
+  EXPECT_EQ(WriteRunAtLogon(false, installed, LogonChange::kPress), LogonStart::On);
+  EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), L"<NonRun>");
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kCommand);
+  // A refused write of the user's own value: nothing starts, and that is what is told.
+  ASSERT_TRUE(probe::SetKeyAccess(HKEY_CURRENT_USER, kRunKeyPath, probe::KeyAccess::kFull));
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
+  MakeReadOnly(HKEY_CURRENT_USER, kRunKeyPath);
+  EXPECT_EQ(WriteRunAtLogon(true, LogonProgram{kProgram, false}, LogonChange::kPress),
+            LogonStart::Off);
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kMissing);
+  ASSERT_TRUE(probe::SetKeyAccess(HKEY_CURRENT_USER, kRunKeyPath, probe::KeyAccess::kFull));
+}
+
+// Every case leaves exactly one value that can start the clock, or none, and reports
+// what the next logon does. Ordered: the cases after `lock` run with the machine's Run
+// key locked, for good.
 TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
+  ASSERT_NO_FATAL_FAILURE(MakeProgramFile());
   struct Case {
     const char* name;
     bool lock;         // the machine's Run key refuses writes from here on
     bool machineWide;  // the program stands where only administrators write
+    LogonChange change;
     const wchar_t* earlierMachine;
     const wchar_t* earlierUser;
     bool on;
@@ -117,23 +175,37 @@ TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
     LogonStart start;
   };
   const wchar_t* cmd = kCommand.c_str();
+  const auto press = LogonChange::kPress;
+  const auto start = LogonChange::kStart;
+  const wchar_t* unquoted = L"c:\\PROGRAM FILES\\T\u00e4vorin\\TAVORIN.EXE";
+  const std::wstring shortName = ShortPath(kProgram);
   const std::vector<Case> cases{
-      {"installed, on: the machine's value, the user's goes", false, true, kMissing, cmd, true, cmd,
-       kMissing, LogonStart::On},
-      {"installed, off: the marker", false, true, cmd, cmd, false, L"<NonRun>", kMissing,
-       LogonStart::Off},
-      {"portable, on: the user's value, the machine's untouched", false, false, L"<NonRun>",
-       kMissing, true, L"<NonRun>", cmd, LogonStart::On},
-      {"portable, off: nothing under the user", false, false, L"<NonRun>", cmd, false, L"<NonRun>",
-       kMissing, LogonStart::Off},
-      {"portable, on, the machine already starts it: no second value", false, false, cmd, kMissing,
+      {"installed, on: the machine's value, the user's goes", false, true, press, kMissing, cmd,
        true, cmd, kMissing, LogonStart::On},
-      {"portable, off, the machine still starts it: told so", false, false, cmd, cmd, false, cmd,
-       kMissing, LogonStart::On},
-      {"installed, refused, on: the user's value", true, true, L"<NonRun>", kMissing, true,
-       L"<NonRun>", cmd, LogonStart::On},
-      {"installed, refused, off: no marker under the user", true, true, L"<NonRun>", cmd, false,
+      {"installed, off: the marker", false, true, press, cmd, cmd, false, L"<NonRun>", kMissing,
+       LogonStart::Off},
+      {"installed, a start with the choice on leaves the machine's marker", false, true, start,
+       L"<NonRun>", kMissing, true, L"<NonRun>", cmd, LogonStart::On},
+      {"installed, a start with the choice off leaves the machine's command", false, true, start,
+       cmd, cmd, false, cmd, kMissing, LogonStart::On},
+      {"installed, a start never creates the machine's value", false, true, start, kMissing,
+       kMissing, false, kMissing, kMissing, LogonStart::Off},
+      {"installed, the administrator's unquoted value in other letters", false, true, start,
+       unquoted, kMissing, true, unquoted, kMissing, LogonStart::On},
+      {"portable, on: the user's value, the machine's untouched", false, false, press, L"<NonRun>",
+       kMissing, true, L"<NonRun>", cmd, LogonStart::On},
+      {"portable, off: nothing under the user", false, false, press, L"<NonRun>", cmd, false,
        L"<NonRun>", kMissing, LogonStart::Off},
+      {"portable, on, the machine already starts it: no second value", false, false, start, cmd,
+       kMissing, true, cmd, kMissing, LogonStart::On},
+      {"portable, off, the machine still starts it: told so", false, false, press, cmd, cmd, false,
+       cmd, kMissing, LogonStart::On},
+      {"portable, off, the machine starts it by a short name: told so", false, false, press,
+       shortName.c_str(), cmd, false, shortName.c_str(), kMissing, LogonStart::On},
+      {"installed, refused, on: the user's value", true, true, press, L"<NonRun>", kMissing, true,
+       L"<NonRun>", cmd, LogonStart::On},
+      {"installed, refused, off: no marker under the user", true, true, press, L"<NonRun>", cmd,
+       false, L"<NonRun>", kMissing, LogonStart::Off},
   };
   bool locked = false;
   for (const Case& c : cases) {
@@ -149,25 +221,27 @@ TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
       MakeReadOnly(HKEY_LOCAL_MACHINE, kRunKeyPath);
       locked = true;
     }
-    EXPECT_EQ(WriteRunAtLogon(c.on, kProgram, c.machineWide), c.start);
+    EXPECT_EQ(WriteRunAtLogon(c.on, LogonProgram{kProgram, c.machineWide}, c.change), c.start);
     EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), c.machine);
     EXPECT_EQ(RunValue(HKEY_CURRENT_USER), c.user);
   }
 }
 
 TEST(RegistryRunAtLogon, TaskManagersSwitchIsReadNeverChanged) {
+  ASSERT_NO_FATAL_FAILURE(MakeProgramFile());
   RegDeleteKeyValueW(HKEY_CURRENT_USER, kStartupApprovedKeyPath, kRunValueName);
   struct Case {
     BYTE state;
     LogonStart start;
   };
+  const LogonProgram portable{kProgram, false};
   for (const Case& c : {Case{2, LogonStart::On}, Case{3, LogonStart::BlockedByUser},
                         Case{6, LogonStart::On}, Case{7, LogonStart::BlockedByUser}}) {
     SCOPED_TRACE(static_cast<int>(c.state));
     SetApproved(HKEY_CURRENT_USER, c.state);
-    EXPECT_EQ(WriteRunAtLogon(true, kProgram, false), c.start);
+    EXPECT_EQ(WriteRunAtLogon(true, portable, LogonChange::kPress), c.start);
     EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kCommand);
-    EXPECT_EQ(WriteRunAtLogon(false, kProgram, false), LogonStart::Off);
+    EXPECT_EQ(WriteRunAtLogon(false, portable, LogonChange::kPress), LogonStart::Off);
     BYTE value[12]{};
     DWORD size = sizeof(value);
     ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, kStartupApprovedKeyPath, kRunValueName,
@@ -180,7 +254,7 @@ TEST(RegistryRunAtLogon, TaskManagersSwitchIsReadNeverChanged) {
 
 // Only administrators may change Program Files; a folder that merely starts with its
 // name is anyone's.
-TEST(InstallLocation, ProgramFilesCountsByWholeFoldersNotByTheStartOfAName) {
+TEST(RegistryInstallLocation, ProgramFilesCountsByWholeFoldersNotByTheStartOfAName) {
   struct Case {
     const wchar_t* folder;
     const wchar_t* program;
@@ -218,6 +292,38 @@ TEST_F(RegistrySettings, StoreAnswersDefaultsAndKeepsWhatWasSaved) {
   RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"Top", REG_DWORD, &number,
                   sizeof(number));
   EXPECT_EQ(platform.ReadSetting("Top", "0"), "0");
+  // It was read, and is no setting: the next save repairs it, unlike a value that could
+  // not be read at all.
+  platform.WriteSetting("Top", "0");
+  EXPECT_EQ(Stored(L"Top"), L"0");
+}
+
+// A key that takes writes but refuses reads (a hostile or broken permission): the
+// defaults stand in while the clock runs, and every stored value outlives the run.
+TEST_F(RegistrySettings, ValuesThatCannotBeReadAreNeverWrittenOver) {
+  const std::vector<std::pair<const wchar_t*, const wchar_t*>> stored{
+      {L"Left", L"1500"},     {L"Top", L"-750"},      {L"AmerEuro", L"False"},
+      {L"TopMost", L"False"}, {L"Startup", L"False"}, {L"ShowAbout", L"0"}};
+  for (const auto& [name, data] : stored) {
+    ASSERT_TRUE(WriteRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, name, data));
+  }
+  ASSERT_TRUE(
+      probe::SetKeyAccess(HKEY_CURRENT_USER, kSettingsKeyPath, probe::KeyAccess::kWriteOnly));
+  std::wstring unread;
+  ASSERT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kSettingsKeyPath, L"Left", unread),
+            RegistryRead::kFailed);
+  ASSERT_TRUE(WriteRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, L"Probe", L"x"))
+      << "the lock must let writes through, or nothing is shown";
+
+  clock.OnClockLoad();  // reads the defaults, and saves at its end
+  clock.OnPointerPress(kSwapCell, PointerButtons{.left = true}, PixelPoint{});
+  clock.OnPointerRelease(kSwapCell, PointerButtons{.left = true}, PixelPoint{});
+  EXPECT_EQ(main.State().AmerEuro, kFalse) << "the default (month first) was swapped";
+
+  ASSERT_TRUE(probe::SetKeyAccess(HKEY_CURRENT_USER, kSettingsKeyPath, probe::KeyAccess::kFull));
+  for (const auto& [name, data] : stored) {
+    EXPECT_EQ(Stored(name), data) << Narrow(name);
+  }
 }
 
 TEST_F(RegistrySettings, AStandardUsersChoiceLivesUnderTheUserAndOffLeavesNothing) {

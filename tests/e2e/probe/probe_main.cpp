@@ -1,9 +1,11 @@
 // tavorin_probe <command> [argument]: prints what it finds as key=value lines.
 // Exit status 0 when the question could be asked (found=0 is an answer), 2 when
 // asking failed, 64 on bad usage.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "key_access.h"
 #include "probe_output.h"
 #include "tooltip_command.h"
 #include "window_commands.h"
@@ -13,8 +15,25 @@ namespace {
 int Usage() {
   probe::PutLine(
       "usage: tavorin_probe window <class> | tooltips <class> | gui <class-or-pid> | "
-      "timechange | close <class>");
+      "timechange | close <class> | keyaccess <HKCU|HKLM>\\<key> <read|write|full>");
   return 64;
+}
+
+// keyaccess <HKCU|HKLM>\<path> <read|write|full>: prints locked=1 or 0.
+int KeyAccessCommand(const std::wstring& key, const std::wstring& access) {
+  const std::optional<probe::KeyAccess> wanted = probe::AccessNamed(access);
+  const auto slash = key.find(L'\\');
+  if (!wanted || slash == std::wstring::npos) {
+    return Usage();
+  }
+  const std::wstring hive = key.substr(0, slash);
+  if (hive != L"HKCU" && hive != L"HKLM") {
+    return Usage();
+  }
+  const bool locked = probe::SetKeyAccess(hive == L"HKCU" ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
+                                          key.substr(slash + 1), *wanted);
+  probe::Put("locked", locked ? 1 : 0);
+  return locked ? 0 : 2;
 }
 
 }  // namespace
@@ -27,6 +46,9 @@ int main(int argc, char** argv) {
   const std::string_view command = argv[1];
   if (command == "timechange" && argc == 2) {
     return probe::TimeChangeCommand();
+  }
+  if (command == "keyaccess" && argc == 4) {
+    return KeyAccessCommand(probe::FromUtf8(argv[2]), probe::FromUtf8(argv[3]));
   }
   if (argc != 3) {
     return Usage();
