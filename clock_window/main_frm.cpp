@@ -202,6 +202,9 @@ void MainFrm::SaveSettings() {
 void MainFrm::ApplyStartup() {
   const LogonStart start =
       platform_.SetStartAtLogon(state_.Startup != kFalse, platform_.ExecutablePath());
+  // The flag follows what the next logon will really do (a value the clock may not
+  // change, a write the desktop refused), so the next press does what the tooltip says.
+  state_.Startup = start != LogonStart::Off ? kTrue : kFalse;
   platform_.SetCellTooltip(kRunAtLogonCell, RunAtLogonTooltip(start));
   SaveSettings();
 }

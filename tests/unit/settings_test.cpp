@@ -119,5 +119,25 @@ TEST_F(Settings, RunAtLogonTooltipFollowsWhatTheDesktopWillDo) {
   }
 }
 
+// Start at logon as the desktop will really do it: an administrator's value for every
+// user, or a write the desktop refused. The stored flag follows, so the next press does
+// what the tooltip says.
+TEST_F(Settings, TheStartupFlagFollowsWhatTheNextLogonWillDo) {
+  Store("Startup", "False");
+  platform.logonAnswer = LogonStart::On;  // a value the clock may not take away
+  LoadAndClearLog();
+  EXPECT_EQ(Stored("Startup"), "True");
+  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run Manually");
+  platform.logonAnswer.reset();
+  Click(kRunAtLogonCell);
+  EXPECT_FALSE(platform.startAtLogon) << "the press asks for what its tooltip named";
+  EXPECT_EQ(Stored("Startup"), "False");
+
+  platform.logonAnswer = LogonStart::Off;  // the desktop refused the entry
+  Click(kRunAtLogonCell);
+  EXPECT_EQ(Stored("Startup"), "False");
+  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run When Windows Starts Up");
+}
+
 }  // namespace
 }  // namespace tavorin
