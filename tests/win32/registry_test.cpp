@@ -316,8 +316,10 @@ TEST_F(RegistrySettings, ValuesThatCannotBeReadAreNeverWrittenOver) {
       << "the lock must let writes through, or nothing is shown";
 
   clock.OnClockLoad();  // reads the defaults, and saves at its end
-  clock.OnPointerPress(kSwapCell, PointerButtons{.left = true}, PixelPoint{});
-  clock.OnPointerRelease(kSwapCell, PointerButtons{.left = true}, PixelPoint{});
+  const PixelRect slash = platform.CellBounds(kSwapCell);
+  const PointerPlace onSlash{{slash.left, slash.top}, {}};
+  clock.OnPointerPress(PointerButton::Left, onSlash);
+  clock.OnPointerRelease(PointerButton::Left, onSlash);
   EXPECT_EQ(main.State().AmerEuro, kFalse) << "the default (month first) was swapped";
 
   ASSERT_TRUE(probe::SetKeyAccess(HKEY_CURRENT_USER, kSettingsKeyPath, probe::KeyAccess::kFull));
