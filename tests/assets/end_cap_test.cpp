@@ -35,7 +35,8 @@ class EndCap : public ::testing::TestWithParam<CapCase> {
     return GetParam().frame_on_left ? from_outer_side : cap().width - 1 - from_outer_side;
   }
   bool IsWhite(int x, int y) const {
-    return x < 0 || y < 0 || x >= cap().width || y >= cap().height || cap().At(x, y) == support::kWhite;
+    return x < 0 || y < 0 || x >= cap().width || y >= cap().height ||
+           cap().At(x, y) == support::kWhite;
   }
 };
 

@@ -68,7 +68,8 @@ TEST(GeneratorOutput, MatchesTheCommittedFilesByteForByteOnEveryRun) {
     for (const std::string& name : AssetFileNames()) {
       SCOPED_TRACE(name);
       ASSERT_TRUE(fs::exists(CommittedAssetsDir() / name)) << "not committed under assets/";
-      EXPECT_TRUE(support::ReadBytes(scratch.path() / name) == support::ReadBytes(CommittedAssetsDir() / name))
+      EXPECT_TRUE(support::ReadBytes(scratch.path() / name) ==
+                  support::ReadBytes(CommittedAssetsDir() / name))
           << "differs from the committed file; rerun the generator into assets/";
     }
   }

@@ -91,9 +91,10 @@ TEST(HelpPicture, HasItsSize) {
 TEST(HelpPicture, ShowsTheFaceComposedCellByCell) {
   std::size_t next_digit = 0;
   for (const tavorin::FaceCell& cell : tavorin::kFaceCells) {
-    const support::Image& picture = cell.picture == tavorin::DesignPicture::None
-                                 ? CommittedBmp(DigitFileName(kShownDigits[next_digit++] - '0'))
-                                 : CellPicture(cell.picture);
+    const support::Image& picture =
+        cell.picture == tavorin::DesignPicture::None
+            ? CommittedBmp(DigitFileName(kShownDigits[next_digit++] - '0'))
+            : CellPicture(cell.picture);
     ASSERT_EQ(picture.width, cell.width) << "cell " << cell.index;
     for (int y = 0; y < tavorin::kFaceHeight; ++y) {
       for (int x = 0; x < cell.width; ++x) {
