@@ -15,13 +15,14 @@ namespace tavorin {
 namespace {
 
 // The first colon names what its next press does: stop what will start at the next
-// logon, or make it start.
-std::string_view RunAtLogonTooltip(LogonStart start) {
+// logon, or make it start, in the desktop's words. Blocked names the desktop's switch
+// that holds the entry off: the clock never overrides the user's choice there.
+std::string_view RunAtLogonTooltip(LogonStart start, const DesktopWords& words) {
   switch (start) {
     case LogonStart::Off:
-      return kTipRunAtLogon;
+      return words.runAtLogon;
     case LogonStart::BlockedByUser:
-      return kTipRunAtLogonBlocked;
+      return words.runAtLogonBlocked;
     case LogonStart::On:
       break;
   }
@@ -205,7 +206,7 @@ void MainFrm::SaveSettings() {
 void MainFrm::ApplyStartup() {
   const LogonStart start =
       platform_.SetStartAtLogon(state_.Startup != kFalse, platform_.ExecutablePath());
-  platform_.SetCellTooltip(kRunAtLogonCell, RunAtLogonTooltip(start));
+  platform_.SetCellTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words()));
   SaveSettings();
 }
 

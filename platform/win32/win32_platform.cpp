@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/desktop_words.h"
 #include "platform/win32/install_location.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/run_at_logon.h"
@@ -160,6 +161,8 @@ LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
   const std::wstring path = Widen(program);
   return WriteRunAtLogon(on, path, InProgramFiles(path));
 }
+
+DesktopWords Win32Platform::Words() const { return kDesktopWords; }
 
 PixelRect Win32Platform::CellBounds(int cell) const { return clock_->CellBounds(cell); }
 

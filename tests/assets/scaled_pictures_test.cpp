@@ -295,7 +295,7 @@ TEST_P(ScaledPictures, ColonIsTwoSquareDotsAndTheSlashLeansLeftDownwards) {
 // The help picture: the scaled face at its scaled place, and each arrow a straight
 // black line ending a few scaled pixels short of the face.
 TEST_P(ScaledPictures, HelpPictureHoldsTheScaledFaceAndItsArrows) {
-  const RgbImage help = pictures::MakeHelpPicture(set());
+  const RgbImage help = pictures::MakeHelpPicture(set(), {"Run When Windows", "Starts Or Not"});
   EXPECT_EQ(help.width(), Px(352));
   EXPECT_EQ(help.height(), Px(193));
   const RgbImage face = pictures::ComposeFace(set(), "12000001012000");

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "core/face_layout.h"
+#include "core/help_layout.h"
+#include "harness/logon_words.h"
 #include "harness/program_checks.h"
 #include "harness/program_under_test.h"
 #include "support/wait.h"
@@ -56,10 +58,12 @@ StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
   return settings;
 }
 
-// The help window's controls, in its client area: the 13 x 13 box at (128, 232),
-// the Close button at (147, 227).
-constexpr ScreenPoint kHelpBox{134, 238};
-constexpr ScreenPoint kHelpClose{185, 238};
+// The middles of the help window's box and Close, in its client area at 100 %.
+constexpr ScreenPoint MiddleOf(const DesignRect& place) {
+  return {place.left + place.width / 2, place.top + place.height / 2};
+}
+constexpr ScreenPoint kHelpBox = MiddleOf(kHelpCheck1);
+constexpr ScreenPoint kHelpClose = MiddleOf(kHelpCommand1);
 
 class ScenarioTest;
 struct Scenario {
@@ -140,6 +144,10 @@ class ScenarioTest : public ProgramTest<Scenario> {
       return std::nullopt;
     }
     return program().Tooltips()[cell];
+  }
+  // Start at logon in the words of this program's desktop.
+  const LogonWords& Words() const {
+    return std::get<Build>(GetParam()) == Build::Windows ? kWindowsWords : kNativeWords;
   }
   void ExpectTooltip(int cell, std::string_view text) {
     if (const auto tip = Tooltip(cell)) {
@@ -271,7 +279,7 @@ void RunAtLogonCellTogglesTheLogonEntry(ScenarioTest& t) {
   t.ClickCell(kRunAtLogonCell);
   EXPECT_TRUE(t.Soon([&] { return !(logon = t.program().LogonCommand()).has_value(); }))
       << "logon still runs " << logon.value_or("(nothing)");
-  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogon);
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().tip);
   t.ExpectStoreBecomes(kQuiet);
 }
 
@@ -290,17 +298,17 @@ void ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo(ScenarioTest& t) 
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Startup", "True"}})));
   // The clock has written its entry; the user's switch still holds it off.
   EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
-  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogonBlocked);
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().blockedTip);
   EXPECT_EQ(t.program().LogonCommand(), std::nullopt);
   EXPECT_TRUE(t.program().TurnedOffInDesktopStartupSettings());
 
   // Off and on again from the face: never over the user's switch.
   t.ClickCell(kRunAtLogonCell);
   EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "False"; }));
-  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogon);
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().tip);
   t.ClickCell(kRunAtLogonCell);
   EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
-  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogonBlocked);
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().blockedTip);
   EXPECT_EQ(t.program().LogonCommand(), std::nullopt);
   EXPECT_TRUE(t.program().TurnedOffInDesktopStartupSettings());
 }
@@ -492,7 +500,7 @@ void EveryCellHasItsTooltip(ScenarioTest& t) {
   }
   expected[6] = expected[7] = kTipMonth;
   expected[8] = expected[9] = kTipDay;
-  expected[kRunAtLogonCell] = kTipRunAtLogon;
+  expected[kRunAtLogonCell] = t.Words().tip;
   expected[kTopMostCell] = kTipNotTopMost;
   EXPECT_EQ(t.program().Tooltips(), expected);
 }
