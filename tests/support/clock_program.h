@@ -42,7 +42,7 @@ using StoredSettings = std::map<std::string, std::string>;
 // What one of the programs cannot show a test; each scenario that needs it is
 // skipped by name with the program's reason.
 enum class Ability {
-  ReadTooltips,  // the texts of the face's tooltips, without hovering
+  ReadTooltips,  // the texts of the face's tooltips
 };
 
 class ClockProgram {

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/face_layout.h"
 #include "support/wait.h"
 #include "support/x_window_facts.h"
 
@@ -113,12 +114,14 @@ NativeClock::NativeClock(const std::string& name, const NativePaths& paths,
   manager.output = evidence() / "openbox.log";
   windowManager_ = std::make_unique<ChildProcess>(manager);
   WaitUntil([&] { return WindowManagerRunning(view_); }, kStartTimeout);
+  accessibility_ = std::make_unique<AccessibilityBus>(display_.name(), work_.path(), evidence());
 }
 
 NativeClock::~NativeClock() {
   if (clock_) {
     clock_->Stop();
   }
+  accessibility_.reset();
   if (windowManager_) {
     windowManager_->Stop();
   }
@@ -130,8 +133,7 @@ NativeClock::~NativeClock() {
 std::string NativeClock::WhyNot(Ability ability) const {
   switch (ability) {
     case Ability::ReadTooltips:
-      return "the native clock's tooltips are Qt-drawn windows whose text the X server does not "
-             "hold; their texts come from the same table the unit tests check";
+      return {};  // on the accessibility bus
   }
   return {};
 }
@@ -158,10 +160,11 @@ Command NativeClock::ClockCommand(const std::string& log,
                                   const std::map<std::string, std::string>& extra) const {
   Command command;
   command.argv = {paths_.exe.string()};
-  command.environment = {{"DISPLAY", display_.name()},
-                         {"HOME", work_.path().string()},
-                         {"XDG_CONFIG_HOME", ConfigHome().string()},
-                         {"XDG_RUNTIME_DIR", work_.path().string()}};
+  command.environment = accessibility_->ProgramEnvironment();
+  command.environment.insert({{"DISPLAY", display_.name()},
+                              {"HOME", work_.path().string()},
+                              {"XDG_CONFIG_HOME", ConfigHome().string()},
+                              {"XDG_RUNTIME_DIR", work_.path().string()}});
   for (const auto& [name, value] : extra) {
     command.environment[name] = value;
   }
@@ -203,6 +206,32 @@ ClockWindow NativeClock::WindowNamed(const std::string& title) {
 
 void NativeClock::CloseHelpWindowByItsCloseBox() {
   SendDeleteWindow(view_, ClientNamed(view_, "About"));
+}
+
+std::map<int, std::string> NativeClock::Tooltips() {
+  std::map<int, std::string> tips;
+  const ClockWindow window = FindClockWindow();
+  if (!window.visible) {
+    return tips;
+  }
+  const ScreenPoint face{window.clientLeft, window.clientTop};
+  // Off the face, the shown tip goes; the next one is then the hovered cell's own.
+  const auto moveAway = [&] {
+    x_->MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
+    WaitUntil([&] { return !accessibility_->ShownTooltip(); }, kEffectTimeout,
+              std::chrono::milliseconds(20));
+  };
+  for (const FaceCell& cell : kFaceCells) {
+    moveAway();
+    x_->MoveTo(CellCentre(face, cell.index));
+    std::optional<std::string> tip;
+    if (WaitUntil([&] { return (tip = accessibility_->ShownTooltip()).has_value(); },
+                  kEffectTimeout, std::chrono::milliseconds(20))) {
+      tips[cell.index] = *tip;
+    }
+  }
+  moveAway();
+  return tips;
 }
 
 bool NativeClock::TooltipShown() {

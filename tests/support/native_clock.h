@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/accessibility_bus.h"
 #include "support/child_process.h"
 #include "support/clock_program.h"
 #include "support/face_reader.h"
@@ -43,7 +44,9 @@ class NativeClock : public ClockProgram {
   ClockWindow FindHelpWindow() override { return WindowNamed("About"); }
   void CloseHelpWindowByItsCloseBox() override;
   bool TooltipShown() override;
-  std::map<int, std::string> Tooltips() override { return {}; }
+  // Read on the accessibility bus, as a screen reader reads them: each cell hovered in
+  // turn, its tooltip's text taken while it shows.
+  std::map<int, std::string> Tooltips() override;
   std::optional<std::string> LogonCommand() override;
   void SimulateLogon() override;
   void TurnOffInDesktopStartupSettings() override;
@@ -74,6 +77,7 @@ class NativeClock : public ClockProgram {
   std::unique_ptr<XDisplay> x_;
   Display* view_ = nullptr;  // the test's own connection for window properties
   std::unique_ptr<ChildProcess> windowManager_;
+  std::unique_ptr<AccessibilityBus> accessibility_;
 };
 
 // The arguments of a desktop entry's Exec value, as a session manager splits it.
