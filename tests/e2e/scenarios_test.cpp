@@ -22,6 +22,8 @@
 #include "harness/logon_words.h"
 #include "harness/program_checks.h"
 #include "harness/program_under_test.h"
+#include "pictures/face_composer.h"
+#include "pictures/help_picture.h"
 #include "support/wait.h"
 #include "support/xvfb_display.h"
 
@@ -505,6 +507,33 @@ void EveryCellHasItsTooltip(ScenarioTest& t) {
   EXPECT_EQ(t.program().Tooltips(), expected);
 }
 
+// The help picture names the logon cell in the desktop's words, pixel for pixel as the
+// pictures library draws it with them (the tips' words are checked where they change).
+void HelpPictureCaptionsTheLogonCellInTheDesktopsWords(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.ClickCell(kHelpCell);
+  ClockWindow help;
+  ASSERT_TRUE(t.Soon([&] { return (help = t.Help()).visible; }));
+  const pictures::RgbImage expected = pictures::MakeHelpPicture(
+      pictures::MakeFacePictureSet(pictures::kDesignScale), t.Words().caption);
+  std::string mismatch;
+  EXPECT_TRUE(t.Soon([&] {
+    const support::Image screen = t.program().Capture();
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) {
+        const pictures::Rgb want = expected.At(x, y);
+        const support::Rgb got = screen.At(help.clientLeft + x, help.clientTop + y);
+        if (got.r != want.r || got.g != want.g || got.b != want.b) {
+          mismatch = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+          return false;
+        }
+      }
+    }
+    return true;
+  })) << "the help picture differs first at "
+      << mismatch;
+}
+
 void HoveringACellShowsATip(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   EXPECT_FALSE(t.program().TooltipShown());
@@ -576,6 +605,8 @@ const Scenario kScenarios[] = {
     {"APressWhoseReleaseIsLostDoesNotTakeTheNextPress",
      APressWhoseReleaseIsLostDoesNotTakeTheNextPress},
     {"EveryCellHasItsTooltip", EveryCellHasItsTooltip},
+    {"HelpPictureCaptionsTheLogonCellInTheDesktopsWords",
+     HelpPictureCaptionsTheLogonCellInTheDesktopsWords},
     {"HoveringACellShowsATip", HoveringACellShowsATip},
 };
 

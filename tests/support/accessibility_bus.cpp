@@ -1,6 +1,6 @@
 #include "support/accessibility_bus.h"
 
-#include <atspi/atspi.h>
+#include <atspi/atspi-constants.h>
 #include <dbus/dbus.h>
 #include <signal.h>
 
@@ -82,15 +82,100 @@ bool Runs(pid_t pid, const std::string& program) {
   return command.find(program) != std::string::npos;
 }
 
-// Frees what libatspi hands out.
-struct GFreeString {
-  void operator()(gchar* text) const { g_free(text); }
+// One call on `bus`, its reply or nothing; `arguments` appends the call's arguments.
+template <typename Arguments>
+std::unique_ptr<DBusMessage, decltype(&dbus_message_unref)> Call(
+    DBusConnection* bus, const char* destination, const char* path, const char* interface,
+    const char* method, Arguments arguments) {
+  std::unique_ptr<DBusMessage, decltype(&dbus_message_unref)> call(
+      dbus_message_new_method_call(destination, path, interface, method), dbus_message_unref);
+  if (!call) {
+    return {nullptr, dbus_message_unref};
+  }
+  arguments(call.get());
+  return {dbus_connection_send_with_reply_and_block(bus, call.get(), 5000, nullptr),
+          dbus_message_unref};
+}
+
+struct Object {
+  std::string bus;
+  std::string path;
 };
-struct Unref {
-  void operator()(void* object) const { g_object_unref(object); }
-};
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, Unref>;
+
+// An accessible object's children, as (bus, path) pairs.
+std::vector<Object> ChildrenOf(DBusConnection* bus, const Object& object) {
+  std::vector<Object> children;
+  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
+                          "GetChildren", [](DBusMessage*) {});
+  DBusMessageIter list, entry, field;
+  if (!reply || !dbus_message_iter_init(reply.get(), &list) ||
+      dbus_message_iter_get_arg_type(&list) != DBUS_TYPE_ARRAY) {
+    return children;
+  }
+  for (dbus_message_iter_recurse(&list, &entry);
+       dbus_message_iter_get_arg_type(&entry) == DBUS_TYPE_STRUCT; dbus_message_iter_next(&entry)) {
+    const char* name = nullptr;
+    const char* path = nullptr;
+    dbus_message_iter_recurse(&entry, &field);
+    dbus_message_iter_get_basic(&field, &name);
+    dbus_message_iter_next(&field);
+    dbus_message_iter_get_basic(&field, &path);
+    children.push_back({name, path});
+  }
+  return children;
+}
+
+dbus_uint32_t RoleOf(DBusConnection* bus, const Object& object) {
+  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
+                          "GetRole", [](DBusMessage*) {});
+  dbus_uint32_t role = ATSPI_ROLE_INVALID;
+  if (reply) {
+    dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_UINT32, &role, DBUS_TYPE_INVALID);
+  }
+  return role;
+}
+
+bool Showing(DBusConnection* bus, const Object& object) {
+  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
+                          "GetState", [](DBusMessage*) {});
+  DBusMessageIter list, word;
+  if (!reply || !dbus_message_iter_init(reply.get(), &list) ||
+      dbus_message_iter_get_arg_type(&list) != DBUS_TYPE_ARRAY) {
+    return false;
+  }
+  // The states as a bit set, 32 of them to a word.
+  dbus_message_iter_recurse(&list, &word);
+  for (int index = 0; dbus_message_iter_get_arg_type(&word) == DBUS_TYPE_UINT32;
+       ++index, dbus_message_iter_next(&word)) {
+    dbus_uint32_t bits = 0;
+    dbus_message_iter_get_basic(&word, &bits);
+    if (index == ATSPI_STATE_SHOWING / 32 && (bits >> (ATSPI_STATE_SHOWING % 32) & 1U) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string NameOf(DBusConnection* bus, const Object& object) {
+  const auto reply =
+      Call(bus, object.bus.c_str(), object.path.c_str(), "org.freedesktop.DBus.Properties", "Get",
+           [](DBusMessage* call) {
+             const char* interface = "org.a11y.atspi.Accessible";
+             const char* property = "Name";
+             dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
+                                      &property, DBUS_TYPE_INVALID);
+           });
+  DBusMessageIter variant, value;
+  const char* name = "";
+  if (reply && dbus_message_iter_init(reply.get(), &variant) &&
+      dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_VARIANT) {
+    dbus_message_iter_recurse(&variant, &value);
+    if (dbus_message_iter_get_arg_type(&value) == DBUS_TYPE_STRING) {
+      dbus_message_iter_get_basic(&value, &name);
+    }
+  }
+  return name;
+}
 
 }  // namespace
 
@@ -131,8 +216,9 @@ AccessibilityBus::AccessibilityBus(const std::string& display, const std::filesy
 }
 
 AccessibilityBus::~AccessibilityBus() {
-  if (clientStarted_) {
-    atspi_exit();
+  if (client_ != nullptr) {
+    dbus_connection_close(client_);
+    dbus_connection_unref(client_);
   }
   launcher_->Stop();  // it ends the bus it started; the registry ends with its bus
   for (const pid_t pid : helpers_) {
@@ -149,51 +235,30 @@ std::map<std::string, std::string> AccessibilityBus::ProgramEnvironment() const 
 }
 
 void AccessibilityBus::NoteHelpers() {
-  DBusConnection* bus = atspi_get_a11y_bus();
   for (const char* name : {"org.freedesktop.DBus", "org.a11y.atspi.Registry"}) {
-    if (const pid_t pid = ProcessOf(bus, name); pid > 0) {
+    if (const pid_t pid = ProcessOf(client_, name); pid > 0) {
       helpers_.push_back(pid);
     }
   }
 }
 
 std::optional<std::string> AccessibilityBus::ShownTooltip() {
-  if (!clientStarted_) {
-    // libatspi finds the bus through the environment; one bus per test process at a time.
-    setenv("AT_SPI_BUS_ADDRESS", address_.c_str(), 1);
-    if (atspi_init() > 1) {
-      throw std::runtime_error("libatspi could not start");
+  if (client_ == nullptr) {
+    // A connection of this bus's own: nothing is shared with another test's bus.
+    client_ = dbus_connection_open_private(address_.c_str(), nullptr);
+    if (client_ == nullptr || dbus_bus_register(client_, nullptr) == 0) {
+      throw std::runtime_error("cannot connect to the accessibility bus " + address_);
     }
-    clientStarted_ = true;
+    // The first question starts the registry, which lists the programs on the bus.
+    ChildrenOf(client_, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"});
     NoteHelpers();
   }
-  GObjectPtr<AtspiAccessible> desktop(atspi_get_desktop(0));
-  if (!desktop) {
-    return std::nullopt;
-  }
-  // Asked afresh each time: a client without a main loop never hears of changes.
-  atspi_accessible_set_cache_mask(desktop.get(), ATSPI_CACHE_NONE);
-  const gint programs = atspi_accessible_get_child_count(desktop.get(), nullptr);
-  for (gint p = 0; p < programs; ++p) {
-    GObjectPtr<AtspiAccessible> program(
-        atspi_accessible_get_child_at_index(desktop.get(), p, nullptr));
-    if (!program) {
-      continue;
-    }
-    atspi_accessible_set_cache_mask(program.get(), ATSPI_CACHE_NONE);
-    const gint windows = atspi_accessible_get_child_count(program.get(), nullptr);
-    for (gint w = 0; w < windows; ++w) {
-      GObjectPtr<AtspiAccessible> window(
-          atspi_accessible_get_child_at_index(program.get(), w, nullptr));
-      if (!window || atspi_accessible_get_role(window.get(), nullptr) != ATSPI_ROLE_TOOL_TIP) {
-        continue;
+  for (const Object& program :
+       ChildrenOf(client_, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"})) {
+    for (const Object& window : ChildrenOf(client_, program)) {
+      if (RoleOf(client_, window) == ATSPI_ROLE_TOOL_TIP && Showing(client_, window)) {
+        return NameOf(client_, window);
       }
-      GObjectPtr<AtspiStateSet> states(atspi_accessible_get_state_set(window.get()));
-      if (!states || !atspi_state_set_contains(states.get(), ATSPI_STATE_SHOWING)) {
-        continue;
-      }
-      std::unique_ptr<gchar, GFreeString> name(atspi_accessible_get_name(window.get(), nullptr));
-      return name ? std::string(name.get()) : std::string();
     }
   }
   return std::nullopt;

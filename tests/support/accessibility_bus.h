@@ -17,6 +17,8 @@
 
 #include "support/child_process.h"
 
+struct DBusConnection;
+
 namespace tavorin::support {
 
 class AccessibilityBus {
@@ -45,7 +47,7 @@ class AccessibilityBus {
   std::unique_ptr<ChildProcess> launcher_;
   std::string address_;  // the accessibility bus
   std::vector<pid_t> helpers_;
-  bool clientStarted_ = false;
+  DBusConnection* client_ = nullptr;  // the test's own, as an assistive client
 };
 
 }  // namespace tavorin::support
