@@ -331,7 +331,7 @@ TEST_P(ScaledPictures, HelpPictureHoldsTheScaledFaceAndItsArrows) {
 TEST_P(ScaledPictures, HelpPictureDrawsTheLogonCaptionItIsGiven) {
   struct Caption {
     pictures::CaptionLines lines;
-    std::array<int, 2> words;
+    std::array<int, 2> words{};
   };
   const std::array<Caption, 2> captions{{{{"Run When Windows", "Starts Or Not"}, {3, 3}},
                                          {{"Run When You", "Log In Or Not"}, {3, 4}}}};
