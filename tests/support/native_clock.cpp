@@ -205,7 +205,7 @@ ClockWindow NativeClock::WindowNamed(const std::string& title) {
 }
 
 void NativeClock::CloseHelpWindowByItsCloseBox() {
-  SendDeleteWindow(view_, ClientNamed(view_, "About"));
+  SendDeleteWindow(view_, ClientNamed(view_, std::string(kHelpTitle)));
 }
 
 std::map<int, std::string> NativeClock::Tooltips() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/help_layout.h"
 #include "support/accessibility_bus.h"
 #include "support/child_process.h"
 #include "support/clock_program.h"
@@ -41,7 +42,7 @@ class NativeClock : public ClockProgram {
   void StartClock(const std::map<std::string, std::string>& environment = {}) override;
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;
   ClockWindow FindClockWindow() override { return WindowNamed("Form1"); }
-  ClockWindow FindHelpWindow() override { return WindowNamed("About"); }
+  ClockWindow FindHelpWindow() override { return WindowNamed(std::string(kHelpTitle)); }
   void CloseHelpWindowByItsCloseBox() override;
   bool TooltipShown() override;
   // Read on the accessibility bus, as a screen reader reads them: each cell hovered in
