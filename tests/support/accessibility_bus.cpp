@@ -4,8 +4,6 @@
 #include <dbus/dbus.h>
 #include <signal.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
