@@ -182,12 +182,16 @@ TEST_P(DisplayScaleTest, HelpBoxShowsAllFourEdges) {
   const int top = help.clientTop + label.top + label.height;
   const int bottom = help.clientTop + pictures::ScaledHelpClientHeight(scale());
   const auto ink = [](const Image& screen, int x, int y) { return screen.Level(x, y) < 0xF8; };
-  // The bounds of everything drawn there, once anything is.
+  // The bounds of everything drawn there, once the window is: its white at the area's
+  // corners (a mapped window is not yet painted), and something on it.
   Image screen(1, 1);
   int x0 = right, x1 = -1, y0 = bottom, y1 = -1;
   ASSERT_TRUE(WaitUntil(
       [&] {
         screen = program().x().Screenshot();
+        if (ink(screen, left, top) || ink(screen, right - 1, bottom - 1)) {
+          return false;
+        }
         x0 = right, x1 = -1, y0 = bottom, y1 = -1;
         for (int y = top; y < bottom; ++y) {
           for (int x = left; x < right; ++x) {

@@ -16,37 +16,6 @@ namespace {
 
 constexpr char kLauncher[] = "/usr/libexec/at-spi-bus-launcher";
 
-// The accessibility bus's address as the launcher gives it to every client of the
-// session; empty until the launcher answers.
-std::string AskedAddress(const std::string& session) {
-  DBusConnection* bus = dbus_connection_open_private(session.c_str(), nullptr);
-  if (bus == nullptr) {
-    return {};
-  }
-  std::string address;
-  if (dbus_bus_register(bus, nullptr) != 0) {
-    DBusMessage* call =
-        dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
-    DBusMessage* reply = call == nullptr
-                             ? nullptr
-                             : dbus_connection_send_with_reply_and_block(bus, call, 2000, nullptr);
-    const char* text = nullptr;
-    if (reply != nullptr &&
-        dbus_message_get_args(reply, nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID) != 0) {
-      address = text;
-    }
-    if (reply != nullptr) {
-      dbus_message_unref(reply);
-    }
-    if (call != nullptr) {
-      dbus_message_unref(call);
-    }
-  }
-  dbus_connection_close(bus);
-  dbus_connection_unref(bus);
-  return address;
-}
-
 // The process behind `name` on `bus`; 0 when the bus does not know it.
 pid_t ProcessOf(DBusConnection* bus, const char* name) {
   DBusMessage* call =
@@ -175,6 +144,28 @@ std::string NameOf(DBusConnection* bus, const Object& object) {
   return name;
 }
 
+// The accessibility bus's address as the launcher gives it to every client of the
+// session; empty until the launcher answers.
+std::string AskedAddress(const std::string& session) {
+  DBusConnection* bus = dbus_connection_open_private(session.c_str(), nullptr);
+  if (bus == nullptr) {
+    return {};
+  }
+  const char* text = nullptr;
+  std::string address;
+  if (dbus_bus_register(bus, nullptr) != 0) {
+    const auto reply = Call(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                            [](DBusMessage*) {});
+    if (reply &&
+        dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID)) {
+      address = text;
+    }
+  }
+  dbus_connection_close(bus);
+  dbus_connection_unref(bus);
+  return address;
+}
+
 }  // namespace
 
 std::string AccessibilityBus::SessionAddress() const {
@@ -184,9 +175,26 @@ std::string AccessibilityBus::SessionAddress() const {
 AccessibilityBus::AccessibilityBus(const std::string& display, const std::filesystem::path& work,
                                    const std::filesystem::path& evidence)
     : sessionSocket_(work / "session-bus") {
+  // A session that starts no service by itself: a question sent before the launcher holds
+  // its name would otherwise start a launcher of the session's own, not this one.
+  const std::filesystem::path config = work / "session-bus.conf";
+  std::ofstream(config)
+      << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=)"
+      << sessionSocket_.string() << R"(</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
   Command session;
-  session.argv = {"dbus-daemon", "--session", "--nofork",
-                  "--address=unix:path=" + sessionSocket_.string()};
+  session.argv = {"dbus-daemon", "--nofork", "--config-file=" + config.string()};
   session.output = evidence / "session-bus.log";
   session_ = std::make_unique<ChildProcess>(session);
   if (!WaitUntil([&] { return std::filesystem::exists(sessionSocket_); }, kStartTimeout,
