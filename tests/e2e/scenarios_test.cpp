@@ -145,7 +145,7 @@ class ScenarioTest : public ProgramTest<Scenario> {
     if (!program().WhyNot(Ability::ReadTooltips).empty()) {
       return std::nullopt;
     }
-    return program().Tooltips()[cell];
+    return program().TooltipOf(cell).value_or("<none>");
   }
   // Start at logon in the words of this program's desktop.
   const LogonWords& Words() const {

@@ -78,6 +78,8 @@ class ClockProgram {
   virtual bool TooltipShown() = 0;
   // The face's tooltip texts by cell (see WhyNot(Ability::ReadTooltips)).
   virtual std::map<int, std::string> Tooltips() = 0;
+  // The tooltip text of one cell; nothing when it has none.
+  virtual std::optional<std::string> TooltipOf(int cell) = 0;
   // The command line the desktop will run at the next logon for this program;
   // nothing when nothing of it will start.
   virtual std::optional<std::string> LogonCommand() = 0;

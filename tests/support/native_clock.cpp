@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/face_layout.h"
@@ -208,30 +209,49 @@ void NativeClock::CloseHelpWindowByItsCloseBox() {
   SendDeleteWindow(view_, ClientNamed(view_, std::string(kHelpTitle)));
 }
 
+void NativeClock::MoveOffTheFace() {
+  x_->MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
+  WaitUntil([&] { return !accessibility_->ShownTooltip(); }, kEffectTimeout,
+            std::chrono::milliseconds(20));
+}
+
+std::optional<std::string> NativeClock::HoveredTip(ScreenPoint face, int cell) {
+  // From off the face, the shown tip is then the hovered cell's own, not the last one's.
+  MoveOffTheFace();
+  // Two steps: Qt drops a move to the very place it last saw the pointer at (a click
+  // there, say), and a dropped move starts no tip.
+  const ScreenPoint centre = CellCentre(face, cell);
+  x_->MoveTo({centre.x, centre.y - 1});
+  x_->MoveTo(centre);
+  std::optional<std::string> tip;
+  WaitUntil([&] { return (tip = accessibility_->ShownTooltip()).has_value(); }, kEffectTimeout,
+            std::chrono::milliseconds(20));
+  return tip;
+}
+
 std::map<int, std::string> NativeClock::Tooltips() {
   std::map<int, std::string> tips;
   const ClockWindow window = FindClockWindow();
   if (!window.visible) {
     return tips;
   }
-  const ScreenPoint face{window.clientLeft, window.clientTop};
-  // Off the face, the shown tip goes; the next one is then the hovered cell's own.
-  const auto moveAway = [&] {
-    x_->MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
-    WaitUntil([&] { return !accessibility_->ShownTooltip(); }, kEffectTimeout,
-              std::chrono::milliseconds(20));
-  };
   for (const FaceCell& cell : kFaceCells) {
-    moveAway();
-    x_->MoveTo(CellCentre(face, cell.index));
-    std::optional<std::string> tip;
-    if (WaitUntil([&] { return (tip = accessibility_->ShownTooltip()).has_value(); },
-                  kEffectTimeout, std::chrono::milliseconds(20))) {
-      tips[cell.index] = *tip;
+    if (auto tip = HoveredTip({window.clientLeft, window.clientTop}, cell.index)) {
+      tips[cell.index] = std::move(*tip);
     }
   }
-  moveAway();
+  MoveOffTheFace();
   return tips;
+}
+
+std::optional<std::string> NativeClock::TooltipOf(int cell) {
+  const ClockWindow window = FindClockWindow();
+  if (!window.visible) {
+    return std::nullopt;
+  }
+  std::optional<std::string> tip = HoveredTip({window.clientLeft, window.clientTop}, cell);
+  MoveOffTheFace();
+  return tip;
 }
 
 bool NativeClock::TooltipShown() {

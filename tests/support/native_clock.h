@@ -48,6 +48,7 @@ class NativeClock : public ClockProgram {
   // Read on the accessibility bus, as a screen reader reads them: each cell hovered in
   // turn, its tooltip's text taken while it shows.
   std::map<int, std::string> Tooltips() override;
+  std::optional<std::string> TooltipOf(int cell) override;
   std::optional<std::string> LogonCommand() override;
   void SimulateLogon() override;
   void TurnOffInDesktopStartupSettings() override;
@@ -66,6 +67,10 @@ class NativeClock : public ClockProgram {
   [[nodiscard]] Command ClockCommand(const std::string& log,
                                      const std::map<std::string, std::string>& extra) const;
   ClockWindow WindowNamed(const std::string& title);
+  // Takes the pointer off the face and waits until no tip shows.
+  void MoveOffTheFace();
+  // The tip of `cell` of the face at `face`, hovered from off the face.
+  std::optional<std::string> HoveredTip(ScreenPoint face, int cell);
   [[nodiscard]] std::filesystem::path ConfigHome() const { return work_.path() / "config"; }
   [[nodiscard]] std::filesystem::path AutostartEntry() const {
     return ConfigHome() / "autostart" / "tavorin.desktop";
