@@ -15,13 +15,14 @@ namespace tavorin {
 namespace {
 
 // The first colon names what its next press does: stop what will start at the next
-// logon, or make it start.
-std::string_view RunAtLogonTooltip(LogonStart start) {
+// logon, or make it start, in the desktop's words. Blocked names the desktop's switch
+// that holds the entry off: the clock never overrides the user's choice there.
+std::string_view RunAtLogonTooltip(LogonStart start, const DesktopWords& words) {
   switch (start) {
     case LogonStart::Off:
-      return kTipRunAtLogon;
+      return words.runAtLogon;
     case LogonStart::BlockedByUser:
-      return kTipRunAtLogonBlocked;
+      return words.runAtLogonBlocked;
     case LogonStart::On:
       break;
   }
@@ -205,7 +206,7 @@ void MainFrm::ApplyStartup() {
   // The flag follows what the next logon will really do (a value the clock may not
   // change, a write the desktop refused), so the next press does what the tooltip says.
   state_.Startup = start != LogonStart::Off ? kTrue : kFalse;
-  platform_.SetCellTooltip(kRunAtLogonCell, RunAtLogonTooltip(start));
+  platform_.SetCellTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words()));
   SaveSettings();
 }
 

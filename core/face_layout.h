@@ -89,12 +89,9 @@ constexpr int CellAt(int x, int y) {
 // Tooltips that change at run time.
 inline constexpr std::string_view kTipMonth = "Month";
 inline constexpr std::string_view kTipDay = "Day";
+// The first colon while start at logon is on; its other tips are the desktop's words
+// (DesktopWords in platform/platform.h).
 inline constexpr std::string_view kTipRunManually = "Run Manually";
-inline constexpr std::string_view kTipRunAtLogon = "Run When Windows Starts Up";
-// Start at logon is on, but the user has turned the entry off in the desktop's own
-// startup settings: it will not run, and the clock never overrides that choice.
-inline constexpr std::string_view kTipRunAtLogonBlocked =
-    "Run When Windows Starts Up (Turned Off In Task Manager)";
 inline constexpr std::string_view kTipNotTopMost = "Make Not Always On Top";
 inline constexpr std::string_view kTipTopMost = "Make Always On Top";
 

@@ -28,7 +28,7 @@ enum class Side { kAbove, kBelow };
 struct Callout {
   int arrow_x = 0;
   Side side = Side::kAbove;
-  std::array<std::string_view, 2> lines;
+  CaptionLines lines;
 };
 
 constexpr std::array kCallouts{
@@ -36,10 +36,12 @@ constexpr std::array kCallouts{
     Callout{111, Side::kAbove, {"Always On", "Top Or Not"}},
     Callout{204, Side::kAbove, {"Swap", "Day and Month"}},
     Callout{322, Side::kAbove, {"", "Exit"}},
-    Callout{69, Side::kBelow, {"Run When Windows", "Starts Or Not"}},
     Callout{156, Side::kBelow, {"Move", ""}},
     Callout{247, Side::kBelow, {"Show", "Help"}},
 };
+// The start-at-logon cell's arrow; its caption is the desktop's.
+constexpr int kLogonArrowX = 69;
+constexpr Side kLogonSide = Side::kBelow;
 
 // A line one design pixel wide whose tip row is next to the face; the head widens by a
 // design pixel each side per design row, drawn as a smooth ramp at the scaled rows.
@@ -74,7 +76,7 @@ void DrawCaption(RgbImage& picture, const Callout& callout, Scale scale) {
 
 }  // namespace
 
-RgbImage MakeHelpPicture(const FacePictureSet& pictures) {
+RgbImage MakeHelpPicture(const FacePictureSet& pictures, const CaptionLines& logonCaption) {
   const Scale scale = pictures.scale;
   RgbImage picture(scale.Px(kHelpWidth), scale.Px(kHelpHeight), kWhite);
   picture.Paste(ComposeFace(pictures, kShownDigits), scale.Px(kHelpFaceLeft),
@@ -83,6 +85,9 @@ RgbImage MakeHelpPicture(const FacePictureSet& pictures) {
     DrawArrow(picture, callout.arrow_x, callout.side, scale);
     DrawCaption(picture, callout, scale);
   }
+  const Callout logon{kLogonArrowX, kLogonSide, logonCaption};
+  DrawArrow(picture, logon.arrow_x, logon.side, scale);
+  DrawCaption(picture, logon, scale);
   return picture;
 }
 

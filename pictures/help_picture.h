@@ -2,18 +2,27 @@
 // hot spot does.
 #pragma once
 
+#include <array>
+#include <string_view>
+
+#include "core/help_layout.h"
 #include "pictures/face_composer.h"
 #include "pictures/rgb_image.h"
 
 namespace tavorin::pictures {
 
-// At 100 %; every other scale maps these boundaries with Scale::Px.
-inline constexpr int kHelpWidth = 352;
-inline constexpr int kHelpHeight = 193;
+// At 100 %; every other scale maps these boundaries with Scale::Px. The picture fills
+// the help window's Image1.
+inline constexpr int kHelpWidth = kHelpImage1.width;
+inline constexpr int kHelpHeight = kHelpImage1.height;
 inline constexpr int kHelpFaceLeft = 21;
 inline constexpr int kHelpFaceTop = 76;
 
-// Drawn at the scale of `pictures`.
-RgbImage MakeHelpPicture(const FacePictureSet& pictures);
+// A caption line by line; an empty line leaves its slot free.
+using CaptionLines = std::array<std::string_view, 2>;
+
+// Drawn at the scale of `pictures`. The start-at-logon cell's caption is in the words of
+// the desktop the picture is shown on; every other caption is the same everywhere.
+RgbImage MakeHelpPicture(const FacePictureSet& pictures, const CaptionLines& logonCaption);
 
 }  // namespace tavorin::pictures

@@ -5,6 +5,7 @@
 // under platform/ that implements `Platform` and calls `PlatformEvents`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,6 +70,14 @@ enum class LogonStart {
   Off,            // nothing of ours starts
   On,             // the clock starts
   BlockedByUser,  // our entry is on, but the user's own switch on the desktop keeps it off
+};
+
+// Start at logon in the desktop's own words, as its users know them from its settings.
+// The platform supplies them; the core picks the one that fits the moment.
+struct DesktopWords {
+  std::string_view runAtLogon;         // the first colon's tip while nothing starts at logon
+  std::string_view runAtLogonBlocked;  // its tip while the desktop's own switch holds it off
+  std::array<std::string_view, 2> logonCaption;  // the help picture's caption, line by line
 };
 
 // What a platform reports. The core implements it; the platform calls it on its
@@ -165,6 +174,8 @@ class Platform {
   // Starts `program` (a full path) at every logon, or stops doing so, through the
   // desktop's own mechanism; reports what the desktop will really do at the next logon.
   virtual LogonStart SetStartAtLogon(bool on, std::string_view program) = 0;
+  // Start at logon in this desktop's words; the texts live as long as the program.
+  [[nodiscard]] virtual DesktopWords Words() const = 0;
   // Claims being the one clock of this user session, for as long as the process
   // lives. False when another clock holds the claim.
   [[nodiscard]] virtual bool ClaimOnlyClock() = 0;

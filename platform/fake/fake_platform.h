@@ -29,6 +29,10 @@ class FakePlatform : public Platform {
   bool startAtLogon = false;
   std::string logonProgram;
   std::optional<LogonStart> logonAnswer;
+  // The desktop's words for start at logon; by default those of Windows.
+  DesktopWords words{"Run When Windows Starts Up",
+                     "Run When Windows Starts Up (Turned Off In Task Manager)",
+                     {"Run When Windows", "Starts Or Not"}};
   // The desktop's monitors; none known unless a test sets them.
   std::vector<Monitor> monitors;
   // Another clock of the session holds the claim; how often it was asked to show.
@@ -82,6 +86,7 @@ class FakePlatform : public Platform {
                                         std::string_view fallback) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] DesktopWords Words() const override { return words; }
   // The face at 100 %: the cells of the layout table.
   [[nodiscard]] PixelRect CellBounds(int cell) const override;
   void HoldPointer(bool hold) override;

@@ -5,6 +5,7 @@
 #include "pictures/clock_icon.h"
 #include "pictures/face_composer.h"
 #include "pictures/help_picture.h"
+#include "platform/qt/desktop_words.h"
 
 namespace tavorin::qt {
 
@@ -59,7 +60,7 @@ FaceImages::FaceImages(pictures::Scale scale) : scale_(scale) {
   design(DesignPicture::Blank) = ToQImage(set.blank);
   design(DesignPicture::Slash) = ToQImage(set.slash);
   design(DesignPicture::RightCap) = ToQImage(set.right_cap);
-  help_ = ToQImage(pictures::MakeHelpPicture(set));
+  help_ = ToQImage(pictures::MakeHelpPicture(set, kDesktopWords.logonCaption));
   icon_ = MakeIcon();
 }
 

@@ -8,25 +8,26 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
+#include "core/help_layout.h"
+#include "pictures/scaled_help.h"
 #include "platform/qt/face_images.h"
 
 namespace tavorin::qt {
 
 namespace {
 
-// The design's places, in pixels at 100 %.
-constexpr QRect kImage1{0, 0, 352, 193};
-constexpr QRect kLabel2{4, 197, 345, 16};
-constexpr QRect kCheck1{128, 232, 13, 13};
-constexpr QRect kCommand1{147, 227, 77, 22};
-constexpr QSize kClient{352, 260};
+QRect ToQRect(const pictures::PixelPlace& place) {
+  return {place.left, place.top, place.width, place.height};
+}
 
-QRect Scaled(const QRect& rect, pictures::Scale scale) {
-  const int left = scale.Px(rect.left());
-  const int top = scale.Px(rect.top());
-  return {left, top, scale.Px(rect.left() + rect.width()) - left,
-          scale.Px(rect.top() + rect.height()) - top};
+QRect Scaled(const DesignRect& place, pictures::Scale scale) {
+  return ToQRect(pictures::ScaledPlace(place, scale));
+}
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace
@@ -36,9 +37,9 @@ HelpWindow::HelpWindow(const FaceImages& images, PlatformEvents& events)
                            Qt::WindowCloseButtonHint),
       events_(events) {
   const pictures::Scale scale = images.Scale();
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(Text(kHelpTitle));
   setWindowIcon(images.Icon());
-  setFixedSize(scale.Px(kClient.width()), scale.Px(kClient.height()));
+  setFixedSize(pictures::ScaledHelpClientWidth(scale), pictures::ScaledHelpClientHeight(scale));
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -46,21 +47,26 @@ HelpWindow::HelpWindow(const FaceImages& images, PlatformEvents& events)
 
   auto* image1 = new QLabel(this);
   image1->setPixmap(QPixmap::fromImage(images.HelpPicture()));
-  image1->setGeometry(Scaled(kImage1, scale));
+  image1->setGeometry(Scaled(kHelpImage1, scale));
 
-  auto* label2 = new QLabel(QStringLiteral("    Show Help On Start Up"), this);
+  auto* label2 = new QLabel(Text(kHelpLabel2Text), this);
   label2->setAlignment(Qt::AlignCenter);
   label2->setTextFormat(Qt::PlainText);
-  label2->setGeometry(Scaled(kLabel2, scale));
+  label2->setGeometry(Scaled(kHelpLabel2, scale));
 
-  // The control is the size of the box alone, so it shows no caption.
+  // The control is the size of the box alone, so it shows no caption. The style draws
+  // its box at its own size, which need not be the design's: the widget takes that
+  // size, centred where the design puts the box, so all of the box shows.
   check1_ = new QCheckBox(this);
-  check1_->setGeometry(Scaled(kCheck1, scale));
+  const QStyle* style = check1_->style();
+  check1_->setGeometry(ToQRect(pictures::CentredOnPlace(
+      kHelpCheck1, scale, style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check1_),
+      style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, check1_))));
   check1_->setChecked(true);  // created ticked
   connect(check1_, &QCheckBox::clicked, this, [this] { events_.OnHelpCheckClick(); });
 
-  command1_ = new QPushButton(QStringLiteral("Close"), this);
-  command1_->setGeometry(Scaled(kCommand1, scale));
+  command1_ = new QPushButton(Text(kHelpCommand1Text), this);
+  command1_->setGeometry(Scaled(kHelpCommand1, scale));
   command1_->setDefault(true);
   connect(command1_, &QPushButton::clicked, this, [this] { events_.OnHelpCloseClick(); });
 

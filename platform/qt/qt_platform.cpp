@@ -17,6 +17,7 @@
 
 #include "platform/qt/autostart_entry.h"
 #include "platform/qt/clock_window.h"
+#include "platform/qt/desktop_words.h"
 #include "platform/qt/fatal.h"
 #include "platform/qt/help_window.h"
 
@@ -274,6 +275,8 @@ void QtPlatform::SaveSettingsNow() {
 LogonStart QtPlatform::SetStartAtLogon(bool on, std::string_view program) {
   return WriteAutostartEntry(AutostartEntryPath(), on, program);
 }
+
+DesktopWords QtPlatform::Words() const { return kDesktopWords; }
 
 bool QtPlatform::ClaimOnlyClock() {
   if (!onlyClock_.Claim()) {

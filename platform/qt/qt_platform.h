@@ -63,6 +63,7 @@ class QtPlatform final : public Platform {
                                         std::string_view fallback) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] DesktopWords Words() const override;
   [[nodiscard]] bool ClaimOnlyClock() override;
   void RevealRunningClock() override;
 

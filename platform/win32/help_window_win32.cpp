@@ -3,15 +3,16 @@
 #include <array>
 #include <utility>
 
+#include "core/help_layout.h"
+#include "pictures/scaled_help.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/fatal.h"
+#include "platform/win32/text.h"
 
 namespace tavorin::win32 {
 
 namespace {
 
-constexpr int kClientWidth = 352;
-constexpr int kClientHeight = 260;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // fixed, close box only
 constexpr int kCheck1Id = 101;
 constexpr int kLabel2Id = 102;
@@ -30,17 +31,10 @@ FontHandle MessageFont(UINT dpi) {
   return FontHandle(CreateFontIndirectW(&font));
 }
 
-// A control's place at 100 %, scaled like the face: by its edges.
-struct ControlPlace {
-  int left, top, width, height;
-  [[nodiscard]] RECT At(pictures::Scale scale) const {
-    return RECT{scale.Px(left), scale.Px(top), scale.Px(left + width), scale.Px(top + height)};
-  }
-};
-constexpr ControlPlace kImage1Place{0, 0, 352, 193};
-constexpr ControlPlace kLabel2Place{4, 197, 345, 16};
-constexpr ControlPlace kCheck1Place{128, 232, 13, 13};
-constexpr ControlPlace kCommand1Place{147, 227, 77, 22};
+RECT ScaledRect(const DesignRect& place, pictures::Scale scale) {
+  const pictures::PixelPlace scaled = pictures::ScaledPlace(place, scale);
+  return RECT{scaled.left, scaled.top, scaled.left + scaled.width, scaled.top + scaled.height};
+}
 
 }  // namespace
 
@@ -50,14 +44,14 @@ HelpWindow::HelpWindow(HINSTANCE instance, PlatformEvents& events)
   const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
   const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
   Create(WindowClass{kHelpWindowClass, instance, pictures_->Icon(), pictures_->SmallIcon()},
-         WindowLook{0, L"About", kStyle, x, y, frame.cx, frame.cy},
+         WindowLook{0, Widen(kHelpTitle).c_str(), kStyle, x, y, frame.cx, frame.cy},
          L"the help window could not be created");
   CreateControls(instance);
   ApplyScale(ScaleForDpi(WindowDpi(Handle())), WindowDpi(Handle()));
 }
 
 SIZE HelpWindow::FrameSize(pictures::Scale scale) const {
-  RECT frame{0, 0, scale.Px(kClientWidth), scale.Px(kClientHeight)};
+  RECT frame{0, 0, pictures::ScaledHelpClientWidth(scale), pictures::ScaledHelpClientHeight(scale)};
   AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
   return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
@@ -70,12 +64,12 @@ void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
   FontHandle font = MessageFont(dpi);
-  const std::array<std::pair<HWND, ControlPlace>, 4> controls{{{image1_, kImage1Place},
-                                                               {label2_, kLabel2Place},
-                                                               {check1_, kCheck1Place},
-                                                               {command1_, kCommand1Place}}};
+  const std::array<std::pair<HWND, DesignRect>, 4> controls{{{image1_, kHelpImage1},
+                                                             {label2_, kHelpLabel2},
+                                                             {check1_, kHelpCheck1},
+                                                             {command1_, kHelpCommand1}}};
   for (const auto& [control, place] : controls) {
-    const RECT rect = place.At(scale);
+    const RECT rect = ScaledRect(place, scale);
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (font) {
@@ -94,10 +88,12 @@ HelpWindow::~HelpWindow() { Destroy(); }
 
 void HelpWindow::CreateControls(HINSTANCE instance) {
   HWND window = Handle();
-  const auto child = [&](const wchar_t* windowClass, const wchar_t* text, DWORD style, int x, int y,
-                         int width, int height, int id) {
+  // Placed at 100 %; ApplyScale places them for the window's scale.
+  const auto child = [&](const wchar_t* windowClass, std::string_view text, DWORD style,
+                         const DesignRect& place, int id) {
     HWND control = CreateWindowExW(
-        0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, window,
+        0, windowClass, text.empty() ? nullptr : Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+        place.left, place.top, place.width, place.height, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (control == nullptr) {
       Fail(L"the help window's controls could not be created");
@@ -105,12 +101,12 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
     return control;
   };
   // Created in tab order: Close first (it has the focus), then the box, then the label.
-  command1_ = child(L"BUTTON", L"Close", WS_TABSTOP | BS_DEFPUSHBUTTON, 147, 227, 77, 22, IDOK);
-  check1_ = child(L"BUTTON", L"Check1", WS_TABSTOP | BS_AUTOCHECKBOX, 128, 232, 13, 13, kCheck1Id);
-  label2_ = child(L"STATIC", L"    Show Help On Start Up", SS_CENTER | SS_NOPREFIX, 4, 197, 345, 16,
-                  kLabel2Id);
+  command1_ =
+      child(L"BUTTON", kHelpCommand1Text, WS_TABSTOP | BS_DEFPUSHBUTTON, kHelpCommand1, IDOK);
+  check1_ = child(L"BUTTON", kHelpCheck1Text, WS_TABSTOP | BS_AUTOCHECKBOX, kHelpCheck1, kCheck1Id);
+  label2_ = child(L"STATIC", kHelpLabel2Text, SS_CENTER | SS_NOPREFIX, kHelpLabel2, kLabel2Id);
   // The picture is drawn, not stretched: the control keeps the bitmap's own size.
-  image1_ = child(L"STATIC", nullptr, SS_BITMAP, 0, 0, 352, 193, kImage1Id);
+  image1_ = child(L"STATIC", {}, SS_BITMAP, kHelpImage1, kImage1Id);
   SendMessageW(check1_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked
 }
 

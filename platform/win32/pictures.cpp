@@ -6,6 +6,7 @@
 #include "pictures/clock_icon.h"
 #include "pictures/face_composer.h"
 #include "pictures/help_picture.h"
+#include "platform/win32/desktop_words.h"
 #include "platform/win32/fatal.h"
 
 namespace tavorin::win32 {
@@ -80,7 +81,7 @@ Pictures::Pictures(pictures::Scale scale) : scale_(scale) {
   slash_ = ToBitmap(face.slash);
   leftCap_ = ToBitmap(face.left_cap);
   rightCap_ = ToBitmap(face.right_cap);
-  help_ = ToBitmap(pictures::MakeHelpPicture(face));
+  help_ = ToBitmap(pictures::MakeHelpPicture(face, kDesktopWords.logonCaption));
   icon_ = ToIcon(pictures::MakeClockIcon(scale));
   // The small icon is the same drawing at half the size.
   smallIcon_ = ToIcon(pictures::MakeClockIcon(pictures::Scale(scale.percent() / 2)));

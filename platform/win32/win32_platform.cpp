@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/win32/desktop_words.h"
 #include "platform/win32/install_location.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/run_at_logon.h"
@@ -186,6 +187,8 @@ LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
   logonApplied_ = true;
   return WriteRunAtLogon(on, LogonProgramAt(Widen(program)), change);
 }
+
+DesktopWords Win32Platform::Words() const { return kDesktopWords; }
 
 PixelRect Win32Platform::CellBounds(int cell) const { return clock_->CellBounds(cell); }
 

@@ -48,6 +48,7 @@ class Win32Platform final : public Platform {
                                         std::string_view fallback) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] DesktopWords Words() const override;
   [[nodiscard]] PixelRect CellBounds(int cell) const override;
   void HoldPointer(bool hold) override;
   [[nodiscard]] std::vector<Monitor> Monitors() const override;

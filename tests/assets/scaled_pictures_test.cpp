@@ -295,7 +295,7 @@ TEST_P(ScaledPictures, ColonIsTwoSquareDotsAndTheSlashLeansLeftDownwards) {
 // The help picture: the scaled face at its scaled place, and each arrow a straight
 // black line ending a few scaled pixels short of the face.
 TEST_P(ScaledPictures, HelpPictureHoldsTheScaledFaceAndItsArrows) {
-  const RgbImage help = pictures::MakeHelpPicture(set());
+  const RgbImage help = pictures::MakeHelpPicture(set(), {"Run When Windows", "Starts Or Not"});
   EXPECT_EQ(help.width(), Px(352));
   EXPECT_EQ(help.height(), Px(193));
   const RgbImage face = pictures::ComposeFace(set(), "12000001012000");
@@ -324,6 +324,57 @@ TEST_P(ScaledPictures, HelpPictureHoldsTheScaledFaceAndItsArrows) {
     }
     EXPECT_GT(head, Px(1)) << "arrow " << arrow.x << " has a head";
   }
+}
+
+// The start-at-logon caption is the one the platform passes, in any desktop's words: each
+// line centred under its arrow in its slot, and nothing else in the picture changes with it.
+TEST_P(ScaledPictures, HelpPictureDrawsTheLogonCaptionItIsGiven) {
+  struct Caption {
+    pictures::CaptionLines lines;
+    std::array<int, 2> words{};
+  };
+  const std::array<Caption, 2> captions{{{{"Run When Windows", "Starts Or Not"}, {3, 3}},
+                                         {{"Run When You", "Log In Or Not"}, {3, 4}}}};
+  std::array<RgbImage, 2> helps{pictures::MakeHelpPicture(set(), captions[0].lines),
+                                pictures::MakeHelpPicture(set(), captions[1].lines)};
+  // The logon caption's own band: below the face's arrows' tails, left of Move's caption.
+  const auto in_band = [&](int x, int y) { return y >= Px(158) && x < Px(112); };
+  for (std::size_t c = 0; c < captions.size(); ++c) {
+    const RgbImage& help = helps[c];
+    for (std::size_t line = 0; line < 2; ++line) {
+      SCOPED_TRACE(std::string(captions[c].lines[line]));
+      const int top = Px(line == 0 ? 160 : 174);
+      const int bottom = Px(line == 0 ? 170 : 184);  // capitals and descenders
+      // Black columns of the line, and the words they make (words are further apart
+      // than letters: more than a design pixel of white between them).
+      int first = -1, last = -1, words = 0, white = Px(100);
+      for (int x = 0; x < Px(112); ++x) {
+        bool black = false;
+        for (int y = top; y < bottom; ++y) black = black || help.At(x, y) == pictures::kBlack;
+        if (!black) {
+          ++white;
+          continue;
+        }
+        words += white > Px(2) ? 1 : 0;
+        first = first < 0 ? x : first;
+        last = x;
+        white = 0;
+      }
+      ASSERT_GE(first, 0) << "no caption line";
+      EXPECT_NEAR((first + last) / 2.0, Px(69), Px(4));
+      EXPECT_EQ(words, captions[c].words[line]);
+    }
+  }
+  int differing = 0;
+  for (int y = 0; y < helps[0].height(); ++y) {
+    for (int x = 0; x < helps[0].width(); ++x) {
+      if (helps[0].At(x, y) != helps[1].At(x, y)) {
+        ASSERT_TRUE(in_band(x, y)) << "the caption changed (" << x << ", " << y << ")";
+        ++differing;
+      }
+    }
+  }
+  EXPECT_GT(differing, 0);
 }
 
 // The icon at the window's scale: a 2 px bar at 100 % is 3 px at 150 %.

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "core/face_layout.h"
+#include "core/help_layout.h"
 #include "harness/clock_test.h"
 #include "harness/program_under_test.h"
 #include "pictures/face_composer.h"
 #include "pictures/scaled_face.h"
+#include "pictures/scaled_help.h"
 
 namespace tavorin::e2e {
 namespace {
@@ -162,6 +164,79 @@ TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPla
 
   ClickAt(CellCentreAt(kHideCell));
   EXPECT_TRUE(WaitUntil([&] { return !program().FindClockWindow().visible; }, kEffectTimeout));
+}
+
+// The help window's box, as the screen shows it: whatever size the desktop's style draws
+// it at, all four of its edges show, around the place the design gives it.
+TEST_P(DisplayScaleTest, HelpBoxShowsAllFourEdges) {
+  ASSERT_NO_FATAL_FAILURE(StartScaledClock());
+  ClickAt(CellCentreAt(kHelpCell));
+  ClockWindow help;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (help = program().FindHelpWindow()).visible; }, kEffectTimeout));
+  // Between the label and the client's bottom, left of Close: only the box is drawn there.
+  const pictures::PixelPlace label = pictures::ScaledPlace(kHelpLabel2, scale());
+  const pictures::PixelPlace close = pictures::ScaledPlace(kHelpCommand1, scale());
+  const int left = help.clientLeft + label.left;
+  const int right = help.clientLeft + close.left;  // exclusive
+  const int top = help.clientTop + label.top + label.height;
+  const int bottom = help.clientTop + pictures::ScaledHelpClientHeight(scale());
+  const auto ink = [](const Image& screen, int x, int y) { return screen.Level(x, y) < 0xF8; };
+  // The bounds of everything drawn there, once the window is: its white at the area's
+  // corners (a mapped window is not yet painted), and something on it.
+  Image screen(1, 1);
+  int x0 = right, x1 = -1, y0 = bottom, y1 = -1;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        screen = program().x().Screenshot();
+        if (ink(screen, left, top) || ink(screen, right - 1, bottom - 1)) {
+          return false;
+        }
+        x0 = right, x1 = -1, y0 = bottom, y1 = -1;
+        for (int y = top; y < bottom; ++y) {
+          for (int x = left; x < right; ++x) {
+            if (ink(screen, x, y)) {
+              x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+              y1 = std::max(y1, y);
+            }
+          }
+        }
+        return x1 >= x0;
+      },
+      kEffectTimeout))
+      << "nothing drawn where the box belongs";
+  const pictures::PixelPlace design = pictures::ScaledPlace(kHelpCheck1, scale());
+  EXPECT_GE(x1 - x0 + 1, design.width - 2) << "box " << x0 << "-" << x1 << " wide";
+  EXPECT_GE(y1 - y0 + 1, design.height - 2) << "box " << y0 << "-" << y1 << " high";
+  // Centred where the design puts the box, to within the rounding of an odd size.
+  EXPECT_NEAR((x0 + x1) / 2.0, help.clientLeft + design.left + (design.width - 1) / 2.0, 2.0);
+  EXPECT_NEAR((y0 + y1) / 2.0, help.clientTop + design.top + (design.height - 1) / 2.0, 2.0);
+
+  // An edge is darker than the box two pixels further in, along the middle of each side
+  // (corners may be rounded). A box cut off by its widget shows its fill where an edge
+  // is missing, as light as the fill further in.
+  struct Side {
+    const char* name;
+    int fixed;   // the edge's column or row
+    int inward;  // +1 or -1 towards the box's inside
+    bool vertical;
+  };
+  for (const Side side : {Side{"left", x0, 1, true}, Side{"right", x1, -1, true},
+                          Side{"top", y0, 1, false}, Side{"bottom", y1, -1, false}}) {
+    const int from = side.vertical ? y0 : x0;
+    const int length = (side.vertical ? y1 - y0 : x1 - x0) + 1;
+    int darker = 0, counted = 0;
+    for (int along = from + length / 5; along < from + length - length / 5; ++along) {
+      const int x = side.vertical ? side.fixed : along;
+      const int y = side.vertical ? along : side.fixed;
+      const int inX = side.vertical ? x + 2 * side.inward : x;
+      const int inY = side.vertical ? y : y + 2 * side.inward;
+      darker += screen.Level(x, y) + 8 <= screen.Level(inX, inY) ? 1 : 0;
+      ++counted;
+    }
+    EXPECT_GE(darker * 10, counted * 8) << "the box's " << side.name << " edge: " << darker
+                                        << " of " << counted << " pixels darker than inside";
+  }
 }
 
 TEST_P(DisplayScaleTest, ExitCellEndsTheProgramAtItsScaledPlace) {

@@ -18,9 +18,13 @@
 #include <vector>
 
 #include "core/face_layout.h"
+#include "core/help_layout.h"
+#include "harness/logon_words.h"
 #include "harness/pointer_gestures.h"
 #include "harness/program_checks.h"
 #include "harness/program_under_test.h"
+#include "pictures/face_composer.h"
+#include "pictures/help_picture.h"
 #include "support/wait.h"
 #include "support/xvfb_display.h"
 
@@ -57,10 +61,12 @@ StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
   return settings;
 }
 
-// The help window's controls, in its client area: the 13 x 13 box at (128, 232),
-// the Close button at (147, 227).
-constexpr ScreenPoint kHelpBox{134, 238};
-constexpr ScreenPoint kHelpClose{185, 238};
+// The middles of the help window's box and Close, in its client area at 100 %.
+constexpr ScreenPoint MiddleOf(const DesignRect& place) {
+  return {place.left + place.width / 2, place.top + place.height / 2};
+}
+constexpr ScreenPoint kHelpBox = MiddleOf(kHelpCheck1);
+constexpr ScreenPoint kHelpClose = MiddleOf(kHelpCommand1);
 
 class ScenarioTest;
 struct Scenario {
@@ -137,7 +143,11 @@ class ScenarioTest : public ProgramTest<Scenario> {
     if (!program().WhyNot(Ability::ReadTooltips).empty()) {
       return std::nullopt;
     }
-    return program().Tooltips()[cell];
+    return program().TooltipOf(cell).value_or("<none>");
+  }
+  // Start at logon in the words of this program's desktop.
+  const LogonWords& Words() const {
+    return std::get<Build>(GetParam()) == Build::Windows ? kWindowsWords : kNativeWords;
   }
   void ExpectTooltip(int cell, std::string_view text) {
     if (const auto tip = Tooltip(cell)) {
@@ -269,7 +279,7 @@ void RunAtLogonCellTogglesTheLogonEntry(ScenarioTest& t) {
   t.ClickCell(kRunAtLogonCell);
   EXPECT_TRUE(t.Soon([&] { return !(logon = t.program().LogonCommand()).has_value(); }))
       << "logon still runs " << logon.value_or("(nothing)");
-  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogon);
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().tip);
   t.ExpectStoreBecomes(kQuiet);
 }
 
@@ -288,17 +298,17 @@ void ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo(ScenarioTest& t) 
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Startup", "True"}})));
   // The clock has written its entry; the user's switch still holds it off.
   EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
-  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogonBlocked);
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().blockedTip);
   EXPECT_EQ(t.program().LogonCommand(), std::nullopt);
   EXPECT_TRUE(t.program().TurnedOffInDesktopStartupSettings());
 
   // Off and on again from the face: never over the user's switch.
   t.ClickCell(kRunAtLogonCell);
   EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "False"; }));
-  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogon);
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().tip);
   t.ClickCell(kRunAtLogonCell);
   EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
-  t.ExpectTooltip(kRunAtLogonCell, kTipRunAtLogonBlocked);
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().blockedTip);
   EXPECT_EQ(t.program().LogonCommand(), std::nullopt);
   EXPECT_TRUE(t.program().TurnedOffInDesktopStartupSettings());
 }
@@ -490,9 +500,36 @@ void EveryCellHasItsTooltip(ScenarioTest& t) {
   }
   expected[6] = expected[7] = kTipMonth;
   expected[8] = expected[9] = kTipDay;
-  expected[kRunAtLogonCell] = kTipRunAtLogon;
+  expected[kRunAtLogonCell] = t.Words().tip;
   expected[kTopMostCell] = kTipNotTopMost;
   EXPECT_EQ(t.program().Tooltips(), expected);
+}
+
+// The help picture names the logon cell in the desktop's words, pixel for pixel as the
+// pictures library draws it with them (the tips' words are checked where they change).
+void HelpPictureCaptionsTheLogonCellInTheDesktopsWords(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.ClickCell(kHelpCell);
+  ClockWindow help;
+  ASSERT_TRUE(t.Soon([&] { return (help = t.Help()).visible; }));
+  const pictures::RgbImage expected = pictures::MakeHelpPicture(
+      pictures::MakeFacePictureSet(pictures::kDesignScale), t.Words().caption);
+  std::string mismatch;
+  EXPECT_TRUE(t.Soon([&] {
+    const support::Image screen = t.program().Capture();
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) {
+        const pictures::Rgb want = expected.At(x, y);
+        const support::Rgb got = screen.At(help.clientLeft + x, help.clientTop + y);
+        if (got.r != want.r || got.g != want.g || got.b != want.b) {
+          mismatch = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+          return false;
+        }
+      }
+    }
+    return true;
+  })) << "the help picture differs first at "
+      << mismatch;
 }
 
 void HoveringACellShowsATip(ScenarioTest& t) {
@@ -609,6 +646,8 @@ const Scenario kScenarios[] = {
     {"ASecondPressWhileOneIsHeldGoesToTheHeldCell", ASecondPressWhileOneIsHeldGoesToTheHeldCell},
     {"AHideDuringAPressLeavesNoPressBehind", AHideDuringAPressLeavesNoPressBehind},
     {"EveryCellHasItsTooltip", EveryCellHasItsTooltip},
+    {"HelpPictureCaptionsTheLogonCellInTheDesktopsWords",
+     HelpPictureCaptionsTheLogonCellInTheDesktopsWords},
     {"HoveringACellShowsATip", HoveringACellShowsATip},
 };
 

@@ -42,7 +42,7 @@ using StoredSettings = std::map<std::string, std::string>;
 // What one of the programs cannot show a test; each scenario that needs it is
 // skipped by name with the program's reason.
 enum class Ability {
-  ReadTooltips,  // the texts of the face's tooltips, without hovering
+  ReadTooltips,  // the texts of the face's tooltips
 };
 
 class ClockProgram {
@@ -78,6 +78,8 @@ class ClockProgram {
   virtual bool TooltipShown() = 0;
   // The face's tooltip texts by cell (see WhyNot(Ability::ReadTooltips)).
   virtual std::map<int, std::string> Tooltips() = 0;
+  // The tooltip text of one cell; nothing when it has none.
+  virtual std::optional<std::string> TooltipOf(int cell) = 0;
   // The command line the desktop will run at the next logon for this program;
   // nothing when nothing of it will start.
   virtual std::optional<std::string> LogonCommand() = 0;

@@ -6,8 +6,10 @@
 #include <iterator>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "core/face_layout.h"
 #include "support/wait.h"
 #include "support/x_window_facts.h"
 
@@ -113,12 +115,14 @@ NativeClock::NativeClock(const std::string& name, const NativePaths& paths,
   manager.output = evidence() / "openbox.log";
   windowManager_ = std::make_unique<ChildProcess>(manager);
   WaitUntil([&] { return WindowManagerRunning(view_); }, kStartTimeout);
+  accessibility_ = std::make_unique<AccessibilityBus>(display_.name(), work_.path(), evidence());
 }
 
 NativeClock::~NativeClock() {
   if (clock_) {
     clock_->Stop();
   }
+  accessibility_.reset();
   if (windowManager_) {
     windowManager_->Stop();
   }
@@ -130,8 +134,7 @@ NativeClock::~NativeClock() {
 std::string NativeClock::WhyNot(Ability ability) const {
   switch (ability) {
     case Ability::ReadTooltips:
-      return "the native clock's tooltips are Qt-drawn windows whose text the X server does not "
-             "hold; their texts come from the same table the unit tests check";
+      return {};  // on the accessibility bus
   }
   return {};
 }
@@ -158,10 +161,11 @@ Command NativeClock::ClockCommand(const std::string& log,
                                   const std::map<std::string, std::string>& extra) const {
   Command command;
   command.argv = {paths_.exe.string()};
-  command.environment = {{"DISPLAY", display_.name()},
-                         {"HOME", work_.path().string()},
-                         {"XDG_CONFIG_HOME", ConfigHome().string()},
-                         {"XDG_RUNTIME_DIR", work_.path().string()}};
+  command.environment = accessibility_->ProgramEnvironment();
+  command.environment.insert({{"DISPLAY", display_.name()},
+                              {"HOME", work_.path().string()},
+                              {"XDG_CONFIG_HOME", ConfigHome().string()},
+                              {"XDG_RUNTIME_DIR", work_.path().string()}});
   for (const auto& [name, value] : extra) {
     command.environment[name] = value;
   }
@@ -202,7 +206,52 @@ ClockWindow NativeClock::WindowNamed(const std::string& title) {
 }
 
 void NativeClock::CloseHelpWindowByItsCloseBox() {
-  SendDeleteWindow(view_, ClientNamed(view_, "About"));
+  SendDeleteWindow(view_, ClientNamed(view_, std::string(kHelpTitle)));
+}
+
+void NativeClock::MoveOffTheFace() {
+  x_->MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
+  WaitUntil([&] { return !accessibility_->ShownTooltip(); }, kEffectTimeout,
+            std::chrono::milliseconds(20));
+}
+
+std::optional<std::string> NativeClock::HoveredTip(ScreenPoint face, int cell) {
+  // From off the face, the shown tip is then the hovered cell's own, not the last one's.
+  MoveOffTheFace();
+  // Two steps: Qt drops a move to the very place it last saw the pointer at (a click
+  // there, say), and a dropped move starts no tip.
+  const ScreenPoint centre = CellCentre(face, cell);
+  x_->MoveTo({centre.x, centre.y - 1});
+  x_->MoveTo(centre);
+  std::optional<std::string> tip;
+  WaitUntil([&] { return (tip = accessibility_->ShownTooltip()).has_value(); }, kEffectTimeout,
+            std::chrono::milliseconds(20));
+  return tip;
+}
+
+std::map<int, std::string> NativeClock::Tooltips() {
+  std::map<int, std::string> tips;
+  const ClockWindow window = FindClockWindow();
+  if (!window.visible) {
+    return tips;
+  }
+  for (const FaceCell& cell : kFaceCells) {
+    if (auto tip = HoveredTip({window.clientLeft, window.clientTop}, cell.index)) {
+      tips[cell.index] = std::move(*tip);
+    }
+  }
+  MoveOffTheFace();
+  return tips;
+}
+
+std::optional<std::string> NativeClock::TooltipOf(int cell) {
+  const ClockWindow window = FindClockWindow();
+  if (!window.visible) {
+    return std::nullopt;
+  }
+  std::optional<std::string> tip = HoveredTip({window.clientLeft, window.clientTop}, cell);
+  MoveOffTheFace();
+  return tip;
 }
 
 bool NativeClock::TooltipShown() {

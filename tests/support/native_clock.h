@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/help_layout.h"
+#include "support/accessibility_bus.h"
 #include "support/child_process.h"
 #include "support/clock_program.h"
 #include "support/face_reader.h"
@@ -40,10 +42,13 @@ class NativeClock : public ClockProgram {
   void StartClock(const std::map<std::string, std::string>& environment = {}) override;
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;
   ClockWindow FindClockWindow() override { return WindowNamed("Form1"); }
-  ClockWindow FindHelpWindow() override { return WindowNamed("About"); }
+  ClockWindow FindHelpWindow() override { return WindowNamed(std::string(kHelpTitle)); }
   void CloseHelpWindowByItsCloseBox() override;
   bool TooltipShown() override;
-  std::map<int, std::string> Tooltips() override { return {}; }
+  // Read on the accessibility bus, as a screen reader reads them: each cell hovered in
+  // turn, its tooltip's text taken while it shows.
+  std::map<int, std::string> Tooltips() override;
+  std::optional<std::string> TooltipOf(int cell) override;
   std::optional<std::string> LogonCommand() override;
   void SimulateLogon() override;
   void TurnOffInDesktopStartupSettings() override;
@@ -62,6 +67,10 @@ class NativeClock : public ClockProgram {
   [[nodiscard]] Command ClockCommand(const std::string& log,
                                      const std::map<std::string, std::string>& extra) const;
   ClockWindow WindowNamed(const std::string& title);
+  // Takes the pointer off the face and waits until no tip shows.
+  void MoveOffTheFace();
+  // The tip of `cell` of the face at `face`, hovered from off the face.
+  std::optional<std::string> HoveredTip(ScreenPoint face, int cell);
   [[nodiscard]] std::filesystem::path ConfigHome() const { return work_.path() / "config"; }
   [[nodiscard]] std::filesystem::path AutostartEntry() const {
     return ConfigHome() / "autostart" / "tavorin.desktop";
@@ -74,6 +83,7 @@ class NativeClock : public ClockProgram {
   std::unique_ptr<XDisplay> x_;
   Display* view_ = nullptr;  // the test's own connection for window properties
   std::unique_ptr<ChildProcess> windowManager_;
+  std::unique_ptr<AccessibilityBus> accessibility_;
 };
 
 // The arguments of a desktop entry's Exec value, as a session manager splits it.

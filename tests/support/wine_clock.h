@@ -51,6 +51,11 @@ class WineClock : public ClockProgram {
   void CloseHelpWindowByItsCloseBox() override { probe_.Close(kAboutClass); }
   bool TooltipShown() override { return probe_.ShownTooltip(kClockClass) >= 0; }
   std::map<int, std::string> Tooltips() override { return probe_.Tooltips(kClockClass); }
+  std::optional<std::string> TooltipOf(int cell) override {
+    const std::map<int, std::string> tips = Tooltips();
+    const auto found = tips.find(cell);
+    return found == tips.end() ? std::nullopt : std::optional<std::string>(found->second);
+  }
   std::optional<std::string> LogonCommand() override;
   void SimulateLogon() override;
   void TurnOffInDesktopStartupSettings() override;

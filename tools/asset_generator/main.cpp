@@ -13,6 +13,7 @@
 #include "pictures/clock_icon.h"
 #include "pictures/face_composer.h"
 #include "pictures/help_picture.h"
+#include "platform/win32/desktop_words.h"
 
 namespace {
 
@@ -43,7 +44,9 @@ void WriteAll(const std::filesystem::path& dir, Scale scale) {
   WriteFile(dir / "right_cap.bmp", EncodeBmp24(face.right_cap));
   const IconPicture icon = MakeClockIcon(scale);
   WriteFile(dir / "clock.ico", EncodeIco24(icon.colour, icon.transparent));
-  WriteFile(dir / "help.bmp", EncodeBmp8(MakeHelpPicture(face)));
+  // The committed help picture is the Windows program's, captioned in its words.
+  WriteFile(dir / "help.bmp",
+            EncodeBmp8(MakeHelpPicture(face, tavorin::win32::kDesktopWords.logonCaption)));
 }
 
 Scale ParseScale(const std::string& text) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "harness/configured_paths.h"
+#include "harness/logon_words.h"
 #include "harness/pointer_gestures.h"
 #include "harness/program_checks.h"
 #include "support/wait.h"

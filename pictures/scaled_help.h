@@ -1,0 +1,37 @@
+// The help window's places at a display scale, mapped by their edges as the face's
+// cells are, so that neighbours keep their gaps and the window its proportions.
+#pragma once
+
+#include "core/help_layout.h"
+#include "pictures/display_scale.h"
+
+namespace tavorin::pictures {
+
+// A place in physical pixels within the help window's client area.
+struct PixelPlace {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend constexpr bool operator==(const PixelPlace&, const PixelPlace&) = default;
+};
+
+constexpr PixelPlace ScaledPlace(const DesignRect& place, Scale scale) {
+  const int left = scale.Px(place.left);
+  const int top = scale.Px(place.top);
+  return {left, top, scale.Px(place.left + place.width) - left,
+          scale.Px(place.top + place.height) - top};
+}
+
+constexpr int ScaledHelpClientWidth(Scale scale) { return scale.Px(kHelpClientWidth); }
+constexpr int ScaledHelpClientHeight(Scale scale) { return scale.Px(kHelpClientHeight); }
+
+// A control that a desktop style draws at its own size (a check box's square): that size,
+// centred on the design's place at `scale`, so its middle stays where the design puts it.
+constexpr PixelPlace CentredOnPlace(const DesignRect& place, Scale scale, int width, int height) {
+  const PixelPlace scaled = ScaledPlace(place, scale);
+  return {scaled.left + (scaled.width - width) / 2, scaled.top + (scaled.height - height) / 2,
+          width, height};
+}
+
+}  // namespace tavorin::pictures

@@ -1,0 +1,273 @@
+#include "support/accessibility_bus.h"
+
+#include <atspi/atspi-constants.h>
+#include <dbus/dbus.h>
+#include <signal.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "support/wait.h"
+
+namespace tavorin::support {
+
+namespace {
+
+constexpr char kLauncher[] = "/usr/libexec/at-spi-bus-launcher";
+
+// The process behind `name` on `bus`; 0 when the bus does not know it.
+pid_t ProcessOf(DBusConnection* bus, const char* name) {
+  DBusMessage* call =
+      dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                   "org.freedesktop.DBus", "GetConnectionUnixProcessID");
+  if (call == nullptr) {
+    return 0;
+  }
+  dbus_message_append_args(call, DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, 2000, nullptr);
+  dbus_message_unref(call);
+  dbus_uint32_t pid = 0;
+  if (reply != nullptr) {
+    dbus_message_get_args(reply, nullptr, DBUS_TYPE_UINT32, &pid, DBUS_TYPE_INVALID);
+    dbus_message_unref(reply);
+  }
+  return static_cast<pid_t>(pid);
+}
+
+// Whether `pid` is still a live process whose command line holds `program`.
+bool Runs(pid_t pid, const std::string& program) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat{std::istreambuf_iterator<char>(status), std::istreambuf_iterator<char>()};
+  const auto close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') {
+    return false;
+  }
+  std::ifstream cmdline("/proc/" + std::to_string(pid) + "/cmdline");
+  const std::string command{std::istreambuf_iterator<char>(cmdline),
+                            std::istreambuf_iterator<char>()};
+  return command.find(program) != std::string::npos;
+}
+
+// One call on `bus`, its reply or nothing; `arguments` appends the call's arguments.
+template <typename Arguments>
+std::unique_ptr<DBusMessage, decltype(&dbus_message_unref)> Call(
+    DBusConnection* bus, const char* destination, const char* path, const char* interface,
+    const char* method, Arguments arguments) {
+  std::unique_ptr<DBusMessage, decltype(&dbus_message_unref)> call(
+      dbus_message_new_method_call(destination, path, interface, method), dbus_message_unref);
+  if (!call) {
+    return {nullptr, dbus_message_unref};
+  }
+  arguments(call.get());
+  return {dbus_connection_send_with_reply_and_block(bus, call.get(), 5000, nullptr),
+          dbus_message_unref};
+}
+
+struct Object {
+  std::string bus;
+  std::string path;
+};
+
+// An accessible object's children, as (bus, path) pairs.
+std::vector<Object> ChildrenOf(DBusConnection* bus, const Object& object) {
+  std::vector<Object> children;
+  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
+                          "GetChildren", [](DBusMessage*) {});
+  DBusMessageIter list, entry, field;
+  if (!reply || !dbus_message_iter_init(reply.get(), &list) ||
+      dbus_message_iter_get_arg_type(&list) != DBUS_TYPE_ARRAY) {
+    return children;
+  }
+  for (dbus_message_iter_recurse(&list, &entry);
+       dbus_message_iter_get_arg_type(&entry) == DBUS_TYPE_STRUCT; dbus_message_iter_next(&entry)) {
+    const char* name = nullptr;
+    const char* path = nullptr;
+    dbus_message_iter_recurse(&entry, &field);
+    dbus_message_iter_get_basic(&field, &name);
+    dbus_message_iter_next(&field);
+    dbus_message_iter_get_basic(&field, &path);
+    children.push_back({name, path});
+  }
+  return children;
+}
+
+dbus_uint32_t RoleOf(DBusConnection* bus, const Object& object) {
+  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
+                          "GetRole", [](DBusMessage*) {});
+  dbus_uint32_t role = ATSPI_ROLE_INVALID;
+  if (reply) {
+    dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_UINT32, &role, DBUS_TYPE_INVALID);
+  }
+  return role;
+}
+
+bool Showing(DBusConnection* bus, const Object& object) {
+  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
+                          "GetState", [](DBusMessage*) {});
+  DBusMessageIter list, word;
+  if (!reply || !dbus_message_iter_init(reply.get(), &list) ||
+      dbus_message_iter_get_arg_type(&list) != DBUS_TYPE_ARRAY) {
+    return false;
+  }
+  // The states as a bit set, 32 of them to a word.
+  dbus_message_iter_recurse(&list, &word);
+  for (int index = 0; dbus_message_iter_get_arg_type(&word) == DBUS_TYPE_UINT32;
+       ++index, dbus_message_iter_next(&word)) {
+    dbus_uint32_t bits = 0;
+    dbus_message_iter_get_basic(&word, &bits);
+    if (index == ATSPI_STATE_SHOWING / 32 && (bits >> (ATSPI_STATE_SHOWING % 32) & 1U) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string NameOf(DBusConnection* bus, const Object& object) {
+  const auto reply =
+      Call(bus, object.bus.c_str(), object.path.c_str(), "org.freedesktop.DBus.Properties", "Get",
+           [](DBusMessage* call) {
+             const char* interface = "org.a11y.atspi.Accessible";
+             const char* property = "Name";
+             dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
+                                      &property, DBUS_TYPE_INVALID);
+           });
+  DBusMessageIter variant, value;
+  const char* name = "";
+  if (reply && dbus_message_iter_init(reply.get(), &variant) &&
+      dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_VARIANT) {
+    dbus_message_iter_recurse(&variant, &value);
+    if (dbus_message_iter_get_arg_type(&value) == DBUS_TYPE_STRING) {
+      dbus_message_iter_get_basic(&value, &name);
+    }
+  }
+  return name;
+}
+
+// The accessibility bus's address as the launcher gives it to every client of the
+// session; empty until the launcher answers.
+std::string AskedAddress(const std::string& session) {
+  DBusConnection* bus = dbus_connection_open_private(session.c_str(), nullptr);
+  if (bus == nullptr) {
+    return {};
+  }
+  const char* text = nullptr;
+  std::string address;
+  if (dbus_bus_register(bus, nullptr) != 0) {
+    const auto reply = Call(bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                            [](DBusMessage*) {});
+    if (reply &&
+        dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID)) {
+      address = text;
+    }
+  }
+  dbus_connection_close(bus);
+  dbus_connection_unref(bus);
+  return address;
+}
+
+}  // namespace
+
+std::string AccessibilityBus::SessionAddress() const {
+  return "unix:path=" + sessionSocket_.string();
+}
+
+AccessibilityBus::AccessibilityBus(const std::string& display, const std::filesystem::path& work,
+                                   const std::filesystem::path& evidence)
+    : sessionSocket_(work / "session-bus") {
+  // A session that starts no service by itself: a question sent before the launcher holds
+  // its name would otherwise start a launcher of the session's own, not this one.
+  const std::filesystem::path config = work / "session-bus.conf";
+  std::ofstream(config)
+      << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=)"
+      << sessionSocket_.string() << R"(</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+  Command session;
+  session.argv = {"dbus-daemon", "--nofork", "--config-file=" + config.string()};
+  session.output = evidence / "session-bus.log";
+  session_ = std::make_unique<ChildProcess>(session);
+  if (!WaitUntil([&] { return std::filesystem::exists(sessionSocket_); }, kStartTimeout,
+                 std::chrono::milliseconds(20))) {
+    throw std::runtime_error("the private D-Bus session did not start");
+  }
+
+  // The launcher keeps its socket in the runtime folder, which must be the user's alone.
+  const std::filesystem::path runtime = work / "accessibility-runtime";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  Command launcher;
+  launcher.argv = {kLauncher, "--launch-immediately"};
+  launcher.environment = {{"DISPLAY", display},
+                          {"DBUS_SESSION_BUS_ADDRESS", SessionAddress()},
+                          {"XDG_RUNTIME_DIR", runtime.string()}};
+  launcher.output = evidence / "accessibility-bus.log";
+  launcher_ = std::make_unique<ChildProcess>(launcher);
+  // Once it answers, it holds its name on the session: a program started from now on
+  // finds this launcher's bus, never one the session would start for it.
+  if (!WaitUntil([&] { return !(address_ = AskedAddress(SessionAddress())).empty(); },
+                 kStartTimeout, std::chrono::milliseconds(50))) {
+    throw std::runtime_error("the accessibility bus did not start");
+  }
+}
+
+AccessibilityBus::~AccessibilityBus() {
+  if (client_ != nullptr) {
+    dbus_connection_close(client_);
+    dbus_connection_unref(client_);
+  }
+  launcher_->Stop();  // it ends the bus it started; the registry ends with its bus
+  for (const pid_t pid : helpers_) {
+    if (Runs(pid, "dbus-daemon") || Runs(pid, "at-spi2-registryd")) {
+      kill(pid, SIGTERM);
+    }
+  }
+  session_->Stop();
+}
+
+std::map<std::string, std::string> AccessibilityBus::ProgramEnvironment() const {
+  return {{"DBUS_SESSION_BUS_ADDRESS", SessionAddress()},
+          {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
+}
+
+void AccessibilityBus::NoteHelpers() {
+  for (const char* name : {"org.freedesktop.DBus", "org.a11y.atspi.Registry"}) {
+    if (const pid_t pid = ProcessOf(client_, name); pid > 0) {
+      helpers_.push_back(pid);
+    }
+  }
+}
+
+std::optional<std::string> AccessibilityBus::ShownTooltip() {
+  if (client_ == nullptr) {
+    // A connection of this bus's own: nothing is shared with another test's bus.
+    client_ = dbus_connection_open_private(address_.c_str(), nullptr);
+    if (client_ == nullptr || dbus_bus_register(client_, nullptr) == 0) {
+      throw std::runtime_error("cannot connect to the accessibility bus " + address_);
+    }
+    // The first question starts the registry, which lists the programs on the bus.
+    ChildrenOf(client_, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"});
+    NoteHelpers();
+  }
+  for (const Object& program :
+       ChildrenOf(client_, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"})) {
+    for (const Object& window : ChildrenOf(client_, program)) {
+      if (RoleOf(client_, window) == ATSPI_ROLE_TOOL_TIP && Showing(client_, window)) {
+        return NameOf(client_, window);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace tavorin::support
