@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures tavorin.exe side by side with a floor clock, a naive clock and xclock, under Wine on
-# Xvfb, and the native Linux clock beside xclock, and prints the tables with PASS/MISS for each
+# Xvfb, and the Linux clock beside xclock, and prints the tables with PASS/MISS for each
 # target. Builds what it needs.
 #
 #   bash bench/run.sh [seconds]      measured seconds per round (default 60)
@@ -35,12 +35,12 @@ cmake --build build --target tavorin_windows tavorin bench_run bench_report
 
 build=$root/build
 exe=${BENCH_EXE:-$build/windows/platform/win32/tavorin.exe}
-native=$build/platform/qt/tavorin
+linux_clock=$build/platform/linux/tavorin
 clocks=$build/windows/bench/clocks
 tools=$build/bench
 probe=$build/windows/tests/e2e/probe/tavorin_probe.exe
 for needed in "$exe" "$clocks/bench_floor_clock.exe" "$clocks/bench_naive_clock.exe" \
-              "$probe" "$native" "$tools/bench_run" "$tools/bench_report"; do
+              "$probe" "$linux_clock" "$tools/bench_run" "$tools/bench_report"; do
   [ -f "$needed" ] || { echo "bench: $needed was not built" >&2; exit 1; }
 done
 
@@ -53,7 +53,7 @@ template=$build/wine-template
 # --- A display and a prefix of its own for each program ----------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-bench.XXXXXX")
 results=$work/results
-names=(tavorin native floor naive xclock idle)
+names=(tavorin linux floor naive xclock idle)
 declare -A display xvfb_pid prefix server_pid
 
 cleanup() {
@@ -79,7 +79,7 @@ for name in "${names[@]}"; do
   read -r -t 20 number <&"$ready"
   exec {ready}>&-
   display[$name]=":$number"
-  case $name in xclock | native) continue ;; esac
+  case $name in xclock | linux) continue ;; esac
   prefix[$name]=$work/prefix-$name
   tavorin_wine_copy "$template" "${prefix[$name]}"
   # Started here in the foreground mode, so that its process id is known and its CPU measurable.
@@ -89,8 +89,8 @@ for name in "${names[@]}"; do
   for _ in $(seq 100); do [ -S "/proc/${server_pid[$name]}/cwd/socket" ] && break; sleep 0.1; done
   DISPLAY=${display[$name]} WINEPREFIX=${prefix[$name]} wine cmd /c exit </dev/null >/dev/null 2>&1
 done
-mkdir -p "$work/native/tavorin" && chmod 700 "$work/native"
-printf '[Settings]\nShowAbout=0\n' >"$work/native/tavorin/tavorin.conf"
+mkdir -p "$work/linux/tavorin" && chmod 700 "$work/linux"
+printf '[Settings]\nShowAbout=0\n' >"$work/linux/tavorin/tavorin.conf"
 DISPLAY=${display[tavorin]} WINEPREFIX=${prefix[tavorin]} wine reg add \
   'HKCU\Software\Tavorin\Settings' /v ShowAbout /t REG_SZ /d 0 /f </dev/null >/dev/null 2>&1
 
@@ -105,8 +105,8 @@ run_one() {
     naive) how=(--faces "$root/assets") command=(wine "$clocks/bench_naive_clock.exe") ;;
     xclock) command=(xclock -digital -update 1 -geometry +0+0) ;;
     # Its settings and its one-clock lock in a folder of its own; no help window at start.
-    native) how=(--faces "$root/assets") command=(env "XDG_CONFIG_HOME=$work/native"
-      "XDG_RUNTIME_DIR=$work/native" "$native") ;;
+    linux) how=(--faces "$root/assets") command=(env "XDG_CONFIG_HOME=$work/linux"
+      "XDG_RUNTIME_DIR=$work/linux" "$linux_clock") ;;
   esac
   local class=
   case $name in
@@ -129,7 +129,7 @@ run_one() {
 # --- Start-up: one program at a time, so that no launch competes with another -----------------
 echo "bench: timing $launches start-ups of each program" >&2
 for launch in $(seq "$launches"); do
-  for name in tavorin native floor naive xclock; do
+  for name in tavorin linux floor naive xclock; do
     run_one "$name" --startup-only --out "$results/$name/startup-$launch.txt"
     sleep 0.5
   done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tavorin and starts the clock on the current X display.
-# TAVORIN_PLATFORM chooses the program: linux (the native clock, the default) or
+# TAVORIN_PLATFORM chooses the program: linux (the Linux clock, the default) or
 # windows (the Windows program under Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,7 +12,7 @@ fi
 build=${TAVORIN_BUILD_DIR:-build}
 case "${TAVORIN_PLATFORM:-linux}" in
   linux)
-    program=("$build/platform/qt/tavorin")
+    program=("$build/platform/linux/tavorin")
     ;;
   windows)
     program=(wine "$build/windows/platform/win32/tavorin.exe")

@@ -15,10 +15,10 @@ packages=(
   fontconfig imagemagick openbox x11-utils x11-xserver-utils xdotool
   # End-to-end harness and benchmark: XTest, XDamage, a faked clock, xclock as a peer
   faketime libx11-dev libxdamage-dev libxtst-dev x11-apps
-  # Reading the native clock as a screen reader does: a private D-Bus session, at-spi2-core's
+  # Reading the Linux clock as a screen reader does: a private D-Bus session, at-spi2-core's
   # bus launcher and registry, and the client library (libatspi, found with pkg-config)
   at-spi2-core dbus-daemon libatspi2.0-dev pkg-config
-  # The native Linux clock: Qt 6 Widgets (its CMake files want the GL headers), X shapes;
+  # The Linux clock: Qt 6 Widgets (its CMake files want the GL headers), X shapes;
   # its .deb names its dependencies with dpkg-shlibdeps (dpkg-dev), after CPack's `file` check
   dpkg-dev file libgl-dev libxext-dev qt6-base-dev qt6-base-dev-tools
   # Fuzzing (clang++ and libFuzzer) and the style checks
@@ -41,6 +41,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   # A fresh install can leave the system font cache unbuilt; the first programs to use fonts
-  # (the native clock, openbox) would then build it themselves, slowly and racing each other.
+  # (the Linux clock, openbox) would then build it themselves, slowly and racing each other.
   $sudo fc-cache -s
 fi

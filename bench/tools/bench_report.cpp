@@ -4,7 +4,7 @@
 //   bench_report --results DIR --exe TAVORIN-EXE [--note LINE]...
 //
 // DIR holds one folder per program (tavorin, floor, naive, xclock, and idle: a Wine prefix with
-// no program, whose wineserver shows what every prefix costs by itself), and native: the Linux
+// no program, whose wineserver shows what every prefix costs by itself), and linux: the Linux
 // clock, which gets a table of its own against xclock.
 #include <sys/stat.h>
 
@@ -28,12 +28,12 @@ constexpr double kMaxLagMedianMs = 5.0;
 constexpr double kMaxLagP99Ms = 20.0;
 constexpr double kMaxStartupOverFloor = 1.2;
 constexpr long long kMaxExeBytes = 400LL * 1024;
-// The native Linux clock, against xclock.
-constexpr double kNativeMaxOverXclock = 1.2;
-constexpr double kNativeMaxLagMedianMs = 2.0;
-constexpr double kNativeMaxLagP99Ms = 10.0;
-constexpr double kNativeMaxStartupMs = 150.0;
-constexpr double kNativeMaxResidentKib = 40.0 * 1024;
+// The Linux clock, against xclock.
+constexpr double kLinuxMaxOverXclock = 1.2;
+constexpr double kLinuxMaxLagMedianMs = 2.0;
+constexpr double kLinuxMaxLagP99Ms = 10.0;
+constexpr double kLinuxMaxStartupMs = 150.0;
+constexpr double kLinuxMaxResidentKib = 40.0 * 1024;
 
 struct Programs {
   Summary tavorin;
@@ -183,8 +183,8 @@ void Print(const Programs& p, const std::filesystem::path& exe) {
             Verdict(size < kMaxExeBytes));
 }
 
-// The native clock's own table: it needs no Wine, so its peer is xclock.
-void PrintNative(const Summary& native, const Summary& xclock) {
+// The Linux clock's own table: it needs no Wine, so its peer is xclock.
+void PrintLinux(const Summary& ours, const Summary& xclock) {
   const auto row = [](const std::string& figure, const std::string& mine, const std::string& peer,
                       const std::string& target, const std::string& result) {
     std::printf("%-36s %11s %11s  %-28s %s\n", figure.c_str(), mine.c_str(), peer.c_str(),
@@ -192,28 +192,28 @@ void PrintNative(const Summary& native, const Summary& xclock) {
   };
   const auto againstXclock = [](std::optional<double> mine, std::optional<double> peer) {
     if (!mine || !peer) return std::string("n/a");
-    const bool pass = *mine <= kNativeMaxOverXclock * *peer;
+    const bool pass = *mine <= kLinuxMaxOverXclock * *peer;
     return Verdict(pass, *peer > 0 ? Format(*mine / *peer, 2) + "x xclock" : "");
   };
   std::printf("\n");
-  row("figure", "native", "xclock", "target (native)", "result");
-  row("CPU, program (s per hour)", Format(native.cpuSecondsPerHour, 2),
+  row("figure", "linux", "xclock", "target (linux)", "result");
+  row("CPU, program (s per hour)", Format(ours.cpuSecondsPerHour, 2),
       Format(xclock.cpuSecondsPerHour, 2), "<= 1.2x xclock",
-      againstXclock(native.cpuSecondsPerHour, xclock.cpuSecondsPerHour));
-  row("wake-ups, program (switches/s)", Format(native.switchesPerSecond, 1),
+      againstXclock(ours.cpuSecondsPerHour, xclock.cpuSecondsPerHour));
+  row("wake-ups, program (switches/s)", Format(ours.switchesPerSecond, 1),
       Format(xclock.switchesPerSecond, 1), "<= 1.2x xclock",
-      againstXclock(native.switchesPerSecond, xclock.switchesPerSecond));
-  row("face lag, median (ms)", Lag(native, &Summary::lagMedianMs),
-      Lag(xclock, &Summary::lagMedianMs), "< 2", Below(native.lagMedianMs, kNativeMaxLagMedianMs));
-  row("face lag, 99th percentile (ms)", Lag(native, &Summary::lagP99Ms),
-      Lag(xclock, &Summary::lagP99Ms), "< 10", Below(native.lagP99Ms, kNativeMaxLagP99Ms));
-  row("seconds never shown / seconds", Missed(native), Missed(xclock), "", "");
-  row("start-up to complete face (ms)", Format(native.startupFaceMs, 0),
+      againstXclock(ours.switchesPerSecond, xclock.switchesPerSecond));
+  row("face lag, median (ms)", Lag(ours, &Summary::lagMedianMs), Lag(xclock, &Summary::lagMedianMs),
+      "< 2", Below(ours.lagMedianMs, kLinuxMaxLagMedianMs));
+  row("face lag, 99th percentile (ms)", Lag(ours, &Summary::lagP99Ms),
+      Lag(xclock, &Summary::lagP99Ms), "< 10", Below(ours.lagP99Ms, kLinuxMaxLagP99Ms));
+  row("seconds never shown / seconds", Missed(ours), Missed(xclock), "", "");
+  row("start-up to complete face (ms)", Format(ours.startupFaceMs, 0),
       Format(xclock.startupWindowMs, 0) + "w", "< 150",
-      Below(native.startupFaceMs, kNativeMaxStartupMs));
-  row("peak resident, VmHWM (KiB)", Format(native.peakResidentKib, 0),
+      Below(ours.startupFaceMs, kLinuxMaxStartupMs));
+  row("peak resident, VmHWM (KiB)", Format(ours.peakResidentKib, 0),
       Format(xclock.peakResidentKib, 0), "< 40 MiB (40960)",
-      Below(native.peakResidentKib, kNativeMaxResidentKib));
+      Below(ours.peakResidentKib, kLinuxMaxResidentKib));
   std::printf("w: xclock's first window (it has no face to read)\n");
 }
 
@@ -276,8 +276,8 @@ int Run(int argc, char** argv) {
   std::printf("\n");
   Print(programs, exe);
   PrintNotes(programs);
-  if (std::filesystem::exists(results / "native")) {
-    PrintNative(Summarize(results / "native"), programs.xclock);
+  if (std::filesystem::exists(results / "linux")) {
+    PrintLinux(Summarize(results / "linux"), programs.xclock);
   }
   return 0;
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/win32/clock_window_win32.h"
-#include "platform/win32/help_window_win32.h"
+#include "platform/win32/clock_window.h"
+#include "platform/win32/help_window.h"
 #include "platform/win32/raii.h"
 #include "platform/win32/windows_headers.h"
 

@@ -1,5 +1,5 @@
 // The clock at 96, 144 and 192 dots per inch, as each program shows it when the
-// desktop says so (Windows' LogPixels under Wine; Xft.dpi for the native clock):
+// desktop says so (Windows' LogPixels under Wine; Xft.dpi for the Linux clock):
 // the face drawn natively at that scale, pixel for pixel what the pictures library
 // draws, and every hot spot working by real clicks at its scaled place.
 #include <gtest/gtest.h>
@@ -267,7 +267,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, ScaleCase>
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, DisplayScaleTest,
-                         ::testing::Combine(::testing::Values(Build::Windows, Build::Native),
+                         ::testing::Combine(::testing::Values(Build::Windows, Build::Linux),
                                             ::testing::Values(ScaleCase{96, 100},
                                                               ScaleCase{144, 150},
                                                               ScaleCase{192, 200})),

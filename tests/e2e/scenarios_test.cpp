@@ -1,6 +1,6 @@
 // Every behaviour a user meets on the face and the help window, as one table of
 // scenarios run against both programs: the Windows build under Wine and the
-// native Linux build, each on a display of its own, used through the X server's
+// Linux build, each on a display of its own, used through the X server's
 // pointer and judged by the screen, the window system and the stored settings.
 // A program that cannot show what a scenario needs skips it by name, with why.
 #include <gtest/gtest.h>
@@ -147,7 +147,7 @@ class ScenarioTest : public ProgramTest<Scenario> {
   }
   // Start at logon in the words of this program's desktop.
   const LogonWords& Words() const {
-    return std::get<Build>(GetParam()) == Build::Windows ? kWindowsWords : kNativeWords;
+    return std::get<Build>(GetParam()) == Build::Windows ? kWindowsWords : kLinuxWords;
   }
   void ExpectTooltip(int cell, std::string_view text) {
     if (const auto tip = Tooltip(cell)) {
@@ -657,7 +657,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Scenario>>
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ScenarioTest,
-                         ::testing::Combine(::testing::Values(Build::Windows, Build::Native),
+                         ::testing::Combine(::testing::Values(Build::Windows, Build::Linux),
                                             ::testing::ValuesIn(kScenarios)),
                          CaseName);
 

@@ -1,7 +1,7 @@
 // The clock program under test, as every scenario sees it, whichever build of
 // it runs: started on a display of its own, its window found, its face read
 // off the screen, its stored settings read, and a pointer to use it with.
-// WineClock runs the Windows program under Wine, NativeClock the Linux one; the
+// WineClock runs the Windows program under Wine, LinuxClock the Linux one; the
 // end-to-end scenarios speak to either through these calls alone.
 #pragma once
 
@@ -53,7 +53,7 @@ class ClockProgram {
   ClockProgram(const ClockProgram&) = delete;
   ClockProgram& operator=(const ClockProgram&) = delete;
 
-  // "windows" or "native", for names and messages.
+  // "windows" or "linux", for names and messages.
   [[nodiscard]] virtual std::string Name() const = 0;
   // Empty when the program can show `ability` to a test; otherwise why not.
   [[nodiscard]] virtual std::string WhyNot(Ability ability) const = 0;
@@ -92,7 +92,7 @@ class ClockProgram {
   // Whether that switch is off now.
   virtual bool TurnedOffInDesktopStartupSettings() = 0;
   // Where the stored place (0, 0) lies on an X screen of `layout`: the Windows program
-  // counts from the primary monitor's corner, the native one from the screen's.
+  // counts from the primary monitor's corner, the Linux one from the screen's.
   [[nodiscard]] virtual ScreenPoint StoreOrigin(const ScreenLayout& layout) const = 0;
   // The command line that starts this build of the program, as a logon entry holds it.
   [[nodiscard]] virtual std::string OwnCommand() const = 0;

@@ -105,4 +105,39 @@ void SetXftDpi(Display* display, int dotsPerInch) {
   XSync(display, False);
 }
 
+bool Viewable(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) != 0 &&
+         attributes.map_state == IsViewable;
+}
+
+std::optional<ScreenPoint> PositionOnScreen(Display* display, Window window) {
+  int x = 0, y = 0;
+  Window child = 0;
+  if (XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child) ==
+      0) {
+    return std::nullopt;
+  }
+  return ScreenPoint{x, y};
+}
+
+Window FocusedWindow(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  Window active = 0;
+  if (XGetWindowProperty(display, DefaultRootWindow(display),
+                         XInternAtom(display, "_NET_ACTIVE_WINDOW", False), 0, 1, False, XA_WINDOW,
+                         &type, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (count == 1) active = *reinterpret_cast<const Window*>(data);
+    XFree(data);
+  }
+  return active != 0 ? active : focus;
+}
+
 }  // namespace tavorin::support

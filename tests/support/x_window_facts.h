@@ -4,8 +4,11 @@
 
 #include <X11/Xlib.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "support/geometry.h"
 
 namespace tavorin::support {
 
@@ -14,6 +17,13 @@ Window ClientNamed(Display* display, const std::string& name);
 // The names of the atoms in an ATOM-list property (_NET_WM_STATE, _NET_WM_WINDOW_TYPE).
 std::vector<std::string> AtomNames(Display* display, Window window, const char* property);
 bool HasName(const std::vector<std::string>& names, const std::string& name);
+// Whether the window is mapped and shows (its parents too).
+bool Viewable(Display* display, Window window);
+// The top-left corner of the window's client area on the screen.
+std::optional<ScreenPoint> PositionOnScreen(Display* display, Window window);
+// The window that has the keyboard focus: the window manager's active window, or the
+// X focus where no window manager says.
+Window FocusedWindow(Display* display);
 // Asks `window` to close, as a window manager's close box does.
 void SendDeleteWindow(Display* display, Window window);
 // Whether a window manager has announced itself on the root window.

@@ -8,9 +8,9 @@ const support::HarnessPaths& ConfiguredPaths() {
   return paths;
 }
 
-const support::NativePaths& ConfiguredNativePaths() {
-  static const support::NativePaths paths{TAVORIN_E2E_NATIVE_EXE, TAVORIN_E2E_ASSETS,
-                                          TAVORIN_E2E_ARTIFACTS};
+const support::LinuxPaths& ConfiguredLinuxPaths() {
+  static const support::LinuxPaths paths{TAVORIN_E2E_LINUX_EXE, TAVORIN_E2E_ASSETS,
+                                         TAVORIN_E2E_ARTIFACTS};
   return paths;
 }
 

@@ -2,13 +2,13 @@
 // and soak tests run with.
 #pragma once
 
-#include "support/native_clock.h"
+#include "support/linux_clock.h"
 #include "support/wine_clock.h"
 
 namespace tavorin::e2e {
 
 const support::HarnessPaths& ConfiguredPaths();
-// The native Linux clock; an empty exe where this build has none.
-const support::NativePaths& ConfiguredNativePaths();
+// The Linux clock; an empty exe where this build has none.
+const support::LinuxPaths& ConfiguredLinuxPaths();
 
 }  // namespace tavorin::e2e

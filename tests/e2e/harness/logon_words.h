@@ -23,9 +23,9 @@ struct LogonWords {
 
 inline constexpr LogonWords kWindowsWords{
     kTipRunAtLogon, kTipRunAtLogonBlocked, {"Run When Windows", "Starts Or Not"}};
-inline constexpr LogonWords kNativeWords{"Run When You Log In",
-                                         "Run When You Log In (Turned Off In Startup Settings)",
-                                         {"Run When You", "Log In Or Not"}};
+inline constexpr LogonWords kLinuxWords{"Run When You Log In",
+                                        "Run When You Log In (Turned Off In Startup Settings)",
+                                        {"Run When You", "Log In Or Not"}};
 
 }  // namespace e2e
 }  // namespace tavorin

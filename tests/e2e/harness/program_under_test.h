@@ -1,5 +1,5 @@
 // Which of the two programs a shared end-to-end case runs against, and the
-// program itself: the Windows build under Wine or the native Linux build.
+// program itself: the Windows build under Wine or the Linux build.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,9 +13,9 @@
 
 namespace tavorin::e2e {
 
-enum class Build { Windows, Native };
+enum class Build { Windows, Linux };
 
-// "windows" or "native", for test names.
+// "windows" or "linux", for test names.
 const char* BuildName(Build build);
 // How gtest and ctest show the parameter: by its name, not its bytes.
 inline void PrintTo(Build build, std::ostream* out) { *out << BuildName(build); }

@@ -1,0 +1,254 @@
+#include "platform/linux/clock_window.h"
+
+#include <QCloseEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QToolTip>
+
+#include <optional>
+#include <utility>
+
+#include "pictures/scaled_face.h"
+#include "platform/linux/pictures.h"
+#include "platform/linux/x11_window_state.h"
+
+namespace tavorin::linux {
+
+namespace {
+
+constexpr QRgb kSeeThrough = qRgb(255, 255, 255);
+
+PointerButtons ButtonSet(Qt::MouseButtons buttons) {
+  return PointerButtons{buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton),
+                        buttons.testFlag(Qt::MiddleButton)};
+}
+
+// The face's three buttons; others (back, forward) are not the face's.
+std::optional<PointerButton> FaceButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return PointerButton::Left;
+    case Qt::RightButton:
+      return PointerButton::Right;
+    case Qt::MiddleButton:
+      return PointerButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+ClockWindow::ClockWindow(const Pictures& images, PlatformEvents& events)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      images_(images),
+      events_(events) {
+  setWindowTitle(QString::fromUtf8(kClockTitle.data(), static_cast<int>(kClockTitle.size())));
+  setWindowIcon(images.Icon());
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  // Qt shows tooltips only over the active window, and this one never is.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  putDirectly_ = X11PicturePainter::Available();
+  if (putDirectly_) {
+    setAttribute(Qt::WA_PaintOnScreen);
+  }
+  setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);  // moves without a button reach the core too, as elsewhere
+  const pictures::Scale scale = images.Scale();
+  setFixedSize(pictures::ScaledClientWidth(scale), pictures::ScaledClientHeight(scale));
+  if (putDirectly_) {
+    white_ = QImage(size(), QImage::Format_RGB32);
+    white_.fill(kSeeThrough);
+  }
+  for (const FaceCell& cell : kFaceCells) {
+    pictures_.at(cell.index) = images.Design(cell.picture);
+    tooltips_.at(cell.index) =
+        QString::fromUtf8(cell.tooltip.data(), static_cast<int>(cell.tooltip.size()));
+  }
+}
+
+QRect ClockWindow::CellRect(int cell) const {
+  const pictures::Scale scale = images_.Scale();
+  const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, scale);
+  return {span.left, 0, span.width, pictures::ScaledFaceHeight(scale)};
+}
+
+int ClockWindow::CellAt(QPoint inWindow) const {
+  return pictures::ScaledCellAt(inWindow.x(), inWindow.y(), images_.Scale());
+}
+
+void ClockWindow::SetCellPicture(int cell, const QImage& picture) {
+  const bool wasEmpty = pictures_.at(cell).isNull();
+  pictures_.at(cell) = picture;
+  if (wasEmpty && seeThrough_) {
+    UpdateShape();  // the cell's white gap becomes face
+  }
+  changed_ += CellRect(cell);
+}
+
+void ClockWindow::PaintChangedCells() {
+  if (changed_.isEmpty()) {
+    return;
+  }
+  const QRegion changed = std::exchange(changed_, QRegion());
+  if (isVisible()) {
+    repaint(changed);  // a hidden window is drawn whole when it is next exposed
+  }
+}
+
+void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
+  tooltips_.at(cell) = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+}
+
+void ClockWindow::MakeSeeThrough() {
+  seeThrough_ = true;
+  UpdateShape();
+}
+
+void ClockWindow::UpdateShape() {
+  // The window as painted, then every pixel that is not pure white.
+  QImage face(size(), QImage::Format_RGB32);
+  face.fill(kSeeThrough);
+  {
+    QPainter painter(&face);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      if (!pictures_.at(cell).isNull()) {
+        painter.drawImage(CellRect(cell).topLeft(), pictures_.at(cell), pictures_.at(cell).rect());
+      }
+    }
+  }
+  QRegion shape;
+  for (int y = 0; y < face.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+    for (int x = 0; x < face.width();) {
+      if ((line[x] & RGB_MASK) == (kSeeThrough & RGB_MASK)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < face.width() && (line[x] & RGB_MASK) != (kSeeThrough & RGB_MASK)) {
+        ++x;
+      }
+      shape += QRect(start, y, x - start, 1);
+    }
+  }
+  setMask(shape);
+}
+
+void ClockWindow::ShowWithoutActivating() {
+  if (!isVisible()) {
+    // Hints are the client's to set only while the window is unmapped; Qt keeps them
+    // and adds its own when it maps the window.
+    SetInitialWindowState(winId(), above_);
+    show();
+  }
+}
+
+void ClockWindow::SetTopMostBand(bool topMost) {
+  above_ = topMost;
+  if (isVisible()) {
+    RequestKeepAbove(winId(), topMost);
+    raise();
+  } else {
+    ShowWithoutActivating();
+  }
+}
+
+QPaintEngine* ClockWindow::paintEngine() const {
+  return putDirectly_ ? nullptr : QWidget::paintEngine();
+}
+
+void ClockWindow::paintEvent(QPaintEvent* event) {
+  if (putDirectly_) {
+    PutOnScreen(event->region());
+  } else {
+    PaintWithQt(event->region());
+  }
+}
+
+void ClockWindow::PaintWithQt(const QRegion& area) {
+  QPainter painter(this);
+  painter.setClipRegion(area);
+  painter.fillRect(area.boundingRect(), QColor(kSeeThrough));
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const QRect rect = CellRect(cell);
+    if (!pictures_.at(cell).isNull() && area.intersects(rect)) {
+      // Anchored at the cell's corner and clipped to it: a picture shared by a
+      // wider cell shows its left part here.
+      painter.drawImage(rect.topLeft(), pictures_.at(cell),
+                        QRect(QPoint(0, 0), rect.size()).intersected(pictures_.at(cell).rect()));
+    }
+  }
+}
+
+void ClockWindow::PutOnScreen(const QRegion& area) {
+  QRegion blank = area;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    const QRect rect = CellRect(cell);
+    const QImage& picture = pictures_.at(cell);
+    if (picture.isNull() || !area.intersects(rect)) {
+      continue;
+    }
+    const QRect shown = QRect(QPoint(0, 0), rect.size()).intersected(picture.rect());
+    onScreen_.Put(winId(), picture, shown, rect.topLeft());
+    blank -= shown.translated(rect.topLeft());
+  }
+  for (const QRect& rect : blank) {
+    onScreen_.Put(winId(), white_, rect, rect.topLeft());
+  }
+  onScreen_.Flush();
+}
+
+PointerPlace ClockWindow::PlaceOf(const QMouseEvent& event) const {
+  const QPoint screen = event.globalPosition().toPoint();
+  const QPoint window = screen - geometry().topLeft();
+  return PointerPlace{PixelPoint{window.x(), window.y()}, PixelPoint{screen.x(), screen.y()}};
+}
+
+void ClockWindow::mousePressEvent(QMouseEvent* event) {
+  if (const auto button = FaceButton(event->button())) {
+    events_.OnPointerPress(*button, PlaceOf(*event));
+  }
+}
+
+void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
+  events_.OnPointerMove(ButtonSet(event->buttons()), PlaceOf(*event));
+}
+
+void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (const auto button = FaceButton(event->button())) {
+    events_.OnPointerRelease(*button, PlaceOf(*event));
+  }
+}
+
+void ClockWindow::hideEvent(QHideEvent* event) {
+  // An unmapped window loses X's grab with it. Said once the call that hid the window
+  // has returned: the core is never called from inside its own call.
+  QMetaObject::invokeMethod(
+      this, [this] { events_.OnPointerLost(); }, Qt::QueuedConnection);
+  QWidget::hideEvent(event);
+}
+
+void ClockWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the core decides
+  events_.OnClockCloseRequested();
+}
+
+bool ClockWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int cell = CellAt(help->pos());
+    if (cell >= 0 && !tooltips_.at(cell).isEmpty()) {
+      QToolTip::showText(help->globalPos(), tooltips_.at(cell), this, CellRect(cell));
+    } else {
+      QToolTip::hideText();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+}  // namespace tavorin::linux

@@ -1,0 +1,77 @@
+// The clock window on Linux: a frameless, unfocusable strip of 21 picture cells
+// whose X shape follows the face, so white lets the desktop and the pointer through.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <string_view>
+
+#include "core/face_layout.h"
+#include "platform/linux/x11_picture_painter.h"
+#include "platform/platform.h"
+
+namespace tavorin::linux {
+
+class Pictures;
+
+class ClockWindow final : public QWidget {
+ public:
+  ClockWindow(const Pictures& images, PlatformEvents& events);
+
+  // The cell is drawn by the next PaintChangedCells().
+  void SetCellPicture(int cell, const QImage& picture);
+  // Draws the cells changed since the last call, at once: called as the event loop
+  // goes idle, so a tick's cells reach the screen in one flush, without a posted
+  // update request waking the loop again.
+  void PaintChangedCells();
+  void SetCellTooltip(int cell, std::string_view text);
+  // From now on white is cut out of the window's shape.
+  void MakeSeeThrough();
+  // Keep-above or not; maps the window, never activates it.
+  void SetTopMostBand(bool topMost);
+  // Maps the window with its hints, never activates it.
+  void ShowWithoutActivating();
+  // Face cell `cell` within the window, pixels at the window's scale.
+  [[nodiscard]] QRect CellRect(int cell) const;
+
+ protected:
+  [[nodiscard]] QPaintEngine* paintEngine() const override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  [[nodiscard]] int CellAt(QPoint inWindow) const;
+  // The pointer in window and screen pixels; the window place from its screen position
+  // and where the window stands now: an event's own window coordinates can trail a
+  // drag's last move.
+  [[nodiscard]] PointerPlace PlaceOf(const QMouseEvent& event) const;
+  void UpdateShape();
+  // Through Qt's backing store, or straight into the X window.
+  void PaintWithQt(const QRegion& area);
+  void PutOnScreen(const QRegion& area);
+
+  const Pictures& images_;
+  PlatformEvents& events_;
+  std::array<QImage, kCellCount> pictures_;
+  std::array<QString, kCellCount> tooltips_;
+  QRegion changed_;
+  // Where the X screen takes the pictures as they are, they go straight to the
+  // window: a second's cell costs one request, and no backing store or painter.
+  bool putDirectly_ = false;
+  X11PicturePainter onScreen_;
+  QImage white_;
+  bool seeThrough_ = false;
+  bool above_ = false;
+};
+
+}  // namespace tavorin::linux

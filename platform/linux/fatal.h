@@ -1,0 +1,10 @@
+// A failure the clock cannot run past: told to the user, then the program ends.
+#pragma once
+
+class QString;
+
+namespace tavorin::linux {
+
+[[noreturn]] void Fail(const QString& what);
+
+}  // namespace tavorin::linux

@@ -1,0 +1,38 @@
+// The help window "About" on Linux: the annotated face picture, the show-at-start
+// box and Close. A normal window with a task-bar entry; its close box reports
+// instead of closing.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/platform.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace tavorin::linux {
+
+class Pictures;
+
+class HelpWindow final : public QWidget {
+ public:
+  HelpWindow(const Pictures& images, PlatformEvents& events);
+
+  // Centred on the screen the first time; afterwards where the user left it.
+  void ShowAndActivate();
+  [[nodiscard]] bool Checked() const;
+  // A program write: never reported as a click.
+  void SetChecked(bool checked);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  PlatformEvents& events_;
+  QCheckBox* check1_ = nullptr;  // owned by this window, as Qt children are
+  QPushButton* command1_ = nullptr;
+  bool shownBefore_ = false;
+};
+
+}  // namespace tavorin::linux

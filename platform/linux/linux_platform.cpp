@@ -1,0 +1,299 @@
+#include "platform/linux/linux_platform.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QWindow>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/linux/clock_window.h"
+#include "platform/linux/desktop_words.h"
+#include "platform/linux/fatal.h"
+#include "platform/linux/help_window.h"
+#include "platform/posix/autostart_entry.h"
+
+namespace tavorin::linux {
+
+namespace {
+
+// X11 has one scale for all screens, the Xft.dpi resource, which Qt reports as
+// the logical dots per inch when it does no scaling of its own.
+pictures::Scale DisplayScale() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dotsPerInch =
+      screen != nullptr ? screen->logicalDotsPerInch() : pictures::kDesignDotsPerInch;
+  return pictures::NearestScale(static_cast<int>(std::lround(dotsPerInch)));
+}
+
+// The X display without its screen number: one session, whichever screen.
+std::string SessionName() {
+  std::string display = qEnvironmentVariable("DISPLAY").toStdString();
+  const auto colon = display.rfind(':');
+  const auto dot = display.rfind('.');
+  if (colon != std::string::npos && dot != std::string::npos && dot > colon) {
+    display.resize(dot);
+  }
+  return display;
+}
+
+std::chrono::nanoseconds Since(const timespec& then) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return std::chrono::seconds(now.tv_sec - then.tv_sec) +
+         std::chrono::nanoseconds(now.tv_nsec - then.tv_nsec);
+}
+
+PixelRect ToPixelRect(const QRect& rect) {
+  return PixelRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+}  // namespace
+
+LinuxPlatform::LinuxPlatform()
+    : images_(DisplayScale()),
+      settings_(posix::SettingsFile::DefaultPath()),
+      onlyClock_(posix::OnlyClock::ForSession(SessionName())) {
+  // The timed hide needs no precision; the face's tick has its own timer.
+  timedHide_.setTimerType(Qt::CoarseTimer);
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+int LinuxPlatform::Run(PlatformEvents& events) {
+  events_ = &events;
+  if (tick_.Fd() < 0) {
+    Fail(QStringLiteral("the system gave it no timer for the face's tick"));
+  }
+  tickNotifier_ = std::make_unique<QSocketNotifier>(tick_.Fd(), QSocketNotifier::Read);
+  QObject::connect(tickNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+    if (tick_.Consume()) {
+      events_->OnTimerTick(Timer::FaceTick);
+    }
+  });
+  QObject::connect(&timedHide_, &QTimer::timeout, &context_,
+                   [this] { events_->OnTimerTick(Timer::TimedHide); });
+  clock_ = std::make_unique<ClockWindow>(images_, events);
+  clock_->winId();  // the X window exists before anything is shown
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &context_, [this] { clock_->PaintChangedCells(); });
+  WatchTime();
+  WatchScreens();
+  events.OnClockLoad();
+  return QApplication::exec();
+}
+
+void LinuxPlatform::WatchTime() {
+  if (clockJumps_.Fd() >= 0) {
+    clockJumpNotifier_ = std::make_unique<QSocketNotifier>(clockJumps_.Fd(), QSocketNotifier::Read);
+    QObject::connect(clockJumpNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+      if (clockJumps_.Consume()) {
+        events_->OnTimeChanged();
+      }
+    });
+  }
+  if (zoneChanges_.Fd() >= 0) {
+    zoneNotifier_ = std::make_unique<QSocketNotifier>(zoneChanges_.Fd(), QSocketNotifier::Read);
+    QObject::connect(zoneNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+      if (zoneChanges_.Consume()) {
+        ::tzset();  // the C library reads the new zone
+        events_->OnTimeChanged();
+      }
+    });
+  }
+}
+
+void LinuxPlatform::WatchScreens() {
+  auto* application = qGuiApp;
+  QObject::connect(application, &QGuiApplication::screenAdded, &context_, [this](QScreen* screen) {
+    WatchScreen(screen);
+    events_->OnDisplayChanged();
+  });
+  QObject::connect(application, &QGuiApplication::screenRemoved, &context_,
+                   [this] { events_->OnDisplayChanged(); });
+  for (QScreen* screen : QGuiApplication::screens()) {
+    WatchScreen(screen);
+  }
+}
+
+void LinuxPlatform::WatchScreen(QScreen* screen) {
+  QObject::connect(screen, &QScreen::geometryChanged, &context_,
+                   [this] { events_->OnDisplayChanged(); });
+  QObject::connect(screen, &QScreen::availableGeometryChanged, &context_,
+                   [this] { events_->OnDisplayChanged(); });
+}
+
+void LinuxPlatform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
+
+void LinuxPlatform::SetCellGlyph(int cell, int digit) {
+  clock_->SetCellPicture(cell, images_.Glyph(digit));
+}
+
+void LinuxPlatform::SetCellTooltip(int cell, std::string_view text) {
+  clock_->SetCellTooltip(cell, text);
+}
+
+// A delay the clock's code works out from the time it read is meant from the
+// millisecond it saw: the part of it already gone is taken off the first wait, so
+// a tick aimed at a new second lands on it, not up to a millisecond and the
+// code's own run after it. An old reading (or a clock set since) counts for nothing.
+std::chrono::nanoseconds LinuxPlatform::SinceLastReadMillisecond() const {
+  const std::chrono::nanoseconds passed = Since(lastReadMillisecond_);
+  constexpr std::chrono::milliseconds kFresh(20);
+  return passed >= std::chrono::nanoseconds(0) && passed < kFresh ? passed
+                                                                  : std::chrono::nanoseconds(0);
+}
+
+void LinuxPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
+  if (timer == Timer::FaceTick) {
+    if (milliseconds == 0) {
+      tick_.Stop();
+    } else {
+      tick_.Start(milliseconds, SinceLastReadMillisecond());
+    }
+  } else if (milliseconds == 0) {
+    timedHide_.stop();
+  } else {
+    timedHide_.start(static_cast<int>(std::min<std::uint32_t>(milliseconds, INT32_MAX)));
+  }
+}
+
+PixelPoint LinuxPlatform::WindowPosition() const {
+  const QPoint position = clock_->pos();
+  return PixelPoint{position.x(), position.y()};
+}
+
+void LinuxPlatform::MoveWindowTo(PixelPoint topLeft) {
+  clock_->move(topLeft.x, topLeft.y);
+  // A move to where Qt already has the window (0,0 at the first start) passes nothing
+  // on, and a window manager then places the window where it likes; say it outright.
+  if (QWindow* window = clock_->windowHandle()) {
+    window->setPosition(topLeft.x, topLeft.y);
+  }
+}
+
+void LinuxPlatform::ShowClockWindow() { clock_->ShowWithoutActivating(); }
+
+void LinuxPlatform::HideClockWindow() { clock_->hide(); }
+
+void LinuxPlatform::SetTopMostBand(bool topMost) { clock_->SetTopMostBand(topMost); }
+
+PixelRect LinuxPlatform::CellBounds(int cell) const { return ToPixelRect(clock_->CellRect(cell)); }
+
+std::vector<Monitor> LinuxPlatform::Monitors() const {
+  // Qt does no scaling of its own here, so these are the X server's pixels, as the
+  // window position is.
+  std::vector<Monitor> monitors;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    monitors.push_back(
+        Monitor{ToPixelRect(screen->geometry()), ToPixelRect(screen->availableGeometry())});
+  }
+  return monitors;
+}
+
+void LinuxPlatform::End() {
+  if (savePending_) {
+    SaveSettingsNow();
+  }
+  std::_Exit(EXIT_SUCCESS);
+}
+
+HelpWindow& LinuxPlatform::Help() {
+  if (!help_) {
+    help_ = std::make_unique<HelpWindow>(images_, *events_);
+    help_->SetChecked(helpChecked_);
+  }
+  return *help_;
+}
+
+void LinuxPlatform::ShowHelpWindow() { Help().ShowAndActivate(); }
+
+void LinuxPlatform::HideHelpWindow() {
+  if (help_) {
+    help_->hide();
+  }
+}
+
+// Until the help window is first shown, its box is this one value: building the
+// window loads the fonts, which would hold back the clock's first face.
+bool LinuxPlatform::HelpChecked() const { return help_ ? help_->Checked() : helpChecked_; }
+
+void LinuxPlatform::SetHelpChecked(bool checked) {
+  helpChecked_ = checked;
+  if (help_) {
+    help_->SetChecked(checked);
+  }
+}
+
+LocalTime LinuxPlatform::Now() const {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  lastReadMillisecond_ = timespec{now.tv_sec, now.tv_nsec / 1'000'000 * 1'000'000};
+  tm local{};
+  ::localtime_r(&now.tv_sec, &local);
+  return LocalTime{local.tm_year + 1900,
+                   local.tm_mon + 1,
+                   local.tm_mday,
+                   local.tm_hour,
+                   local.tm_min,
+                   local.tm_sec,
+                   static_cast<int>(now.tv_nsec / 1'000'000)};
+}
+
+std::string LinuxPlatform::ExecutablePath() const {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+std::string LinuxPlatform::ReadSetting(std::string_view key, std::string_view fallback) const {
+  return settings_.Get(key).value_or(std::string(fallback));
+}
+
+void LinuxPlatform::WriteSetting(std::string_view key, std::string_view value) {
+  settings_.Set(key, value);
+  // A save writes its keys one after another within one event: the file is
+  // replaced once, when the event is done, and before the program can end.
+  if (!savePending_) {
+    savePending_ = true;
+    QTimer::singleShot(0, &context_, [this] { SaveSettingsNow(); });
+  }
+}
+
+void LinuxPlatform::SaveSettingsNow() {
+  savePending_ = false;
+  settings_.Save();
+}
+
+LogonStart LinuxPlatform::SetStartAtLogon(bool on, std::string_view program) {
+  return posix::WriteAutostartEntry(posix::AutostartEntryPath(), on, program);
+}
+
+DesktopWords LinuxPlatform::Words() const { return kDesktopWords; }
+
+bool LinuxPlatform::ClaimOnlyClock() {
+  if (!onlyClock_.Claim()) {
+    return false;
+  }
+  if (onlyClock_.ListenFd() >= 0) {
+    knockNotifier_ =
+        std::make_unique<QSocketNotifier>(onlyClock_.ListenFd(), QSocketNotifier::Read);
+    QObject::connect(knockNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
+      if (onlyClock_.AcceptKnock()) {
+        events_->OnRevealRequested();
+      }
+    });
+  }
+  return true;
+}
+
+void LinuxPlatform::RevealRunningClock() { onlyClock_.KnockOnHolder(); }
+
+}  // namespace tavorin::linux

@@ -1,0 +1,101 @@
+// The desktop platform on Linux, with Qt Widgets on X11 (XWayland on a Wayland
+// session): the two windows, the timers, the clock, the settings file and the
+// autostart entry. No Qt type crosses into the clock's own code.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/linux/pictures.h"
+#include "platform/platform.h"
+#include "platform/posix/clock_jump_watch.h"
+#include "platform/posix/interval_timer.h"
+#include "platform/posix/only_clock.h"
+#include "platform/posix/settings_file.h"
+#include "platform/posix/time_zone_watch.h"
+
+class QScreen;
+class QSocketNotifier;
+
+namespace tavorin::linux {
+
+class ClockWindow;
+class HelpWindow;
+
+class LinuxPlatform final : public Platform {
+ public:
+  // Needs the QApplication to exist.
+  LinuxPlatform();
+  ~LinuxPlatform() override;
+
+  // Creates the clock window (hidden), loads it and runs the event loop until the
+  // process ends.
+  int Run(PlatformEvents& events);
+
+  void MakeSeeThrough() override;
+  void SetCellGlyph(int cell, int digit) override;
+  void SetCellTooltip(int cell, std::string_view text) override;
+  void SetTimerInterval(Timer timer, std::uint32_t milliseconds) override;
+  [[nodiscard]] PixelPoint WindowPosition() const override;
+  void MoveWindowTo(PixelPoint topLeft) override;
+  void ShowClockWindow() override;
+  void HideClockWindow() override;
+  void SetTopMostBand(bool topMost) override;
+  [[nodiscard]] PixelRect CellBounds(int cell) const override;
+  // X holds the pointer for the window by itself while a button is down (the implicit
+  // grab), and gives it back with the last button up.
+  void HoldPointer(bool /*hold*/) override {}
+  [[nodiscard]] std::vector<Monitor> Monitors() const override;
+  [[noreturn]] void End() override;
+  void ShowHelpWindow() override;
+  void HideHelpWindow() override;
+  [[nodiscard]] bool HelpChecked() const override;
+  void SetHelpChecked(bool checked) override;
+  [[nodiscard]] LocalTime Now() const override;
+  [[nodiscard]] std::string ExecutablePath() const override;
+  [[nodiscard]] std::string ReadSetting(std::string_view key,
+                                        std::string_view fallback) const override;
+  void WriteSetting(std::string_view key, std::string_view value) override;
+  LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] DesktopWords Words() const override;
+  [[nodiscard]] bool ClaimOnlyClock() override;
+  void RevealRunningClock() override;
+
+ private:
+  HelpWindow& Help();
+  void WatchTime();
+  void WatchScreens();
+  void WatchScreen(QScreen* screen);
+  void SaveSettingsNow();
+  [[nodiscard]] std::chrono::nanoseconds SinceLastReadMillisecond() const;
+
+  PlatformEvents* events_ = nullptr;
+  Pictures images_;
+  posix::SettingsFile settings_;
+  bool savePending_ = false;
+  QObject context_;  // receiver of the lambdas below: they end with the platform
+  // The face's tick: a timerfd, to the microsecond.
+  posix::IntervalTimer tick_;
+  // The wall-clock millisecond the clock's code last read: it counts the tick's
+  // delay from there.
+  mutable timespec lastReadMillisecond_{};
+  std::unique_ptr<QSocketNotifier> tickNotifier_;
+  QTimer timedHide_;
+  posix::ClockJumpWatch clockJumps_;
+  std::unique_ptr<QSocketNotifier> clockJumpNotifier_;
+  posix::TimeZoneWatch zoneChanges_;
+  std::unique_ptr<QSocketNotifier> zoneNotifier_;
+  posix::OnlyClock onlyClock_;
+  std::unique_ptr<QSocketNotifier> knockNotifier_;
+  std::unique_ptr<ClockWindow> clock_;
+  std::unique_ptr<HelpWindow> help_;
+  bool helpChecked_ = true;  // the box is created ticked
+};
+
+}  // namespace tavorin::linux

@@ -1,0 +1,36 @@
+// The clock's pictures as Qt images: the ten digit glyphs, the five fixed face
+// pictures, the help picture and the icon.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+#include <array>
+
+#include "core/face_layout.h"
+#include "pictures/display_scale.h"
+
+namespace tavorin::linux {
+
+class Pictures {
+ public:
+  explicit Pictures(pictures::Scale scale);
+
+  [[nodiscard]] pictures::Scale Scale() const { return scale_; }
+  [[nodiscard]] const QImage& Glyph(int digit) const { return glyphs_.at(digit); }
+  // A null image for DesignPicture::None.
+  [[nodiscard]] const QImage& Design(DesignPicture picture) const {
+    return designs_.at(static_cast<std::size_t>(picture));
+  }
+  [[nodiscard]] const QImage& HelpPicture() const { return help_; }
+  [[nodiscard]] const QIcon& Icon() const { return icon_; }
+
+ private:
+  pictures::Scale scale_;
+  std::array<QImage, kGlyphCount> glyphs_;
+  std::array<QImage, 6> designs_;  // by DesignPicture
+  QImage help_;
+  QIcon icon_;
+};
+
+}  // namespace tavorin::linux

@@ -1,0 +1,94 @@
+#include "platform/linux/x11_picture_painter.h"
+
+#include <QGuiApplication>
+// Xlib last: its macros (None, Bool, Status...) clash with Qt's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace tavorin::linux {
+
+namespace {
+
+Display* XDisplay() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->display() : nullptr;
+}
+
+}  // namespace
+
+bool X11PicturePainter::Available() {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return false;
+  }
+  const int screen = DefaultScreen(display);
+  const Visual* visual = DefaultVisual(display, screen);
+  if (DefaultDepth(display, screen) != 24 || visual->red_mask != 0xff0000 ||
+      visual->green_mask != 0xff00 || visual->blue_mask != 0xff) {
+    return false;
+  }
+  int count = 0;
+  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
+  bool thirtyTwoBits = false;
+  for (int i = 0; i < count; ++i) {
+    thirtyTwoBits = thirtyTwoBits || (formats[i].depth == 24 && formats[i].bits_per_pixel == 32);
+  }
+  XFree(formats);
+  return thirtyTwoBits && ImageByteOrder(display) == LSBFirst;
+}
+
+X11PicturePainter::~X11PicturePainter() {
+  if (gc_ != nullptr) {
+    if (Display* display = XDisplay(); display != nullptr) {
+      XFreeGC(display, static_cast<GC>(gc_));
+    }
+  }
+}
+
+void X11PicturePainter::Put(std::uintptr_t window, const QImage& picture, QRect part, QPoint at) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return;
+  }
+  if (picture.format() != QImage::Format_RGB32) {
+    Put(window, picture.convertToFormat(QImage::Format_RGB32), part, at);
+    return;
+  }
+  if (gc_ == nullptr || window != window_) {
+    if (gc_ != nullptr) {
+      XFreeGC(display, static_cast<GC>(gc_));
+    }
+    window_ = window;
+    gc_ = XCreateGC(display, static_cast<Window>(window), 0, nullptr);
+  }
+  // The picture's own pixels, described to Xlib, which only reads them.
+  XImage image{};
+  image.width = picture.width();
+  image.height = picture.height();
+  image.format = ZPixmap;
+  image.data = const_cast<char*>(reinterpret_cast<const char*>(picture.constBits()));
+  image.byte_order = LSBFirst;
+  image.bitmap_unit = 32;
+  image.bitmap_bit_order = LSBFirst;
+  image.bitmap_pad = 32;
+  image.depth = 24;
+  image.bytes_per_line = static_cast<int>(picture.bytesPerLine());
+  image.bits_per_pixel = 32;
+  image.red_mask = 0xff0000;
+  image.green_mask = 0xff00;
+  image.blue_mask = 0xff;
+  if (XInitImage(&image) == 0) {
+    return;
+  }
+  XPutImage(display, static_cast<Window>(window), static_cast<GC>(gc_), &image, part.x(), part.y(),
+            at.x(), at.y(), static_cast<unsigned>(part.width()),
+            static_cast<unsigned>(part.height()));
+}
+
+void X11PicturePainter::Flush() {
+  if (Display* display = XDisplay(); display != nullptr) {
+    XFlush(display);
+  }
+}
+
+}  // namespace tavorin::linux

@@ -1,0 +1,366 @@
+#include "platform/win32/clock_window.h"
+
+#include <windowsx.h>
+
+#include <string>
+
+#include "pictures/scaled_face.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/fatal.h"
+#include "platform/win32/text.h"
+
+namespace tavorin::win32 {
+
+namespace {
+
+constexpr UINT_PTR TimerId(Timer timer) { return timer == Timer::FaceTick ? 1 : 2; }
+
+PointerButtons Held(WPARAM wParam) {
+  return PointerButtons{(wParam & MK_LBUTTON) != 0, (wParam & MK_RBUTTON) != 0,
+                        (wParam & MK_MBUTTON) != 0};
+}
+
+PointerButton ButtonOf(UINT message) {
+  switch (message) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      return PointerButton::Right;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return PointerButton::Middle;
+    default:
+      return PointerButton::Left;
+  }
+}
+
+// Posted to itself when the capture goes elsewhere, and when it was activated.
+constexpr UINT kCaptureLostMessage = WM_APP + 1;
+constexpr UINT kGiveActivationBackMessage = WM_APP + 2;
+
+}  // namespace
+
+UINT RevealMessage() {
+  static const UINT message = RegisterWindowMessageW(L"Tavorin.RevealClock");
+  return message;
+}
+
+ClockWindow::ClockWindow(HINSTANCE instance, PlatformEvents& events)
+    : events_(events),
+      pictures_(std::make_unique<Pictures>(ScaleForDpi(SystemDpi()))),
+      pictureDc_(CreateCompatibleDC(nullptr)) {
+  if (!pictureDc_) {
+    Fail(L"the clock face could not be drawn");
+  }
+  cellGlyph_.fill(-1);
+  // A tool window has no task-bar button; the popup style has no border or title bar.
+  const std::wstring title = Widen(kClockTitle);
+  const pictures::Scale scale = pictures_->Scale();
+  Create(WindowClass{kClockWindowClass, instance, pictures_->Icon(), pictures_->SmallIcon()},
+         WindowLook{WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, title.c_str(), WS_POPUP, 0, 0,
+                    pictures::ScaledClientWidth(scale), pictures::ScaledClientHeight(scale)},
+         L"the clock window could not be created");
+  HWND window = Handle();
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
+  AddTooltips(instance);
+  // Created on the primary monitor; the window system knows its scale only now.
+  const pictures::Scale shown = ScaleForDpi(WindowDpi(window));
+  if (shown != scale) {
+    ApplyScale(shown, nullptr);
+  }
+}
+
+RECT ClockWindow::CellRect(int index) const {
+  const pictures::Scale scale = pictures_->Scale();
+  const pictures::CellSpan span = pictures::ScaledCellByIndex(index, scale);
+  return RECT{span.left, 0, span.left + span.width, pictures::ScaledFaceHeight(scale)};
+}
+
+PixelRect ClockWindow::CellBounds(int cell) const {
+  const RECT rect = CellRect(cell);
+  return PixelRect{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+void ClockWindow::ApplyScale(pictures::Scale scale, const RECT* suggested) {
+  pictures_ = std::make_unique<Pictures>(scale);
+  HWND window = Handle();
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
+  for (const FaceCell& cell : kFaceCells) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window;
+    tool.uId = static_cast<UINT_PTR>(cell.index);
+    tool.rect = CellRect(cell.index);
+    SendMessageW(tooltip_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  // The window system's suggested place keeps the window where the user sees it; the
+  // size is the face's own at the new scale.
+  RECT now{};
+  GetWindowRect(window, &now);
+  const RECT& place = suggested != nullptr ? *suggested : now;
+  SetWindowPos(window, nullptr, place.left, place.top, pictures::ScaledClientWidth(scale),
+               pictures::ScaledClientHeight(scale), SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
+ClockWindow::~ClockWindow() { Destroy(); }
+
+void ClockWindow::AddTooltips(HINSTANCE instance) {
+  // Unowned: an owned popup keeps the window system from putting its owner into
+  // the top-most band (seen under Wine), and a top-most tooltip needs no owner.
+  HWND tip = CreateWindowPatiently(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, instance, nullptr);
+  if (tip == nullptr) {
+    Fail(L"the face's tooltips could not be created");
+  }
+  tooltip_.Reset(tip);
+  for (const FaceCell& cell : kFaceCells) {
+    std::wstring text = Widen(cell.tooltip);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = 0;  // relayed by hand: subclassing would cost a server round trip per message
+    tool.hwnd = Handle();
+    tool.uId = static_cast<UINT_PTR>(cell.index);
+    tool.rect = CellRect(cell.index);
+    tool.lpszText = text.data();
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND window = Handle();
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+    MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
+    SendMessageW(tooltip_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+  }
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_TIMER:
+      if (wParam == TimerId(Timer::FaceTick)) {
+        events_.OnTimerTick(Timer::FaceTick);
+      } else if (wParam == TimerId(Timer::TimedHide)) {
+        events_.OnTimerTick(Timer::TimedHide);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      events_.OnPointerPress(ButtonOf(message), PointerNow());
+      return 0;
+    case WM_MOUSEMOVE:
+      events_.OnPointerMove(Held(wParam), PointerNow());
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+      events_.OnPointerRelease(ButtonOf(message), PointerNow());
+      return 0;
+    case kCaptureLostMessage:
+      events_.OnPointerLost();
+      return 0;
+    case WM_ACTIVATE:
+      // The clock never takes the activation (Wine gives it anyway: at a press, or when
+      // the help window closes, and then remakes the clock's X window at its next move,
+      // which drops the pointer in the middle of a drag). Given back once the activation
+      // has run its course.
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        PostMessageW(window, kGiveActivationBackMessage, 0, lParam);
+      }
+      return 0;
+    case kGiveActivationBackMessage:
+      if (GetActiveWindow() == window) {
+        HWND previous = reinterpret_cast<HWND>(lParam);
+        const bool back = previous != nullptr && previous != window && IsWindowVisible(previous);
+        SetActiveWindow(back ? previous : nullptr);
+      }
+      return 0;
+    case WM_MOUSEACTIVATE:
+      // A click on the face never takes the focus from the user's work (and an
+      // activated clock would be remapped under Wine in the middle of a drag).
+      return MA_NOACTIVATE;
+    case WM_CANCELMODE:
+      // The window system cancels the press (under Wine also when the clock moves or
+      // changes band). The capture stays until the core has decided: a drag goes on.
+      if (holding_) {
+        ReportCaptureLost();
+        return 0;
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_CAPTURECHANGED:
+      // Only a capture lost to another window counts; the window system may report
+      // the clock taking over its own capture, and a move of the window may drop it.
+      if (reinterpret_cast<HWND>(lParam) != window && !moving_ && holding_) {
+        ReportCaptureLost();
+      }
+      return 0;
+    case WM_DPICHANGED: {
+      const pictures::Scale scale = ScaleForDpi(LOWORD(wParam));
+      ApplyScale(scale, reinterpret_cast<const RECT*>(lParam));
+      // The face has a new size where it stands: it may no longer fit there.
+      events_.OnDisplayChanged();
+      return 0;
+    }
+    case WM_DISPLAYCHANGE:
+      events_.OnDisplayChanged();
+      return 0;
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETWORKAREA) {
+        events_.OnDisplayChanged();
+      }
+      return 0;
+    case WM_TIMECHANGE:
+      events_.OnTimeChanged();
+      return 0;
+    case WM_POWERBROADCAST:
+      if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) {
+        events_.OnTimeChanged();
+      }
+      return TRUE;
+    case WM_QUERYENDSESSION:
+      return TRUE;  // everything is saved already: never hold up a logoff
+    case WM_ENDSESSION:
+      if (wParam != 0) {
+        events_.OnClockCloseRequested();
+      }
+      return 0;
+    case WM_CLOSE:
+      events_.OnClockCloseRequested();
+      return 0;
+    default:
+      if (message == RevealMessage() && message != 0) {
+        events_.OnRevealRequested();
+        return 0;
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+void ClockWindow::ReportCaptureLost() { PostMessageW(Handle(), kCaptureLostMessage, 0, 0); }
+
+void ClockWindow::HoldPointer(bool hold) {
+  holding_ = hold;
+  HWND window = Handle();
+  if (hold && GetCapture() != window) {
+    SetCapture(window);
+  } else if (!hold && GetCapture() == window) {
+    ReleaseCapture();
+  }
+}
+
+void ClockWindow::Paint() {
+  PaintScope paint(Handle());
+  const HDC dc = paint.Dc();
+  const pictures::Scale scale = pictures_->Scale();
+  const int faceWidth = pictures::ScaledFaceWidth(scale);
+  const int faceHeight = pictures::ScaledFaceHeight(scale);
+  RECT unused{};
+  for (const FaceCell& layout : kFaceCells) {
+    const RECT cell = CellRect(layout.index);
+    if (IntersectRect(&unused, &cell, &paint.Area()) == 0) {
+      continue;
+    }
+    const int glyph = cellGlyph_[layout.index];
+    HBITMAP picture = layout.picture != DesignPicture::None ? pictures_->Design(layout.picture)
+                      : glyph >= 0                          ? pictures_->Glyph(glyph)
+                                                            : nullptr;
+    if (picture == nullptr) {
+      FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      continue;
+    }
+    // A picture shared by cells of different widths shows its left part.
+    const SelectedObject selected(pictureDc_.Get(), picture);
+    BitBlt(dc, cell.left, 0, cell.right - cell.left, faceHeight, pictureDc_.Get(), 0, 0, SRCCOPY);
+  }
+  // The see-through rest of the window.
+  const int clientWidth = pictures::ScaledClientWidth(scale);
+  const int clientHeight = pictures::ScaledClientHeight(scale);
+  const RECT right{faceWidth, 0, clientWidth, clientHeight};
+  const RECT below{0, faceHeight, faceWidth, clientHeight};
+  FillRect(dc, &right, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(dc, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+PointerPlace ClockWindow::PointerNow() const {
+  // From the screen position and where the window stands now: a message's own client
+  // coordinates can trail a window that a drag has just moved.
+  const DWORD message = GetMessagePos();
+  return PlaceOf(POINT{GET_X_LPARAM(message), GET_Y_LPARAM(message)});
+}
+
+PointerPlace ClockWindow::PlaceOf(POINT screen) const {
+  POINT client = screen;
+  ScreenToClient(Handle(), &client);
+  return PointerPlace{PixelPoint{client.x, client.y}, PixelPoint{screen.x, screen.y}};
+}
+
+void ClockWindow::MakeSeeThrough() {
+  HWND window = Handle();
+  const LONG style = GetWindowLongA(window, GWL_EXSTYLE);
+  SetWindowLongA(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(window, RGB(255, 255, 255), 0, LWA_COLORKEY);
+}
+
+void ClockWindow::SetCellGlyph(int cell, int digit) {
+  cellGlyph_.at(cell) = digit;
+  const RECT area = CellRect(cell);
+  InvalidateRect(Handle(), &area, FALSE);
+}
+
+void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
+  std::wstring wide = Widen(text);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = Handle();
+  tool.uId = static_cast<UINT_PTR>(cell);
+  tool.lpszText = wide.data();
+  SendMessageW(tooltip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void ClockWindow::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
+  if (milliseconds == 0) {
+    KillTimer(Handle(), TimerId(timer));
+  } else {
+    SetTimer(Handle(), TimerId(timer), milliseconds, nullptr);
+  }
+}
+
+PixelPoint ClockWindow::Position() const {
+  RECT rect{};
+  GetWindowRect(Handle(), &rect);
+  return PixelPoint{rect.left, rect.top};
+}
+
+void ClockWindow::MoveTo(PixelPoint topLeft) {
+  HWND window = Handle();
+  // Moving a colour-keyed window can cost it the pointer capture (seen under Wine);
+  // a drag in progress takes it back, or the rest of the drag would be lost.
+  moving_ = true;
+  SetWindowPos(window, nullptr, topLeft.x, topLeft.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  moving_ = false;
+  if (holding_ && GetCapture() != window) {
+    SetCapture(window);
+  }
+}
+
+void ClockWindow::Show() { ShowWindow(Handle(), SW_SHOWNOACTIVATE); }
+
+void ClockWindow::Hide() {
+  if (GetCapture() == Handle()) {
+    ReleaseCapture();  // a hidden window must not keep the pointer
+  }
+  ShowWindow(Handle(), SW_HIDE);
+}
+
+void ClockWindow::SetTopMostBand(bool topMost) {
+  constexpr UINT kFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW;  // 0x53
+  SetWindowPos(Handle(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+}
+
+}  // namespace tavorin::win32

@@ -1,0 +1,161 @@
+#include "platform/win32/help_window.h"
+
+#include <array>
+#include <utility>
+
+#include "core/help_layout.h"
+#include "pictures/scaled_help.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/fatal.h"
+#include "platform/win32/text.h"
+
+namespace tavorin::win32 {
+
+namespace {
+
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // fixed, close box only
+constexpr int kCheck1Id = 101;
+constexpr int kLabel2Id = 102;
+constexpr int kImage1Id = 103;
+
+// The desktop's message font, sized for a window shown at `dpi`: the system reports it
+// for the system's own dots per inch.
+FontHandle MessageFont(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0) == 0) {
+    return FontHandle();
+  }
+  LOGFONTW font = metrics.lfMessageFont;
+  font.lfHeight = MulDiv(font.lfHeight, static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+  return FontHandle(CreateFontIndirectW(&font));
+}
+
+RECT ScaledRect(const DesignRect& place, pictures::Scale scale) {
+  const pictures::PixelPlace scaled = pictures::ScaledPlace(place, scale);
+  return RECT{scaled.left, scaled.top, scaled.left + scaled.width, scaled.top + scaled.height};
+}
+
+}  // namespace
+
+HelpWindow::HelpWindow(HINSTANCE instance, PlatformEvents& events)
+    : events_(events), pictures_(std::make_unique<Pictures>(ScaleForDpi(SystemDpi()))) {
+  const SIZE frame = FrameSize(pictures_->Scale());
+  const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
+  const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
+  Create(WindowClass{kHelpWindowClass, instance, pictures_->Icon(), pictures_->SmallIcon()},
+         WindowLook{0, Widen(kHelpTitle).c_str(), kStyle, x, y, frame.cx, frame.cy},
+         L"the help window could not be created");
+  CreateControls(instance);
+  ApplyScale(ScaleForDpi(WindowDpi(Handle())), WindowDpi(Handle()));
+}
+
+SIZE HelpWindow::FrameSize(pictures::Scale scale) const {
+  RECT frame{0, 0, pictures::ScaledHelpClientWidth(scale), pictures::ScaledHelpClientHeight(scale)};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
+  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
+  if (pictures_->Scale() != scale) {
+    pictures_ = std::make_unique<Pictures>(scale);
+  }
+  HWND window = Handle();
+  SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
+  SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
+  FontHandle font = MessageFont(dpi);
+  const std::array<std::pair<HWND, DesignRect>, 4> controls{{{image1_, kHelpImage1},
+                                                             {label2_, kHelpLabel2},
+                                                             {check1_, kHelpCheck1},
+                                                             {command1_, kHelpCommand1}}};
+  for (const auto& [control, place] : controls) {
+    const RECT rect = ScaledRect(place, scale);
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (font) {
+      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    }
+  }
+  font_ = std::move(font);  // the controls have the new one: the old one may go
+  SendMessageW(image1_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_->Help()));
+  const SIZE frame = FrameSize(scale);
+  SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+HelpWindow::~HelpWindow() { Destroy(); }
+
+void HelpWindow::CreateControls(HINSTANCE instance) {
+  HWND window = Handle();
+  // Placed at 100 %; ApplyScale places them for the window's scale.
+  const auto child = [&](const wchar_t* windowClass, std::string_view text, DWORD style,
+                         const DesignRect& place, int id) {
+    HWND control = CreateWindowExW(
+        0, windowClass, text.empty() ? nullptr : Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+        place.left, place.top, place.width, place.height, window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    if (control == nullptr) {
+      Fail(L"the help window's controls could not be created");
+    }
+    return control;
+  };
+  // Created in tab order: Close first (it has the focus), then the box, then the label.
+  command1_ =
+      child(L"BUTTON", kHelpCommand1Text, WS_TABSTOP | BS_DEFPUSHBUTTON, kHelpCommand1, IDOK);
+  check1_ = child(L"BUTTON", kHelpCheck1Text, WS_TABSTOP | BS_AUTOCHECKBOX, kHelpCheck1, kCheck1Id);
+  label2_ = child(L"STATIC", kHelpLabel2Text, SS_CENTER | SS_NOPREFIX, kHelpLabel2, kLabel2Id);
+  // The picture is drawn, not stretched: the control keeps the bitmap's own size.
+  image1_ = child(L"STATIC", {}, SS_BITMAP, kHelpImage1, kImage1Id);
+  SendMessageW(check1_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked
+}
+
+LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kCheck1Id && HIWORD(wParam) == BN_CLICKED) {
+        events_.OnHelpCheckClick();
+      } else if (LOWORD(wParam) == IDOK) {
+        events_.OnHelpCloseClick();
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        events_.OnHelpCloseBox();  // Esc, like the close box
+      }
+      return 0;
+    case WM_CTLCOLORSTATIC: {
+      // The label and the box stand on the window's white.
+      const auto dc = reinterpret_cast<HDC>(wParam);
+      SetBkColor(dc, RGB(255, 255, 255));
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    case WM_CLOSE:
+      events_.OnHelpCloseBox();
+      return 0;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyScale(ScaleForDpi(LOWORD(wParam)), LOWORD(wParam));
+      return 0;
+    }
+    default:
+      return DefWindowProcW(Handle(), message, wParam, lParam);
+  }
+}
+
+void HelpWindow::Show() {
+  HWND window = Handle();
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(command1_);
+}
+
+void HelpWindow::Hide() { ShowWindow(Handle(), SW_HIDE); }
+
+bool HelpWindow::Checked() const { return SendMessageW(check1_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void HelpWindow::SetChecked(bool checked) {
+  SendMessageW(check1_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+}  // namespace tavorin::win32

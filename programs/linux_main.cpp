@@ -1,0 +1,28 @@
+// Tavorin on Linux: a desktop clock whose face is its own control panel.
+#include <QApplication>
+
+#include "app/clock.h"
+#include "platform/linux/linux_platform.h"
+
+int main(int argc, char** argv) {
+  // Placing the window and keeping it above need X11: on a Wayland session the
+  // clock runs through XWayland. The face is drawn for the screen's scale by the
+  // clock itself, pixel for pixel, so Qt must not scale it again.
+  if (const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+      chosen.isEmpty() || chosen.startsWith("wayland")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // Each second's few cells go to the X server in the request itself: through shared
+  // memory, every flush waits on a server round trip first, waking Qt's X reader
+  // thread and this one a second time each second.
+  qputenv("QT_XCB_NO_MITSHM", "1");
+  QApplication application(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);  // only the Exit cell ends the clock
+  QApplication::setApplicationName(QStringLiteral("Tavorin"));
+  QApplication::setDesktopFileName(QStringLiteral("tavorin"));
+
+  tavorin::linux::LinuxPlatform platform;
+  tavorin::Clock clock(platform);
+  return platform.Run(clock);
+}

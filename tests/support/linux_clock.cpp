@@ -1,0 +1,343 @@
+#include "support/linux_clock.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "core/face_layout.h"
+#include "support/wait.h"
+#include "support/x_window_facts.h"
+
+namespace tavorin::support {
+
+namespace {
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string Trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) {
+    return {};
+  }
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> ExecArguments(const std::string& exec) {
+  // First the escapes of every string value of a desktop entry.
+  std::string text;
+  for (std::size_t i = 0; i < exec.size(); ++i) {
+    if (exec[i] == '\\' && i + 1 < exec.size()) {
+      const char next = exec[++i];
+      text += next == 's'   ? ' '
+              : next == 'n' ? '\n'
+              : next == 't' ? '\t'
+              : next == 'r' ? '\r'
+                            : next;
+    } else {
+      text += exec[i];
+    }
+  }
+  // Then the arguments: blanks between them; inside double quotes a backslash keeps
+  // the next character; "%%" is a literal %.
+  std::vector<std::string> arguments;
+  std::string current;
+  bool quoted = false, any = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool last = i + 1 == text.size();
+    if (!last && ((quoted && c == '\\') || (c == '%' && text[i + 1] == '%'))) {
+      current += text[++i];
+    } else if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (c == ' ' && !quoted) {
+      if (any || !current.empty()) {
+        arguments.push_back(current);
+      }
+      current.clear();
+      any = false;
+    } else {
+      current += c;
+    }
+  }
+  if (any || !current.empty()) {
+    arguments.push_back(current);
+  }
+  return arguments;
+}
+
+std::map<std::string, std::string> KeyFileGroup(const std::string& text, const std::string& group) {
+  std::map<std::string, std::string> values;
+  std::string current;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    const std::string line = Trimmed(text.substr(start, end - start));
+    start = end + 1;
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      current = line.substr(1, line.size() - 2);
+    } else if (const auto equals = line.find('=');
+               current == group && equals != std::string::npos && line[0] != '#') {
+      values[Trimmed(line.substr(0, equals))] = Trimmed(line.substr(equals + 1));
+    }
+  }
+  return values;
+}
+
+LinuxClock::LinuxClock(const std::string& name, const LinuxPaths& paths, const ScreenLayout& layout,
+                       LinuxDesktop desktop)
+    : ClockProgram(paths.artifacts, name),
+      paths_(paths),
+      faces_(paths.assets),
+      work_("tavorin-linux"),
+      display_(evidence() / "xvfb.log", layout) {
+  x_ = std::make_unique<XDisplay>(display_.name());
+  view_ = XOpenDisplay(display_.name().c_str());
+  if (view_ == nullptr) {
+    throw std::runtime_error("cannot open " + display_.name());
+  }
+  if (desktop.windowManager) {
+    Command manager;
+    manager.argv = {"openbox", "--sm-disable"};
+    manager.environment = {{"DISPLAY", display_.name()}, {"HOME", work_.path().string()}};
+    manager.output = evidence() / "openbox.log";
+    windowManager_ = std::make_unique<ChildProcess>(manager);
+    WaitUntil([&] { return WindowManagerRunning(view_); }, kStartTimeout);
+  }
+  accessibility_ = std::make_unique<AccessibilityBus>(display_.name(), work_.path(), evidence());
+}
+
+LinuxClock::~LinuxClock() {
+  if (clock_) {
+    clock_->Stop();
+  }
+  accessibility_.reset();
+  if (windowManager_) {
+    windowManager_->Stop();
+  }
+  if (view_ != nullptr) {
+    XCloseDisplay(view_);
+  }
+}
+
+std::string LinuxClock::WhyNot(Ability ability) const {
+  switch (ability) {
+    case Ability::ReadTooltips:
+      return {};  // on the accessibility bus
+  }
+  return {};
+}
+
+void LinuxClock::SetDisplayScale(int dotsPerInch) {
+  SetXftDpi(view_, dotsPerInch);  // Qt reads it from the root's resources at start
+}
+
+void LinuxClock::StoreSettings(const StoredSettings& settings) {
+  const std::filesystem::path file = SettingsFile();
+  std::filesystem::remove(file);
+  if (settings.empty()) {
+    return;
+  }
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  out << "[Settings]\n";
+  for (const auto& [key, value] : settings) {
+    out << key << '=' << value << '\n';
+  }
+}
+
+Command LinuxClock::ClockCommand(const std::string& log,
+                                 const std::map<std::string, std::string>& extra) const {
+  Command command;
+  command.argv = {paths_.exe.string()};
+  command.environment = accessibility_->ProgramEnvironment();
+  command.environment.insert({{"DISPLAY", display_.name()},
+                              {"HOME", work_.path().string()},
+                              {"XDG_CONFIG_HOME", ConfigHome().string()},
+                              {"XDG_RUNTIME_DIR", work_.path().string()}});
+  for (const auto& [name, value] : extra) {
+    command.environment[name] = value;
+  }
+  command.output = evidence() / log;
+  return command;
+}
+
+void LinuxClock::StartClock(const std::map<std::string, std::string>& environment) {
+  clock_ = std::make_unique<ChildProcess>(ClockCommand("tavorin.log", environment));
+}
+
+std::optional<int> LinuxClock::StartAnotherClock(std::chrono::milliseconds timeout) {
+  ChildProcess another(ClockCommand("another-clock.log", {}));
+  return another.WaitForExit(timeout);
+}
+
+ClockWindow LinuxClock::WindowNamed(const std::string& title) {
+  ClockWindow window;
+  const Window client = ClientNamed(view_, title);
+  XWindowAttributes attributes{};
+  if (client == 0 || XGetWindowAttributes(view_, client, &attributes) == 0) {
+    return window;
+  }
+  window.found = true;
+  window.title = title;
+  window.visible = attributes.map_state == IsViewable;
+  Window child = 0;
+  XTranslateCoordinates(view_, client, DefaultRootWindow(view_), 0, 0, &window.clientLeft,
+                        &window.clientTop, &child);
+  window.left = window.clientLeft;
+  window.top = window.clientTop;
+  window.clientWidth = attributes.width;
+  window.clientHeight = attributes.height;
+  const std::vector<std::string> state = AtomNames(view_, client, "_NET_WM_STATE");
+  window.keepAbove = HasName(state, "_NET_WM_STATE_ABOVE");
+  window.taskbar = !HasName(state, "_NET_WM_STATE_SKIP_TASKBAR");
+  return window;
+}
+
+void LinuxClock::CloseHelpWindowByItsCloseBox() {
+  SendDeleteWindow(view_, ClientNamed(view_, std::string(kHelpTitle)));
+}
+
+void LinuxClock::MoveOffTheFace() {
+  x_->MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
+  WaitUntil([&] { return !accessibility_->ShownTooltip(); }, kEffectTimeout,
+            std::chrono::milliseconds(20));
+}
+
+std::optional<std::string> LinuxClock::HoveredTip(ScreenPoint face, int cell) {
+  // From off the face, the shown tip is then the hovered cell's own, not the last one's.
+  MoveOffTheFace();
+  // Two steps: Qt drops a move to the very place it last saw the pointer at (a click
+  // there, say), and a dropped move starts no tip.
+  const ScreenPoint centre = CellCentre(face, cell);
+  x_->MoveTo({centre.x, centre.y - 1});
+  x_->MoveTo(centre);
+  std::optional<std::string> tip;
+  WaitUntil([&] { return (tip = accessibility_->ShownTooltip()).has_value(); }, kEffectTimeout,
+            std::chrono::milliseconds(20));
+  return tip;
+}
+
+std::map<int, std::string> LinuxClock::Tooltips() {
+  std::map<int, std::string> tips;
+  const ClockWindow window = FindClockWindow();
+  if (!window.visible) {
+    return tips;
+  }
+  for (const FaceCell& cell : kFaceCells) {
+    if (auto tip = HoveredTip({window.clientLeft, window.clientTop}, cell.index)) {
+      tips[cell.index] = std::move(*tip);
+    }
+  }
+  MoveOffTheFace();
+  return tips;
+}
+
+std::optional<std::string> LinuxClock::TooltipOf(int cell) {
+  const ClockWindow window = FindClockWindow();
+  if (!window.visible) {
+    return std::nullopt;
+  }
+  std::optional<std::string> tip = HoveredTip({window.clientLeft, window.clientTop}, cell);
+  MoveOffTheFace();
+  return tip;
+}
+
+bool LinuxClock::TooltipShown() {
+  // Tooltips are override-redirect windows straight below the root, typed as such.
+  Window root = 0, up = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(view_, DefaultRootWindow(view_), &root, &up, &children, &count) == 0) {
+    return false;
+  }
+  bool shown = false;
+  for (unsigned i = 0; i < count && !shown; ++i) {
+    XWindowAttributes attributes{};
+    shown = XGetWindowAttributes(view_, children[i], &attributes) != 0 &&
+            attributes.map_state == IsViewable &&
+            HasName(AtomNames(view_, children[i], "_NET_WM_WINDOW_TYPE"),
+                    "_NET_WM_WINDOW_TYPE_TOOLTIP");
+  }
+  if (children != nullptr) {
+    XFree(children);
+  }
+  return shown;
+}
+
+std::optional<std::string> LinuxClock::LogonCommand() {
+  // What a desktop's session manager does with the entry (the XDG autostart rules).
+  const std::string text = ReadWholeFile(AutostartEntry());
+  const auto entry = KeyFileGroup(text, "Desktop Entry");
+  const auto value = [&](const char* key) {
+    const auto found = entry.find(key);
+    return found == entry.end() ? std::string() : found->second;
+  };
+  if (value("Type") != "Application" || value("Hidden") == "true" ||
+      value("X-GNOME-Autostart-enabled") == "false" || value("Exec").empty()) {
+    return std::nullopt;
+  }
+  return value("Exec");
+}
+
+void LinuxClock::SimulateLogon() {
+  // What a session manager does with the entry: its Exec line, unquoted as the
+  // Desktop Entry rules say, started in the session.
+  const std::optional<std::string> exec = LogonCommand();
+  if (!exec) {
+    return;
+  }
+  Command command = ClockCommand("logon-clock.log", {});
+  command.argv = ExecArguments(*exec);
+  clock_ = std::make_unique<ChildProcess>(command);
+}
+
+void LinuxClock::TurnOffInDesktopStartupSettings() {
+  // What GNOME's and Xfce's startup settings write for an entry switched off there.
+  std::filesystem::create_directories(AutostartEntry().parent_path());
+  std::ofstream(AutostartEntry(), std::ios::binary)
+      << "[Desktop Entry]\nType=Application\nName=Tavorin\nExec=" << OwnCommand()
+      << "\nX-GNOME-Autostart-enabled=false\n";
+}
+
+bool LinuxClock::TurnedOffInDesktopStartupSettings() {
+  const auto entry = KeyFileGroup(ReadWholeFile(AutostartEntry()), "Desktop Entry");
+  const auto found = entry.find("X-GNOME-Autostart-enabled");
+  return found != entry.end() && found->second == "false";
+}
+
+std::string LinuxClock::OwnCommand() const {
+  return '"' + std::filesystem::canonical(paths_.exe).string() + '"';
+}
+
+std::optional<StoredSettings> LinuxClock::ReadStoredSettings() {
+  const std::filesystem::path file = SettingsFile();
+  if (!std::filesystem::exists(file)) {
+    return std::nullopt;
+  }
+  return KeyFileGroup(ReadWholeFile(file), "Settings");
+}
+
+void LinuxClock::Finish(bool failed) {
+  if (failed) {
+    std::error_code ignored;
+    std::filesystem::copy(ConfigHome(), evidence() / "config",
+                          std::filesystem::copy_options::recursive, ignored);
+  }
+  ClockProgram::Finish(failed);
+}
+
+}  // namespace tavorin::support

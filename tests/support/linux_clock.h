@@ -1,0 +1,108 @@
+// The clock program under test as the Linux build: its own X display
+// with a window manager (keep-above and focus need one, as on a desktop), its
+// own settings and autostart folders, and the X server's view of its windows.
+// Torn down in reverse order: the clock, the window manager, the display, the files.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/help_layout.h"
+#include "support/accessibility_bus.h"
+#include "support/child_process.h"
+#include "support/clock_program.h"
+#include "support/face_reader.h"
+#include "support/temp_dir.h"
+#include "support/x_display.h"  // after the face layout, whose names Xlib's macros would take
+#include "support/xvfb_display.h"
+
+namespace tavorin::support {
+
+struct LinuxPaths {
+  std::filesystem::path exe;        // the Linux clock
+  std::filesystem::path assets;     // the face pictures
+  std::filesystem::path artifacts;  // where failing runs leave their evidence
+};
+
+// The desktop the clock runs on.
+struct LinuxDesktop {
+  bool windowManager = true;  // openbox; without one, hints stay as the clock set them
+};
+
+class LinuxClock : public ClockProgram {
+ public:
+  // `name` names the evidence folder; one per test.
+  LinuxClock(const std::string& name, const LinuxPaths& paths,
+             const ScreenLayout& layout = OneMonitor(), LinuxDesktop desktop = {});
+  ~LinuxClock() override;
+
+  [[nodiscard]] std::string Name() const override { return "linux"; }
+  [[nodiscard]] std::string WhyNot(Ability ability) const override;
+  void SetDisplayScale(int dotsPerInch) override;
+  void StoreSettings(const StoredSettings& settings) override;
+  void StartClock(const std::map<std::string, std::string>& environment = {}) override;
+  std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;
+  ClockWindow FindClockWindow() override { return WindowNamed("Form1"); }
+  ClockWindow FindHelpWindow() override { return WindowNamed(std::string(kHelpTitle)); }
+  void CloseHelpWindowByItsCloseBox() override;
+  bool TooltipShown() override;
+  // Read on the accessibility bus, as a screen reader reads them: each cell hovered in
+  // turn, its tooltip's text taken while it shows.
+  std::map<int, std::string> Tooltips() override;
+  std::optional<std::string> TooltipOf(int cell) override;
+  std::optional<std::string> LogonCommand() override;
+  void SimulateLogon() override;
+  void TurnOffInDesktopStartupSettings() override;
+  bool TurnedOffInDesktopStartupSettings() override;
+  [[nodiscard]] std::string OwnCommand() const override;
+  [[nodiscard]] ScreenPoint StoreOrigin(const ScreenLayout& /*layout*/) const override {
+    return {0, 0};
+  }
+  std::optional<StoredSettings> ReadStoredSettings() override;
+  XDisplay& x() override { return *x_; }
+  [[nodiscard]] std::vector<XMonitor> Monitors() const override { return display_.Monitors(); }
+  const FaceReader& faces() override { return faces_; }
+
+  // For the platform's own tests: the test's connection to the clock's display, where
+  // the X server's facts about its windows are read, and the settings file.
+  [[nodiscard]] Display* view() const { return view_; }
+  [[nodiscard]] std::filesystem::path SettingsFile() const {
+    return ConfigHome() / "tavorin" / "tavorin.conf";
+  }
+  void Finish(bool failed) override;
+
+ private:
+  [[nodiscard]] Command ClockCommand(const std::string& log,
+                                     const std::map<std::string, std::string>& extra) const;
+  ClockWindow WindowNamed(const std::string& title);
+  // Takes the pointer off the face and waits until no tip shows.
+  void MoveOffTheFace();
+  // The tip of `cell` of the face at `face`, hovered from off the face.
+  std::optional<std::string> HoveredTip(ScreenPoint face, int cell);
+  [[nodiscard]] std::filesystem::path ConfigHome() const { return work_.path() / "config"; }
+  [[nodiscard]] std::filesystem::path AutostartEntry() const {
+    return ConfigHome() / "autostart" / "tavorin.desktop";
+  }
+
+  LinuxPaths paths_;
+  FaceReader faces_;
+  TempDir work_;
+  XvfbDisplay display_;
+  std::unique_ptr<XDisplay> x_;
+  Display* view_ = nullptr;  // the test's own connection for window properties
+  std::unique_ptr<ChildProcess> windowManager_;
+  std::unique_ptr<AccessibilityBus> accessibility_;
+};
+
+// The arguments of a desktop entry's Exec value, as a session manager splits it.
+std::vector<std::string> ExecArguments(const std::string& exec);
+
+// The "[Group]" / "Key=Value" lines of `text` in `group`; the test's own reader,
+// independent of the program's.
+std::map<std::string, std::string> KeyFileGroup(const std::string& text, const std::string& group);
+
+}  // namespace tavorin::support
