@@ -12,9 +12,9 @@
 namespace tavorin::pictures {
 
 // At 100 %; every other scale maps these boundaries with Scale::Px. The picture fills
-// the help window's Image1.
-inline constexpr int kHelpWidth = kHelpImage1.width;
-inline constexpr int kHelpHeight = kHelpImage1.height;
+// the help window's picture.
+inline constexpr int kHelpWidth = kHelpPicturePlace.width;
+inline constexpr int kHelpHeight = kHelpPicturePlace.height;
 inline constexpr int kHelpFaceLeft = 21;
 inline constexpr int kHelpFaceTop = 76;
 

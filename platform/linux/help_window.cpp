@@ -45,32 +45,32 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
   white.setColor(QPalette::Window, Qt::white);
   setPalette(white);
 
-  auto* image1 = new QLabel(this);
-  image1->setPixmap(QPixmap::fromImage(images.HelpPicture()));
-  image1->setGeometry(Scaled(kHelpImage1, scale));
+  auto* picture = new QLabel(this);
+  picture->setPixmap(QPixmap::fromImage(images.HelpPicture()));
+  picture->setGeometry(Scaled(kHelpPicturePlace, scale));
 
-  auto* label2 = new QLabel(Text(kHelpLabel2Text), this);
-  label2->setAlignment(Qt::AlignCenter);
-  label2->setTextFormat(Qt::PlainText);
-  label2->setGeometry(Scaled(kHelpLabel2, scale));
+  auto* label = new QLabel(Text(kHelpLabelText), this);
+  label->setAlignment(Qt::AlignCenter);
+  label->setTextFormat(Qt::PlainText);
+  label->setGeometry(Scaled(kHelpLabelPlace, scale));
 
   // The control is the size of the box alone, so it shows no caption. The style draws
   // its box at its own size, which need not be the design's: the widget takes that
   // size, centred where the design puts the box, so all of the box shows.
-  check1_ = new QCheckBox(this);
-  const QStyle* style = check1_->style();
-  check1_->setGeometry(ToQRect(pictures::CentredOnPlace(
-      kHelpCheck1, scale, style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check1_),
-      style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, check1_))));
-  check1_->setChecked(true);  // created ticked
-  connect(check1_, &QCheckBox::clicked, this, [this] { events_.OnHelpCheckClick(); });
+  box_ = new QCheckBox(this);
+  const QStyle* style = box_->style();
+  box_->setGeometry(ToQRect(pictures::CentredOnPlace(
+      kHelpBoxPlace, scale, style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box_),
+      style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box_))));
+  box_->setChecked(true);  // created ticked
+  connect(box_, &QCheckBox::clicked, this, [this] { events_.OnHelpCheckClick(); });
 
-  command1_ = new QPushButton(Text(kHelpCommand1Text), this);
-  command1_->setGeometry(Scaled(kHelpCommand1, scale));
-  command1_->setDefault(true);
-  connect(command1_, &QPushButton::clicked, this, [this] { events_.OnHelpCloseClick(); });
+  close_ = new QPushButton(Text(kHelpCloseText), this);
+  close_->setGeometry(Scaled(kHelpClosePlace, scale));
+  close_->setDefault(true);
+  connect(close_, &QPushButton::clicked, this, [this] { events_.OnHelpCloseClick(); });
 
-  setTabOrder(command1_, check1_);
+  setTabOrder(close_, box_);
 }
 
 void HelpWindow::ShowAndActivate() {
@@ -85,12 +85,12 @@ void HelpWindow::ShowAndActivate() {
   show();
   raise();
   activateWindow();
-  command1_->setFocus();
+  close_->setFocus();
 }
 
-bool HelpWindow::Checked() const { return check1_->isChecked(); }
+bool HelpWindow::Checked() const { return box_->isChecked(); }
 
-void HelpWindow::SetChecked(bool checked) { check1_->setChecked(checked); }
+void HelpWindow::SetChecked(bool checked) { box_->setChecked(checked); }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {
   event->ignore();  // hidden, never destroyed: it keeps its place and its box

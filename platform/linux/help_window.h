@@ -30,8 +30,8 @@ class HelpWindow final : public QWidget {
 
  private:
   PlatformEvents& events_;
-  QCheckBox* check1_ = nullptr;  // owned by this window, as Qt children are
-  QPushButton* command1_ = nullptr;
+  QCheckBox* box_ = nullptr;  // owned by this window, as Qt children are
+  QPushButton* close_ = nullptr;
   bool shownBefore_ = false;
 };
 

@@ -14,9 +14,9 @@ namespace tavorin::win32 {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // fixed, close box only
-constexpr int kCheck1Id = 101;
-constexpr int kLabel2Id = 102;
-constexpr int kImage1Id = 103;
+constexpr int kBoxId = 101;
+constexpr int kLabelId = 102;
+constexpr int kPictureId = 103;
 
 // The desktop's message font, sized for a window shown at `dpi`: the system reports it
 // for the system's own dots per inch.
@@ -64,10 +64,10 @@ void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
   FontHandle font = MessageFont(dpi);
-  const std::array<std::pair<HWND, DesignRect>, 4> controls{{{image1_, kHelpImage1},
-                                                             {label2_, kHelpLabel2},
-                                                             {check1_, kHelpCheck1},
-                                                             {command1_, kHelpCommand1}}};
+  const std::array<std::pair<HWND, DesignRect>, 4> controls{{{picture_, kHelpPicturePlace},
+                                                             {label_, kHelpLabelPlace},
+                                                             {box_, kHelpBoxPlace},
+                                                             {close_, kHelpClosePlace}}};
   for (const auto& [control, place] : controls) {
     const RECT rect = ScaledRect(place, scale);
     SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
@@ -77,7 +77,7 @@ void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
     }
   }
   font_ = std::move(font);  // the controls have the new one: the old one may go
-  SendMessageW(image1_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_->Help()));
+  SendMessageW(picture_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_->Help()));
   const SIZE frame = FrameSize(scale);
   SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -101,19 +101,18 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
     return control;
   };
   // Created in tab order: Close first (it has the focus), then the box, then the label.
-  command1_ =
-      child(L"BUTTON", kHelpCommand1Text, WS_TABSTOP | BS_DEFPUSHBUTTON, kHelpCommand1, IDOK);
-  check1_ = child(L"BUTTON", kHelpCheck1Text, WS_TABSTOP | BS_AUTOCHECKBOX, kHelpCheck1, kCheck1Id);
-  label2_ = child(L"STATIC", kHelpLabel2Text, SS_CENTER | SS_NOPREFIX, kHelpLabel2, kLabel2Id);
+  close_ = child(L"BUTTON", kHelpCloseText, WS_TABSTOP | BS_DEFPUSHBUTTON, kHelpClosePlace, IDOK);
+  box_ = child(L"BUTTON", kHelpBoxText, WS_TABSTOP | BS_AUTOCHECKBOX, kHelpBoxPlace, kBoxId);
+  label_ = child(L"STATIC", kHelpLabelText, SS_CENTER | SS_NOPREFIX, kHelpLabelPlace, kLabelId);
   // The picture is drawn, not stretched: the control keeps the bitmap's own size.
-  image1_ = child(L"STATIC", {}, SS_BITMAP, kHelpImage1, kImage1Id);
-  SendMessageW(check1_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked
+  picture_ = child(L"STATIC", {}, SS_BITMAP, kHelpPicturePlace, kPictureId);
+  SendMessageW(box_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked
 }
 
 LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (LOWORD(wParam) == kCheck1Id && HIWORD(wParam) == BN_CLICKED) {
+      if (LOWORD(wParam) == kBoxId && HIWORD(wParam) == BN_CLICKED) {
         events_.OnHelpCheckClick();
       } else if (LOWORD(wParam) == IDOK) {
         events_.OnHelpCloseClick();
@@ -147,15 +146,15 @@ void HelpWindow::Show() {
   HWND window = Handle();
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
-  SetFocus(command1_);
+  SetFocus(close_);
 }
 
 void HelpWindow::Hide() { ShowWindow(Handle(), SW_HIDE); }
 
-bool HelpWindow::Checked() const { return SendMessageW(check1_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool HelpWindow::Checked() const { return SendMessageW(box_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void HelpWindow::SetChecked(bool checked) {
-  SendMessageW(check1_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(box_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 }  // namespace tavorin::win32

@@ -36,10 +36,10 @@ class HelpWindow final : public WindowBase {
   PlatformEvents& events_;
   std::unique_ptr<Pictures> pictures_;
   FontHandle font_;
-  HWND image1_ = nullptr;  // controls are children: the window destroys them
-  HWND label2_ = nullptr;
-  HWND check1_ = nullptr;
-  HWND command1_ = nullptr;
+  HWND picture_ = nullptr;  // controls are children: the window destroys them
+  HWND label_ = nullptr;
+  HWND box_ = nullptr;
+  HWND close_ = nullptr;
 };
 
 }  // namespace tavorin::win32

@@ -175,8 +175,8 @@ TEST_P(DisplayScaleTest, HelpBoxShowsAllFourEdges) {
   ASSERT_TRUE(
       WaitUntil([&] { return (help = program().FindHelpWindow()).visible; }, kEffectTimeout));
   // Between the label and the client's bottom, left of Close: only the box is drawn there.
-  const pictures::PixelPlace label = pictures::ScaledPlace(kHelpLabel2, scale());
-  const pictures::PixelPlace close = pictures::ScaledPlace(kHelpCommand1, scale());
+  const pictures::PixelPlace label = pictures::ScaledPlace(kHelpLabelPlace, scale());
+  const pictures::PixelPlace close = pictures::ScaledPlace(kHelpClosePlace, scale());
   const int left = help.clientLeft + label.left;
   const int right = help.clientLeft + close.left;  // exclusive
   const int top = help.clientTop + label.top + label.height;
@@ -205,7 +205,7 @@ TEST_P(DisplayScaleTest, HelpBoxShowsAllFourEdges) {
       },
       kEffectTimeout))
       << "nothing drawn where the box belongs";
-  const pictures::PixelPlace design = pictures::ScaledPlace(kHelpCheck1, scale());
+  const pictures::PixelPlace design = pictures::ScaledPlace(kHelpBoxPlace, scale());
   EXPECT_GE(x1 - x0 + 1, design.width - 2) << "box " << x0 << "-" << x1 << " wide";
   EXPECT_GE(y1 - y0 + 1, design.height - 2) << "box " << y0 << "-" << y1 << " high";
   // Centred where the design puts the box, to within the rounding of an odd size.

@@ -65,8 +65,8 @@ StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
 constexpr ScreenPoint MiddleOf(const DesignRect& place) {
   return {place.left + place.width / 2, place.top + place.height / 2};
 }
-constexpr ScreenPoint kHelpBox = MiddleOf(kHelpCheck1);
-constexpr ScreenPoint kHelpClose = MiddleOf(kHelpCommand1);
+constexpr ScreenPoint kHelpBox = MiddleOf(kHelpBoxPlace);
+constexpr ScreenPoint kHelpClose = MiddleOf(kHelpClosePlace);
 
 class ScenarioTest;
 struct Scenario {
