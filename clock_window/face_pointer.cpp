@@ -16,18 +16,6 @@ std::int16_t Bits(PointerButtons buttons) {
   return bits;
 }
 
-PointerButtons Only(PointerButton button) {
-  switch (button) {
-    case PointerButton::Right:
-      return PointerButtons{.right = true};
-    case PointerButton::Middle:
-      return PointerButtons{.middle = true};
-    case PointerButton::Left:
-      break;
-  }
-  return PointerButtons{.left = true};
-}
-
 bool& Slot(PointerButtons& buttons, PointerButton button) {
   switch (button) {
     case PointerButton::Right:
@@ -38,6 +26,12 @@ bool& Slot(PointerButtons& buttons, PointerButton button) {
       break;
   }
   return buttons.left;
+}
+
+PointerButtons Only(PointerButton button) {
+  PointerButtons only;
+  Slot(only, button) = true;
+  return only;
 }
 
 bool Any(PointerButtons buttons) { return buttons.left || buttons.right || buttons.middle; }
@@ -59,11 +53,14 @@ int FacePointer::CellAt(PixelPoint inWindow) const {
   return -1;
 }
 
-FacePointer::InCell FacePointer::Within(int cell, PixelPoint onScreen) const {
+PixelPoint FacePointer::InWindowNow(PixelPoint onScreen) const {
   const PixelPoint window = platform_.WindowPosition();
+  return PixelPoint{onScreen.x - window.x, onScreen.y - window.y};
+}
+
+FacePointer::InCell FacePointer::Within(int cell, PixelPoint inWindow) const {
   const PixelRect bounds = platform_.CellBounds(cell);
-  return InCell{PixelsToTwips(onScreen.x - window.x - bounds.left),
-                PixelsToTwips(onScreen.y - window.y - bounds.top)};
+  return InCell{PixelsToTwips(inWindow.x - bounds.left), PixelsToTwips(inWindow.y - bounds.top)};
 }
 
 bool FacePointer::Dragging() const {
@@ -71,19 +68,19 @@ bool FacePointer::Dragging() const {
 }
 
 void FacePointer::Press(PointerButton button, PointerPlace at) {
-  InCell within{};
+  // A fresh press is placed where the desktop saw it; one while another is held belongs
+  // to the held cell, wherever the window has moved since.
+  PixelPoint inWindow = at.inWindow;
   if (pressedCell_ < 0) {
     pressedCell_ = CellAt(at.inWindow);
     if (pressedCell_ < 0) {
       return;
     }
     platform_.HoldPointer(true);
-    const PixelRect bounds = platform_.CellBounds(pressedCell_);
-    within = InCell{PixelsToTwips(at.inWindow.x - bounds.left),
-                    PixelsToTwips(at.inWindow.y - bounds.top)};
   } else {
-    within = Within(pressedCell_, at.onScreen);
+    inWindow = InWindowNow(at.onScreen);
   }
+  const InCell within = Within(pressedCell_, inWindow);
   Slot(held_, button) = true;
   // The command may hide the window or end the program: nothing of the press runs after it.
   main_.Image2MouseDown(Index(pressedCell_), Bits(Only(button)), within.x, within.y);
@@ -97,7 +94,7 @@ void FacePointer::Move(PointerButtons held, PointerPlace at) {
   if (cell < 0) {
     return;
   }
-  const InCell within = Within(cell, at.onScreen);
+  const InCell within = Within(cell, InWindowNow(at.onScreen));
   main_.Image2MouseMove(Index(cell), Bits(held), within.x, within.y);
 }
 
@@ -106,7 +103,7 @@ void FacePointer::Release(PointerButton button, PointerPlace at) {
     return;  // its press was not on the face
   }
   const int cell = pressedCell_;
-  const InCell within = Within(cell, at.onScreen);
+  const InCell within = Within(cell, InWindowNow(at.onScreen));
   if (button == PointerButton::Left && Dragging()) {
     // The drag ends where the button came up, even if the last move never arrived.
     main_.Image2MouseMove(Index(cell), kLeftButton, within.x, within.y);

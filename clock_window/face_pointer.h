@@ -36,13 +36,15 @@ class FacePointer {
  private:
   // The cell under a point of the window at the window's scale, or -1.
   [[nodiscard]] int CellAt(PixelPoint inWindow) const;
-  // The pointer within cell `cell`, twips, from where it is on the desktop and where
-  // the window stands now: right however late the platform saw the event.
+  // The pointer within the window, from where it is on the desktop and where the window
+  // stands now: right however late the platform saw the event.
+  [[nodiscard]] PixelPoint InWindowNow(PixelPoint onScreen) const;
+  // A point of the window within cell `cell`, twips.
   struct InCell {
     double x;
     double y;
   };
-  [[nodiscard]] InCell Within(int cell, PixelPoint onScreen) const;
+  [[nodiscard]] InCell Within(int cell, PixelPoint inWindow) const;
   [[nodiscard]] bool Dragging() const;
   void EndPress();
 

@@ -205,7 +205,7 @@ void MainFrm::ApplyStartup() {
       platform_.SetStartAtLogon(state_.Startup != kFalse, platform_.ExecutablePath());
   // The flag follows what the next logon will really do (a value the clock may not
   // change, a write the desktop refused), so the next press does what the tooltip says.
-  state_.Startup = start != LogonStart::Off ? kTrue : kFalse;
+  state_.Startup = ToFlag(start != LogonStart::Off);
   platform_.SetCellTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words()));
   SaveSettings();
 }

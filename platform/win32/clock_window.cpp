@@ -142,10 +142,10 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers every pixel
     case WM_TIMER:
-      if (wParam == TimerId(Timer::FaceTick)) {
-        events_.OnTimerTick(Timer::FaceTick);
-      } else if (wParam == TimerId(Timer::TimedHide)) {
-        events_.OnTimerTick(Timer::TimedHide);
+      for (const Timer timer : {Timer::FaceTick, Timer::TimedHide}) {
+        if (wParam == TimerId(timer)) {
+          events_.OnTimerTick(timer);
+        }
       }
       return 0;
     case WM_LBUTTONDOWN:
@@ -290,10 +290,7 @@ PointerPlace ClockWindow::PointerNow() const {
   // From the screen position and where the window stands now: a message's own client
   // coordinates can trail a window that a drag has just moved.
   const DWORD message = GetMessagePos();
-  return PlaceOf(POINT{GET_X_LPARAM(message), GET_Y_LPARAM(message)});
-}
-
-PointerPlace ClockWindow::PlaceOf(POINT screen) const {
+  const POINT screen{GET_X_LPARAM(message), GET_Y_LPARAM(message)};
   POINT client = screen;
   ScreenToClient(Handle(), &client);
   return PointerPlace{PixelPoint{client.x, client.y}, PixelPoint{screen.x, screen.y}};

@@ -47,7 +47,6 @@ class ClockWindow final : public WindowBase {
   void Paint();
   // Where the pointer is, for a message being handled.
   [[nodiscard]] PointerPlace PointerNow() const;
-  [[nodiscard]] PointerPlace PlaceOf(POINT screen) const;
   // The capture went elsewhere: said to the core once the message that caused it has
   // been handled, so that the core is never called from inside its own call.
   void ReportCaptureLost();
