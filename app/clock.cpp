@@ -1,5 +1,8 @@
 #include "app/clock.h"
 
+#include "core/help_layout.h"
+#include "help_window/help_picture_text.h"
+
 namespace tavorin {
 
 Clock::Clock(Platform& platform)
@@ -50,5 +53,13 @@ void Clock::OnPointerLost() { pointer_.Lost(); }
 void Clock::OnDisplayChanged() { main_.DisplayChanged(); }
 
 void Clock::OnRevealRequested() { main_.Reveal(); }
+
+AccessibleClockWindow Clock::DescribeClockWindow() const { return main_.Describe(); }
+
+AccessibleHelpWindow Clock::DescribeHelpWindow() const {
+  return {HelpPictureText(platform_.Words()), HelpBoxName(), std::string(kHelpCloseText)};
+}
+
+void Clock::OnAccessibleAction(int cell) { main_.PressHotSpot(cell); }
 
 }  // namespace tavorin

@@ -32,6 +32,9 @@ class Clock final : public PlatformEvents {
   void OnPointerLost() override;
   void OnDisplayChanged() override;
   void OnRevealRequested() override;
+  [[nodiscard]] AccessibleClockWindow DescribeClockWindow() const override;
+  [[nodiscard]] AccessibleHelpWindow DescribeHelpWindow() const override;
+  void OnAccessibleAction(int cell) override;
 
  private:
   Platform& platform_;

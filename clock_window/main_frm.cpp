@@ -5,9 +5,11 @@
 
 #include "clock_window/face_placement.h"
 #include "clock_window/face_pointer.h"
+#include "clock_window/face_reading.h"
 #include "clock_window/tick_schedule.h"
 #include "clock_window/twips.h"
 #include "core/face_layout.h"
+#include "core/hot_spots.h"
 #include "settings/settings_record.h"
 
 namespace tavorin {
@@ -33,6 +35,9 @@ std::string_view RunAtLogonTooltip(LogonStart start, const DesktopWords& words) 
 
 MainFrm::MainFrm(Platform& platform, AboutFrm& about) : platform_(platform), about_(about) {
   shownDigits_.fill(-1);  // nothing drawn yet
+  for (const FaceCell& cell : kFaceCells) {
+    tooltips_[cell.index] = cell.tooltip;
+  }
 }
 
 void MainFrm::Load() {
@@ -112,7 +117,7 @@ void MainFrm::RefreshFace(const LocalTime& now) {
   }
   if (shownOrder_ != order) {
     for (int cell = 6; cell <= 9; ++cell) {
-      platform_.SetCellTooltip(cell, DateCellTooltip(cell, order));
+      SetTooltip(cell, DateCellTooltip(cell, order));
     }
     shownOrder_ = order;
   }
@@ -206,7 +211,7 @@ void MainFrm::ApplyStartup() {
   // The flag follows what the next logon will really do (a value the clock may not
   // change, a write the desktop refused), so the next press does what the tooltip says.
   state_.Startup = ToFlag(start != LogonStart::Off);
-  platform_.SetCellTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words()));
+  SetTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words()));
   SaveSettings();
 }
 
@@ -214,7 +219,29 @@ void MainFrm::ApplyTopMost() {
   // Placing the window in or out of the band also shows it.
   const bool topMost = state_.TopMost != kFalse;
   platform_.SetTopMostBand(topMost);
-  platform_.SetCellTooltip(kTopMostCell, topMost ? kTipNotTopMost : kTipTopMost);
+  SetTooltip(kTopMostCell, topMost ? kTipNotTopMost : kTipTopMost);
+}
+
+void MainFrm::SetTooltip(int cell, std::string_view text) {
+  tooltips_[cell] = text;
+  platform_.SetCellTooltip(cell, text);
+}
+
+AccessibleClockWindow MainFrm::Describe() const {
+  AccessibleClockWindow window{FaceReading(shownDigits_), {}};
+  for (const HotSpot& spot : kHotSpots) {
+    window.buttons.push_back({spot.cell, std::string(tooltips_[spot.cell]), spot.pressable});
+  }
+  return window;
+}
+
+void MainFrm::PressHotSpot(int cell) {
+  const HotSpot* spot = HotSpotOnCell(cell);
+  if (spot == nullptr || !spot->pressable) {
+    return;
+  }
+  Image2MouseDown(static_cast<std::int16_t>(cell), kLeftButton, 0, 0);
+  Image2MouseUp(static_cast<std::int16_t>(cell), kLeftButton, 0, 0);
 }
 
 double MainFrm::Left() const { return PixelsToTwips(platform_.WindowPosition().x); }

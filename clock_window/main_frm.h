@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "clock_window/clock_state.h"
 #include "clock_window/face_digits.h"
 #include "clock_window/face_placement.h"
+#include "core/face_layout.h"
 #include "help_window/about_frm.h"
 #include "platform/platform.h"
 
@@ -52,6 +54,13 @@ class MainFrm final : public AboutFrm::Host {
 
   [[nodiscard]] const ClockState& State() const { return state_; }
 
+  // --- Assistive technology ------------------------------------------------
+  // The face as it shows now: its reading, and the hot spots named as their tooltips.
+  [[nodiscard]] AccessibleClockWindow Describe() const;
+  // A hot spot's default action: what a left click on it does. Move's click only
+  // starts a drag, so it has none.
+  void PressHotSpot(int cell);
+
  private:
   void LoadSettings();
   // Where a face wanted at `wanted` (window corner) may open on today's monitors.
@@ -60,6 +69,8 @@ class MainFrm final : public AboutFrm::Host {
   void ApplyStartup();
   void ApplyTopMost();
   void RefreshFace(const LocalTime& now);
+  // Every tooltip change goes through here, so the accessible names follow it.
+  void SetTooltip(int cell, std::string_view text);
   // The window's position in twips.
   [[nodiscard]] double Left() const;
   [[nodiscard]] double Top() const;
@@ -72,6 +83,8 @@ class MainFrm final : public AboutFrm::Host {
   // What the face shows now, so that a refresh touches only changed cells.
   FaceDigits shownDigits_{};
   std::optional<DateOrder> shownOrder_;
+  // What each cell's tooltip says now.
+  std::array<std::string_view, kCellCount> tooltips_{};
   // The position the store holds now, twips.
   struct StoredPosition {
     double left = 0;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "core/face_layout.h"
+#include "core/hot_spots.h"
 #include "pictures/pixel_font.h"
 #include "pictures/rounded_ramp.h"
 
@@ -23,25 +25,20 @@ constexpr std::array<int, 2> kBelowLineTops{160, 174};
 
 enum class Side { kAbove, kBelow };
 
-// An empty line leaves its slot free, so a one-line caption sits on the level of the
-// other captions' first or second line.
+// Each hot spot's arrow; its caption is the hot spot's own (core/hot_spots.h), the
+// start-at-logon cell's the desktop's.
 struct Callout {
+  int cell = 0;
   int arrow_x = 0;
   Side side = Side::kAbove;
-  CaptionLines lines;
 };
 
 constexpr std::array kCallouts{
-    Callout{34, Side::kAbove, {"Hide For", "10 Seconds"}},
-    Callout{111, Side::kAbove, {"Always On", "Top Or Not"}},
-    Callout{204, Side::kAbove, {"Swap", "Day and Month"}},
-    Callout{322, Side::kAbove, {"", "Exit"}},
-    Callout{156, Side::kBelow, {"Move", ""}},
-    Callout{247, Side::kBelow, {"Show", "Help"}},
+    Callout{kHideCell, 34, Side::kAbove},       Callout{kTopMostCell, 111, Side::kAbove},
+    Callout{kSwapCell, 204, Side::kAbove},      Callout{kExitCell, 322, Side::kAbove},
+    Callout{kRunAtLogonCell, 69, Side::kBelow}, Callout{kMoveCell, 156, Side::kBelow},
+    Callout{kHelpCell, 247, Side::kBelow},
 };
-// The start-at-logon cell's arrow; its caption is the desktop's.
-constexpr int kLogonArrowX = 69;
-constexpr Side kLogonSide = Side::kBelow;
 
 // A line one design pixel wide whose tip row is next to the face; the head widens by a
 // design pixel each side per design row, drawn as a smooth ramp at the scaled rows.
@@ -64,10 +61,13 @@ void DrawArrow(RgbImage& picture, int x, Side side, Scale scale) {
   }
 }
 
-void DrawCaption(RgbImage& picture, const Callout& callout, Scale scale) {
+// An empty line leaves its slot free, so a one-line caption sits on the level of the
+// other captions' first or second line.
+void DrawCaption(RgbImage& picture, const Callout& callout, const CaptionLines& lines,
+                 Scale scale) {
   const auto& tops = callout.side == Side::kAbove ? kAboveLineTops : kBelowLineTops;
-  for (std::size_t line = 0; line < callout.lines.size(); ++line) {
-    const std::string_view text = callout.lines[line];
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    const std::string_view text = lines[line];
     if (!text.empty()) {
       DrawText(picture, text, callout.arrow_x - TextWidth(text) / 2, tops[line], kBlack, scale);
     }
@@ -83,11 +83,12 @@ RgbImage MakeHelpPicture(const FacePictureSet& pictures, const CaptionLines& log
                 scale.Px(kHelpFaceTop));
   for (const Callout& callout : kCallouts) {
     DrawArrow(picture, callout.arrow_x, callout.side, scale);
-    DrawCaption(picture, callout, scale);
+    const HotSpot* spot = HotSpotOnCell(callout.cell);
+    DrawCaption(
+        picture, callout,
+        callout.cell == kRunAtLogonCell || spot == nullptr ? logonCaption : spot->helpCaption,
+        scale);
   }
-  const Callout logon{kLogonArrowX, kLogonSide, logonCaption};
-  DrawArrow(picture, logon.arrow_x, logon.side, scale);
-  DrawCaption(picture, logon, scale);
   return picture;
 }
 

@@ -80,6 +80,26 @@ struct DesktopWords {
   std::array<std::string_view, 2> logonCaption;  // the help picture's caption, line by line
 };
 
+// What assistive technology (a screen reader, a switch device) is told about the
+// clock window: the face read as text, and each hot spot as a push button. The core
+// writes it; the platform answers an assistive client's questions with it.
+struct AccessibleButton {
+  int cell = 0;            // its face cell: its place on screen is CellBounds(cell)
+  std::string name;        // what it is called now: its tooltip
+  bool pressable = false;  // its default action does what a left click does
+};
+
+struct AccessibleClockWindow {
+  std::string name;  // the time and date as the face shows them, in the face's order
+  std::vector<AccessibleButton> buttons;  // left to right across the face
+};
+
+struct AccessibleHelpWindow {
+  std::string pictureText;  // the help picture's text alternative
+  std::string boxName;      // the show-at-start check box
+  std::string closeName;    // the Close button
+};
+
 // What a platform reports. The core implements it; the platform calls it on its
 // one event thread, each call to its end before the next.
 class PlatformEvents {
@@ -115,6 +135,15 @@ class PlatformEvents {
   // Another start of the program, in the same user session, asks this clock to come
   // into view.
   virtual void OnRevealRequested() = 0;
+
+  // --- Assistive technology ------------------------------------------------
+  // Asked only when an assistive client asks, answered from what the windows show at
+  // that moment. The face's name changes every second: a platform announces no change
+  // by itself, so a screen reader is not flooded.
+  [[nodiscard]] virtual AccessibleClockWindow DescribeClockWindow() const = 0;
+  [[nodiscard]] virtual AccessibleHelpWindow DescribeHelpWindow() const = 0;
+  // An assistive client did the default action of the button on face cell `cell`.
+  virtual void OnAccessibleAction(int cell) = 0;
 
  protected:
   ~PlatformEvents() = default;

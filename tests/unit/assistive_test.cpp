@@ -1,0 +1,123 @@
+// What assistive technology is told about the clock, and what its actions do.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/hot_spots.h"
+#include "tests/unit/clock_fixture.h"
+
+namespace tavorin {
+namespace {
+
+class Assistive : public ClockFixture {
+ protected:
+  void SetUp() override { LoadAndClearLog(); }
+  std::string NameOf(int cell) const {
+    for (const AccessibleButton& button : clock.DescribeClockWindow().buttons) {
+      if (button.cell == cell) {
+        return button.name;
+      }
+    }
+    return "<no button>";
+  }
+};
+
+TEST_F(Assistive, TheWindowIsNamedAsTheFaceReadsInTheFacesOrder) {
+  // The fake's clock: 2000-07-08 12:34:56, shown month first by default.
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 07/08/2000");
+  clock.OnAccessibleAction(kSwapCell);
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 08/07/2000");
+  // Asked between ticks, it is what the face shows, not a fresh reading of the clock.
+  platform.now.second = 57;
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 08/07/2000");
+  clock.OnTimerTick(Timer::FaceTick);
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:57, 08/07/2000");
+}
+
+TEST(AssistiveBeforeLoad, AFaceNotYetDrawnReadsAsNothing) {
+  FakePlatform platform;
+  const Clock clock{platform};
+  EXPECT_EQ(clock.DescribeClockWindow().name, "");
+}
+
+TEST_F(Assistive, SevenButtonsLeftToRightNamedAsTheirTooltipsSayNow) {
+  const std::vector<AccessibleButton> buttons = clock.DescribeClockWindow().buttons;
+  const std::vector<int> cells{kHideCell, kRunAtLogonCell, kTopMostCell, kMoveCell,
+                               kSwapCell, kHelpCell,       kExitCell};
+  ASSERT_EQ(buttons.size(), cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    SCOPED_TRACE(cells[i]);
+    EXPECT_EQ(buttons[i].cell, cells[i]);
+    const std::string shown = platform.cellTooltip[cells[i]];
+    EXPECT_EQ(buttons[i].name, shown.empty() ? CellByIndex(cells[i]).tooltip : shown);
+    EXPECT_EQ(buttons[i].pressable, cells[i] != kMoveCell);
+  }
+  EXPECT_EQ(NameOf(kHideCell), "Hide For 10 Seconds");
+  // The state-dependent names follow the state, as the tooltips do.
+  // (The defaults: on top, not started at logon.)
+  EXPECT_EQ(NameOf(kTopMostCell), "Make Not Always On Top");
+  EXPECT_EQ(NameOf(kRunAtLogonCell), "Run When Windows Starts Up");
+  clock.OnAccessibleAction(kTopMostCell);
+  clock.OnAccessibleAction(kRunAtLogonCell);
+  EXPECT_EQ(NameOf(kTopMostCell), "Make Always On Top");
+  EXPECT_EQ(NameOf(kRunAtLogonCell), "Run Manually");
+  EXPECT_EQ(NameOf(kTopMostCell), platform.cellTooltip[kTopMostCell]);
+}
+
+// A button's action against a left click on its cell, each on a fresh clock: the
+// platform must see the same calls, but for the pointer hold a press takes.
+TEST(AssistiveActions, EachButtonDoesWhatALeftClickDoes) {
+  const auto calls = [](bool byAction, int cell) {
+    auto fixture = std::make_unique<FakePlatform>();
+    Clock clock{*fixture};
+    clock.OnClockLoad();
+    fixture->log.clear();
+    if (byAction) {
+      clock.OnAccessibleAction(cell);
+    } else {
+      const PixelRect bounds = fixture->CellBounds(cell);
+      const PixelPoint inWindow{bounds.left + 1, bounds.top + 1};
+      const PointerPlace at{inWindow,
+                            {fixture->position.x + inWindow.x, fixture->position.y + inWindow.y}};
+      clock.OnPointerPress(PointerButton::Left, at);
+      clock.OnPointerRelease(PointerButton::Left, at);
+    }
+    std::vector<std::string> seen;
+    for (const std::string& call : fixture->log) {
+      if (call.rfind("HoldPointer", 0) != 0) {
+        seen.push_back(call);
+      }
+    }
+    return seen;
+  };
+  for (const HotSpot& spot : kHotSpots) {
+    SCOPED_TRACE(spot.place);
+    const std::vector<std::string> byAction = calls(true, spot.cell);
+    if (spot.pressable) {
+      EXPECT_FALSE(byAction.empty());
+      EXPECT_EQ(byAction, calls(false, spot.cell));
+    } else {
+      EXPECT_EQ(byAction, std::vector<std::string>{}) << "Move has no action";
+    }
+  }
+  EXPECT_EQ(calls(true, 0), std::vector<std::string>{}) << "a digit is no button";
+}
+
+TEST_F(Assistive, TheHelpWindowIsDescribedInTheDesktopsWords) {
+  const AccessibleHelpWindow help = clock.DescribeHelpWindow();
+  EXPECT_EQ(help.boxName, "Show Help On Start Up");
+  EXPECT_EQ(help.closeName, "Close");
+  EXPECT_EQ(help.pictureText,
+            "The clock's face and what each part of it does. Left end cap: Hide For 10 "
+            "Seconds. First colon: Run When Windows Starts Or Not. Second colon: Always On "
+            "Top Or Not. Gap between time and date: Move. First slash: Swap Day and Month. "
+            "Second slash: Show Help. Right end cap: Exit.");
+  platform.words.logonCaption = {"Run When You", "Log In Or Not"};
+  EXPECT_NE(clock.DescribeHelpWindow().pictureText.find("First colon: Run When You Log In Or Not."),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavorin
