@@ -136,6 +136,7 @@ mmdebstrap --quiet --variant=apt --dpkgopt=force-unsafe-io --format=directory \
   --setup-hook="sync-in $cache /var/cache/apt/archives" \
   --customize-hook="copy-in $deb /root" \
   --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt install -y -q \
+    -o APT::Keep-Downloaded-Packages=true \
     ./root/$(basename "$deb") dbus-x11" \
   --customize-hook="sync-out /var/cache/apt/archives $cache" \
   bookworm "$root" "${sources[@]}" >"$scratch/mmdebstrap.log" 2>&1 ||
