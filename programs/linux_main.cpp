@@ -3,6 +3,7 @@
 
 #include "app/clock.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/posix/session_bus.h"
 
 int main(int argc, char** argv) {
   // Placing the window and keeping it above need X11: on a Wayland session the
@@ -17,6 +18,9 @@ int main(int argc, char** argv) {
   // memory, every flush waits on a server round trip first, waking Qt's X reader
   // thread and this one a second time each second.
   qputenv("QT_XCB_NO_MITSHM", "1");
+  // Screen readers reach the clock over the session's bus; without one, nothing may
+  // start a bus that outlives the clock.
+  tavorin::posix::TurnOffSessionBusAutolaunch();
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // only the Exit cell ends the clock
   QApplication::setApplicationName(QStringLiteral("Tavorin"));

@@ -21,6 +21,10 @@ packages=(
   # The Linux clock: Qt 6 Widgets (its CMake files want the GL headers), X shapes;
   # its .deb names its dependencies with dpkg-shlibdeps (dpkg-dev), after CPack's `file` check
   dpkg-dev file libgl-dev libxext-dev qt6-base-dev qt6-base-dev-tools
+  # Its package's tests: lintian; mmdebstrap for the throwaway root it is installed in with
+  # apt (and mount, which it recommends and the test uses); python3 for the check that
+  # nothing the clock started outlives it
+  lintian mmdebstrap mount python3
   # Fuzzing (clang++ and libFuzzer) and the style checks
   clang clang-format clang-tidy libclang-rt-dev
   # The installer (makensis)
