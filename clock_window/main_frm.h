@@ -10,6 +10,7 @@
 #include "clock_window/face_placement.h"
 #include "help_window/about_frm.h"
 #include "platform/platform.h"
+#include "settings/problem_notice.h"
 
 namespace tavorin {
 
@@ -58,6 +59,8 @@ class MainFrm final : public AboutFrm::Host {
   [[nodiscard]] FacePlacement Place(PixelPoint wanted,
                                     PlacementMoment moment = PlacementMoment::kStart) const;
   void ApplyStartup();
+  // Tells the user of a store that could not be written, when the notice says so.
+  void Tell(UserStore store, const StoreProblem& outcome);
   void ApplyTopMost();
   void RefreshFace(const LocalTime& now);
   // The window's position in twips.
@@ -80,6 +83,7 @@ class MainFrm final : public AboutFrm::Host {
   StoredPosition stored_;
   // The clock stands elsewhere than its stored place, and the user has not acted yet.
   bool displaced_ = false;
+  ProblemNotice problems_;
 };
 
 }  // namespace tavorin
