@@ -202,8 +202,8 @@ void MainFrm::SaveSettings() {
   const double left = displaced_ ? stored_.left : Left();
   const double top = displaced_ ? stored_.top : Top();
   const StoreProblem problem = WriteSettings(
-      platform_, SettingsToSave{left, top, state_.AmerEuro, state_.TopMost, state_.Startup,
-                                state_.ShowAbout});
+      platform_,
+      SettingsToSave{left, top, state_.AmerEuro, state_.TopMost, state_.Startup, state_.ShowAbout});
   stored_ = {left, top};
   Tell(UserStore::Settings, problem);
 }

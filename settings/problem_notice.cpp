@@ -20,8 +20,8 @@ std::string ProblemMessage(UserStore store, const StoreProblem& problem) {
     return "Tavorin could not save its settings in " + problem.place + ": " + problem.reason +
            ". Changes last only until the clock ends.";
   }
-  return "Tavorin could not change its start at logon in " + problem.place + ": " +
-         problem.reason + ".";
+  return "Tavorin could not change its start at logon in " + problem.place + ": " + problem.reason +
+         ".";
 }
 
 }  // namespace tavorin

@@ -261,7 +261,8 @@ void LinuxPlatform::WriteSetting(std::string_view key, std::string_view value) {
 StoreProblem LinuxPlatform::CommitSettings() { return settings_.Save(); }
 
 LogonStart LinuxPlatform::SetStartAtLogon(bool on, std::string_view program) {
-  posix::AutostartWrite written = posix::WriteAutostartEntry(posix::AutostartEntryPath(), on, program);
+  posix::AutostartWrite written =
+      posix::WriteAutostartEntry(posix::AutostartEntryPath(), on, program);
   logonProblem_ = std::move(written.problem);
   return written.start;
 }
@@ -270,7 +271,8 @@ void LinuxPlatform::ShowProblem(std::string_view message) {
   if (!problem_) {
     problem_ = std::make_unique<ProblemMessage>();
   }
-  const QRect face = ToQRect(CellBounds(kHideCell)).united(ToQRect(CellBounds(kExitCell)))
+  const QRect face = ToQRect(CellBounds(kHideCell))
+                         .united(ToQRect(CellBounds(kExitCell)))
                          .translated(clock_->pos());
   problem_->Tell(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), face);
 }

@@ -11,7 +11,8 @@ namespace tavorin::linux {
 namespace {
 
 constexpr int kGap = 4;         // pixels between the face and the note
-constexpr int kMaxWidth = 420;  // a few words a line, as a tooltip has them
+constexpr int kMinWidth = 320;  // a few words a line, as a notification has them
+constexpr int kMaxWidth = 420;
 
 }  // namespace
 
@@ -23,10 +24,12 @@ ProblemMessage::ProblemMessage()
   setFocusPolicy(Qt::NoFocus);
   setWordWrap(true);
   setTextFormat(Qt::PlainText);
+  setMinimumWidth(kMinWidth);
   setMaximumWidth(kMaxWidth);
   setToolTip(QStringLiteral("Click to close"));
-  setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: black; "
-                               "border: 1px solid #767676; padding: 6px; }"));
+  setStyleSheet(
+      QStringLiteral("QLabel { background: #ffffe1; color: black; "
+                     "border: 1px solid #767676; padding: 6px; }"));
 }
 
 void ProblemMessage::Tell(const QString& text, const QRect& face) {
@@ -40,7 +43,8 @@ void ProblemMessage::Tell(const QString& text, const QRect& face) {
     if (place.y() + height() > room.bottom() + 1) {
       place.setY(face.top() - kGap - height());
     }
-    place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
+    place.setX(
+        std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));
   }
   move(place);
   show();

@@ -26,8 +26,8 @@ std::string WhyNotLaunchable(std::string_view program);
 std::string DesktopExecValue(std::string_view program);
 
 struct AutostartWrite {
-  LogonStart start;      // what the next logon will do, as the entry now reads
-  StoreProblem problem;  // what kept the entry from doing what was asked, if anything
+  LogonStart start = LogonStart::Off;  // what the next logon will do, as the entry now reads
+  StoreProblem problem;                // what kept the entry from doing what was asked, if anything
 };
 
 // Writes the entry for `on`, keeping the desktop's own off switches the user set in

@@ -19,8 +19,7 @@ class OnlyClock {
   static OnlyClock ForSession(const std::string& session);
   // The claim kept in `folder`, which must be ours alone: it is created (owner-only)
   // when missing, and refused when it is another user's or others may write in it.
-  static OnlyClock InPrivateFolder(const std::filesystem::path& folder,
-                                   const std::string& session);
+  static OnlyClock InPrivateFolder(const std::filesystem::path& folder, const std::string& session);
   OnlyClock(std::filesystem::path lock, std::filesystem::path socket);
 
   // True when this process now holds the claim (and listens on ListenFd()), and

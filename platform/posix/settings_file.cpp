@@ -64,10 +64,10 @@ std::string MergeSettings(std::string_view text,
     if (!body.empty() && body.front() == '[') {
       inGroup = body == kGroupHeader;
     }
-    const auto ours = !entry ? values.end()
-                             : std::find_if(values.begin(), values.end(), [&](const auto& pair) {
-                                 return pair.first == TrimmedOfBlanks(line.substr(0, equals));
-                               });
+    const auto ours =
+        !entry ? values.end() : std::find_if(values.begin(), values.end(), [&](const auto& pair) {
+          return pair.first == TrimmedOfBlanks(line.substr(0, equals));
+        });
     if (ours != values.end()) {
       // The key as the user spelled it, the new value, the line's own ending.
       merged += line.substr(0, equals + 1);

@@ -27,8 +27,7 @@ void ProblemBalloon::Tell(HINSTANCE instance, HWND clock, std::string_view text,
       return;  // the standard error has the message still
     }
     SendMessageW(balloon_.Get(), TTM_SETMAXTIPWIDTH, 0, kMaxWidth);
-    SendMessageW(balloon_.Get(), TTM_SETTITLEW, TTI_WARNING,
-                 reinterpret_cast<LPARAM>(L"Tavorin"));
+    SendMessageW(balloon_.Get(), TTM_SETTITLEW, TTI_WARNING, reinterpret_cast<LPARAM>(L"Tavorin"));
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;

@@ -11,9 +11,9 @@ LSTATUS SetRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_vie
                           std::wstring_view data) {
   const std::wstring path(keyPath);
   HKEY raw = nullptr;
-  if (const LSTATUS created = RegCreateKeyExW(root, path.c_str(), 0, nullptr,
-                                              REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
-                                              &raw, nullptr);
+  if (const LSTATUS created =
+          RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                          nullptr, &raw, nullptr);
       created != ERROR_SUCCESS) {
     return created;
   }

@@ -182,8 +182,8 @@ void Win32Platform::WriteSetting(std::string_view key, std::string_view value) {
   const LSTATUS status =
       SetRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), Widen(value));
   if (status != ERROR_SUCCESS && !unsavedSetting_.Happened()) {
-    unsavedSetting_ = StoreProblem{"HKEY_CURRENT_USER\\" + Narrow(kSettingsKeyPath),
-                                   RegistryReason(status)};
+    unsavedSetting_ =
+        StoreProblem{"HKEY_CURRENT_USER\\" + Narrow(kSettingsKeyPath), RegistryReason(status)};
   }
 }
 
@@ -198,8 +198,8 @@ LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
   const LogonStart start = WriteRunAtLogon(on, LogonProgramAt(Widen(program)), change);
   // At a start the machine-wide value may rightly differ from the stored choice; a
   // press that changed nothing was refused.
-  const bool refused = on ? start == LogonStart::Off
-                          : change == LogonChange::kPress && start != LogonStart::Off;
+  const bool refused =
+      on ? start == LogonStart::Off : change == LogonChange::kPress && start != LogonStart::Off;
   logonProblem_ = refused ? StoreProblem{"HKEY_CURRENT_USER\\" + Narrow(kRunKeyPath),
                                          "the registry refused the change"}
                           : StoreProblem{};

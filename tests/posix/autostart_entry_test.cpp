@@ -76,8 +76,8 @@ TEST_F(AutostartEntryTest, OnStartsTheProgramOffHidesTheEntry) {
 // logon off and on again from the face is the user's own choice.
 TEST_F(AutostartEntryTest, TheDesktopsOwnSwitchesAreKeptAndReported) {
   for (const std::string off : {"X-GNOME-Autostart-enabled=false", "Hidden=true"}) {
-    WriteFile(entry_, "[Desktop Entry]\nType=Application\nExec=\"/opt/my clock/tavorin\"\n" +
-                          off + "\n");
+    WriteFile(entry_,
+              "[Desktop Entry]\nType=Application\nExec=\"/opt/my clock/tavorin\"\n" + off + "\n");
     EXPECT_EQ(ReadAutostartEntry(entry_, program_), LogonStart::BlockedByUser) << off;
     const AutostartWrite started = WriteAutostartEntry(entry_, true, program_);
     EXPECT_EQ(started.start, LogonStart::BlockedByUser) << off;
@@ -145,9 +145,9 @@ TEST_P(GlibLaunch, TheLauncherRunsTheProgramAtItsPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, GlibLaunch,
-                         ::testing::Values("plain", "my clock", "a\"quote", "a$HOME",
-                                           "a`b`", "a\\b", "semi;colon&amp", "it's",
-                                           "caf\xc3\xa9", "tab\there", "new\nline"),
+                         ::testing::Values("plain", "my clock", "a\"quote", "a$HOME", "a`b`",
+                                           "a\\b", "semi;colon&amp", "it's", "caf\xc3\xa9",
+                                           "tab\there", "new\nline"),
                          [](const auto& info) { return std::to_string(info.index); });
 
 // A path no launcher can start from an entry is never claimed as started: no entry
@@ -162,7 +162,8 @@ TEST_F(AutostartEntryTest, APathNoLauncherTakesIsReportedNotClaimed) {
              "the program's path has a % sign in it, which desktop launchers cannot start"},
         Case{"/opt/caf\xe9/tavorin",
              "the program's path is not UTF-8 text, which a desktop entry cannot hold"},
-        Case{"/opt/a\xc0\xaf" "b/tavorin",  // an overlong "/"
+        Case{"/opt/a\xc0\xaf"
+             "b/tavorin",  // an overlong "/"
              "the program's path is not UTF-8 text, which a desktop entry cannot hold"}}) {
     EXPECT_EQ(WhyNotLaunchable(c.program), c.reason) << c.program;
     const AutostartWrite written = WriteAutostartEntry(entry_, true, c.program);

@@ -111,13 +111,15 @@ struct FileCase {
 };
 
 const std::string kValidSettings = "[Settings]\nLeft=1\nTop=2\n";
+// Valid settings, then more than a settings file is read for: 72 KiB of comment.
+const std::string kTooLarge = kValidSettings + std::string(std::size_t{72} * 1024, '#') + "\n";
 
-std::function<void(const std::filesystem::path&)> Holding(std::string contents) {
+std::function<void(const std::filesystem::path&)> Holding(const std::string& contents) {
   return [contents](const std::filesystem::path& file) { WriteFile(file, contents); };
 }
 
-class SettingsFileCases : public SettingsFileTest, public ::testing::WithParamInterface<FileCase> {
-};
+class SettingsFileCases : public SettingsFileTest,
+                          public ::testing::WithParamInterface<FileCase> {};
 
 // The clock's two values saved over what the user made: everything else in the
 // file is theirs and stays; a file that cannot be trusted or written stays as it
@@ -152,8 +154,7 @@ TEST_P(SettingsFileCases, SaveKeepsWhatIsNotOursOrSaysWhyNot) {
     return;
   }
   for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path())) {
-    EXPECT_FALSE(entry.path().filename().string().starts_with(".tavorin.conf."))
-        << entry.path();
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".tavorin.conf.")) << entry.path();
   }
 }
 
@@ -162,25 +163,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FileCase{"CommentKept", Holding("# my clock\n[Settings]\n; moved by hand\nLeft=1\n"),
                  "# my clock\n[Settings]\n; moved by hand\nLeft=15\nTop=30\n", ""},
-        FileCase{"OtherGroupsKept", Holding("[Window]\nWidth=3\n\n[Settings]\nLeft=1\n\n[Other]\nX=1\n"),
+        FileCase{"OtherGroupsKept",
+                 Holding("[Window]\nWidth=3\n\n[Settings]\nLeft=1\n\n[Other]\nX=1\n"),
                  "[Window]\nWidth=3\n\n[Settings]\nLeft=15\nTop=30\n\n[Other]\nX=1\n", ""},
         FileCase{"OrderAndOtherKeysKept",
                  Holding("[Settings]\nShowAbout=0\nTop=1\nExtra=yes\n  Left = 2\n"),
                  "[Settings]\nShowAbout=0\nTop=30\nExtra=yes\n  Left =15\n", ""},
         FileCase{"GroupAddedAfterTheRest", Holding("# nothing of ours yet"),
                  "# nothing of ours yet\n\n[Settings]\nLeft=15\nTop=30\n", ""},
-        FileCase{"Missing", [](const std::filesystem::path&) {},
-                 "[Settings]\nLeft=15\nTop=30\n", ""},
-        FileCase{"TooLargeKeptAsItIs",
-                 Holding(kValidSettings + std::string(72 * 1024, '#') + "\n"),
-                 kValidSettings + std::string(72 * 1024, '#') + "\n",
+        FileCase{"Missing", [](const std::filesystem::path&) {}, "[Settings]\nLeft=15\nTop=30\n",
+                 ""},
+        FileCase{"TooLargeKeptAsItIs", Holding(kTooLarge), kTooLarge,
                  "it is over 64 KiB, far more than settings take, so it is kept as it is and the "
                  "clock runs on its defaults"},
-        FileCase{"FileIsAFolder",
-                 [](const std::filesystem::path& file) {
-                   std::filesystem::create_directories(file);
-                 },
-                 std::nullopt, "a folder stands in the file's place"},
+        FileCase{
+            "FileIsAFolder",
+            [](const std::filesystem::path& file) { std::filesystem::create_directories(file); },
+            std::nullopt, "a folder stands in the file's place"},
         FileCase{"FileIsAPipe",
                  [](const std::filesystem::path& file) {
                    std::filesystem::create_directories(file.parent_path());

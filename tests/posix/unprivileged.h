@@ -38,8 +38,8 @@ inline std::optional<std::string> RunUnprivileged(const std::function<std::strin
       ::_exit(2);
     }
     const std::string result = piece();
-    const bool sent = ::write(channel[1], result.data(), result.size()) ==
-                      static_cast<ssize_t>(result.size());
+    const bool sent =
+        ::write(channel[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
     ::_exit(sent ? 0 : 3);
   }
   ::close(channel[1]);

@@ -44,8 +44,7 @@ TEST_F(StoreProblems, AFailingSaveIsToldOnceAndAgainOnlyAfterASaveWentThrough) {
   ::testing::internal::CaptureStderr();
   Click(kSwapCell);  // fails after a success: news again
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), kSettingsMessage + "\n");
-  EXPECT_EQ(platform.problemsShown,
-            (std::vector<std::string>{kSettingsMessage, kSettingsMessage}));
+  EXPECT_EQ(platform.problemsShown, (std::vector<std::string>{kSettingsMessage, kSettingsMessage}));
 }
 
 TEST_F(StoreProblems, StartAtLogonThatCouldNotBeSetIsToldAndItsTipClaimsNothing) {
@@ -54,8 +53,7 @@ TEST_F(StoreProblems, StartAtLogonThatCouldNotBeSetIsToldAndItsTipClaimsNothing)
   platform.logonProblem = kNoLauncher;
   platform.saveProblem = kReadOnly;  // told on its own, beside the other
   clock.OnClockLoad();
-  EXPECT_EQ(platform.problemsShown,
-            (std::vector<std::string>{kLogonMessage, kSettingsMessage}));
+  EXPECT_EQ(platform.problemsShown, (std::vector<std::string>{kLogonMessage, kSettingsMessage}));
   EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell],
             "Run When Windows Starts Up (Not Possible: the program's path has a % sign in it, "
             "which desktop launchers cannot start)");
