@@ -139,6 +139,25 @@ TEST_F(UserFiles, AClickThatChangesASettingKeepsEveryLineTheUserWrote) {
   EXPECT_EQ(support::ClientNamed(clock_->view(), kProblemTitle), 0UL);
 }
 
+// "unix:N" names the same local display as ":N": a start there finds the running
+// clock, shows it and ends, instead of opening a second clock on one settings file.
+TEST_F(UserFiles, AStartOnAnotherSpellingOfTheDisplayFindsTheRunningClock) {
+  WriteText(clock_->SettingsFile(), "[Settings]\nShowAbout=0\n");
+  ASSERT_NE(StartClock(), 0UL);
+  const std::filesystem::path configHome = clock_->SettingsFile().parent_path().parent_path();
+  const std::filesystem::path home = configHome.parent_path();
+  support::Command another;
+  another.argv = {TAVORIN_LINUX_EXE};
+  another.environment = {{"DISPLAY", std::string("unix") + DisplayString(clock_->view()) + ".0"},
+                         {"HOME", home.string()},
+                         {"XDG_CONFIG_HOME", configHome.string()},
+                         {"XDG_RUNTIME_DIR", home.string()}};
+  another.output = clock_->evidence() / "another-spelling.log";
+  support::ChildProcess second(another);
+  EXPECT_EQ(second.WaitForExit(support::kStartTimeout), 0);
+  EXPECT_FALSE(clock_->ClockEnds(std::chrono::milliseconds(0)));
+}
+
 struct NoX11Case {
   const char* name;
   std::map<std::string, std::string> environment;
