@@ -9,11 +9,13 @@ namespace tavorin::win32 {
 namespace {
 
 constexpr int kMaxWidth = 420;  // a few words a line, as a notification has them
-constexpr UINT_PTR kToolId = 1;
+// The balloon's one tool belongs to the balloon itself: none of the clock window's
+// tools (one per face cell, by cell number) is taken for it.
+constexpr UINT_PTR kToolId = 0;
 
 }  // namespace
 
-void ProblemBalloon::Tell(HINSTANCE instance, HWND clock, std::string_view text, POINT at) {
+void ProblemBalloon::Tell(HINSTANCE instance, std::string_view text, POINT at) {
   const bool showing = balloon_ && IsWindowVisible(balloon_.Get()) != FALSE;
   text_ = showing && !text_.empty() ? text_ + L"\r\n\r\n" + Widen(text) : Widen(text);
   if (!balloon_) {
@@ -31,14 +33,14 @@ void ProblemBalloon::Tell(HINSTANCE instance, HWND clock, std::string_view text,
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-    tool.hwnd = clock;
+    tool.hwnd = balloon_.Get();
     tool.uId = kToolId;
     tool.lpszText = text_.data();
     SendMessageW(balloon_.Get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
-  tool.hwnd = clock;
+  tool.hwnd = balloon_.Get();
   tool.uId = kToolId;
   tool.lpszText = text_.data();
   SendMessageW(balloon_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));

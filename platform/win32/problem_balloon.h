@@ -14,7 +14,7 @@ namespace tavorin::win32 {
 class ProblemBalloon {
  public:
   // Shows `text` (UTF-8) with its tip at `at` (screen pixels), below what shows already.
-  void Tell(HINSTANCE instance, HWND clock, std::string_view text, POINT at);
+  void Tell(HINSTANCE instance, std::string_view text, POINT at);
 
  private:
   WindowHandle balloon_;

@@ -210,7 +210,7 @@ void Win32Platform::ShowProblem(std::string_view message) {
   const PixelRect face = clock_->CellBounds(kHideCell);
   POINT at{face.left + (face.right - face.left) / 2, face.bottom};
   ClientToScreen(clock_->Handle(), &at);
-  problem_.Tell(instance_, clock_->Handle(), message, at);
+  problem_.Tell(instance_, message, at);
 }
 
 DesktopWords Win32Platform::Words() const { return kDesktopWords; }
