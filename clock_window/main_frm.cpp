@@ -1,6 +1,7 @@
 #include "clock_window/main_frm.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "clock_window/face_placement.h"
@@ -18,17 +19,22 @@ namespace {
 
 // The first colon names what its next press does: stop what will start at the next
 // logon, or make it start, in the desktop's words. Blocked names the desktop's switch
-// that holds the entry off: the clock never overrides the user's choice there.
-std::string_view RunAtLogonTooltip(LogonStart start, const DesktopWords& words) {
+// that holds the entry off: the clock never overrides the user's choice there. A start
+// the desktop could not be given says why, so the tip claims nothing it cannot do.
+std::string RunAtLogonTooltip(LogonStart start, const DesktopWords& words,
+                              const StoreProblem& problem) {
   switch (start) {
     case LogonStart::Off:
-      return words.runAtLogon;
+      if (problem.Happened()) {
+        return std::string(words.runAtLogon) + " (Not Possible: " + problem.reason + ")";
+      }
+      return std::string(words.runAtLogon);
     case LogonStart::BlockedByUser:
-      return words.runAtLogonBlocked;
+      return std::string(words.runAtLogonBlocked);
     case LogonStart::On:
       break;
   }
-  return kTipRunManually;
+  return std::string(kTipRunManually);
 }
 
 }  // namespace
@@ -36,7 +42,7 @@ std::string_view RunAtLogonTooltip(LogonStart start, const DesktopWords& words) 
 MainFrm::MainFrm(Platform& platform, AboutFrm& about) : platform_(platform), about_(about) {
   shownDigits_.fill(-1);  // nothing drawn yet
   for (const FaceCell& cell : kFaceCells) {
-    tooltips_[cell.index] = cell.tooltip;
+    tooltips_[cell.index] = std::string(cell.tooltip);
   }
 }
 
@@ -200,9 +206,20 @@ void MainFrm::SaveSettings() {
   // A clock moved off a vanished monitor keeps the stored place until the user acts.
   const double left = displaced_ ? stored_.left : Left();
   const double top = displaced_ ? stored_.top : Top();
-  WriteSettings(platform_, SettingsToSave{left, top, state_.AmerEuro, state_.TopMost,
-                                          state_.Startup, state_.ShowAbout});
+  const StoreProblem problem = WriteSettings(
+      platform_,
+      SettingsToSave{left, top, state_.AmerEuro, state_.TopMost, state_.Startup, state_.ShowAbout});
   stored_ = {left, top};
+  Tell(UserStore::Settings, problem);
+}
+
+void MainFrm::Tell(UserStore store, const StoreProblem& outcome) {
+  const std::string message = problems_.After(store, outcome);
+  if (!message.empty()) {
+    // Also where a terminal, a session log or a service manager keeps it.
+    std::fprintf(stderr, "%s\n", message.c_str());
+    platform_.ShowProblem(message);
+  }
 }
 
 void MainFrm::ApplyStartup() {
@@ -211,7 +228,9 @@ void MainFrm::ApplyStartup() {
   // The flag follows what the next logon will really do (a value the clock may not
   // change, a write the desktop refused), so the next press does what the tooltip says.
   state_.Startup = ToFlag(start != LogonStart::Off);
-  SetTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words()));
+  const StoreProblem problem = platform_.LogonProblem();
+  SetTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words(), problem));
+  Tell(UserStore::StartAtLogon, problem);
   SaveSettings();
 }
 
@@ -223,14 +242,14 @@ void MainFrm::ApplyTopMost() {
 }
 
 void MainFrm::SetTooltip(int cell, std::string_view text) {
-  tooltips_[cell] = text;
+  tooltips_[cell] = std::string(text);
   platform_.SetCellTooltip(cell, text);
 }
 
 AccessibleClockWindow MainFrm::Describe() const {
   AccessibleClockWindow window{FaceReading(shownDigits_), {}};
   for (const HotSpot& spot : kHotSpots) {
-    window.buttons.push_back({spot.cell, std::string(tooltips_[spot.cell]), spot.pressable});
+    window.buttons.push_back({spot.cell, tooltips_[spot.cell], spot.pressable});
   }
   return window;
 }

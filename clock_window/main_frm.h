@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "clock_window/clock_state.h"
@@ -12,6 +13,7 @@
 #include "core/face_layout.h"
 #include "help_window/about_frm.h"
 #include "platform/platform.h"
+#include "settings/problem_notice.h"
 
 namespace tavorin {
 
@@ -67,6 +69,8 @@ class MainFrm final : public AboutFrm::Host {
   [[nodiscard]] FacePlacement Place(PixelPoint wanted,
                                     PlacementMoment moment = PlacementMoment::kStart) const;
   void ApplyStartup();
+  // Tells the user of a store that could not be written, when the notice says so.
+  void Tell(UserStore store, const StoreProblem& outcome);
   void ApplyTopMost();
   void RefreshFace(const LocalTime& now);
   // Every tooltip change goes through here, so the accessible names follow it.
@@ -84,7 +88,7 @@ class MainFrm final : public AboutFrm::Host {
   FaceDigits shownDigits_{};
   std::optional<DateOrder> shownOrder_;
   // What each cell's tooltip says now.
-  std::array<std::string_view, kCellCount> tooltips_{};
+  std::array<std::string, kCellCount> tooltips_{};
   // The position the store holds now, twips.
   struct StoredPosition {
     double left = 0;
@@ -93,6 +97,7 @@ class MainFrm final : public AboutFrm::Host {
   StoredPosition stored_;
   // The clock stands elsewhere than its stored place, and the user has not acted yet.
   bool displaced_ = false;
+  ProblemNotice problems_;
 };
 
 }  // namespace tavorin

@@ -100,6 +100,14 @@ struct AccessibleHelpWindow {
   std::string closeName;    // the Close button
 };
 
+// A write to one of the user's stores (the settings, start at logon) that did not
+// happen as asked: where, and why in a few plain words. No reason: it went through.
+struct StoreProblem {
+  std::string place;   // the file or registry key, as the user would look for it
+  std::string reason;  // "permission denied", "the disk is full", ...
+  [[nodiscard]] bool Happened() const { return !reason.empty(); }
+};
+
 // What a platform reports. The core implements it; the platform calls it on its
 // one event thread, each call to its end before the next.
 class PlatformEvents {
@@ -199,6 +207,7 @@ class Platform {
   // A missing or unreadable value gives `fallback`.
   [[nodiscard]] virtual std::string ReadSetting(std::string_view key,
                                                 std::string_view fallback) const = 0;
+  // Kept until CommitSettings, which makes the values last.
   virtual void WriteSetting(std::string_view key, std::string_view value) = 0;
   // Starts `program` (a full path) at every logon, or stops doing so, through the
   // desktop's own mechanism; reports what the desktop will really do at the next logon.
@@ -210,6 +219,19 @@ class Platform {
   [[nodiscard]] virtual bool ClaimOnlyClock() = 0;
   // Asks the clock that holds the claim to come into view (OnRevealRequested there).
   virtual void RevealRunningClock() = 0;
+
+  // --- Problems the user must hear of --------------------------------------
+  // When and in which words is the core's to decide; the platform only reports and shows.
+  // Makes the values written (WriteSetting) since the last call last; what kept them
+  // out of the store, if anything.
+  [[nodiscard]] virtual StoreProblem CommitSettings() = 0;
+  // What kept the last SetStartAtLogon from doing what it was asked, if anything: an
+  // entry the desktop refused to take, or a program path its launchers cannot start.
+  [[nodiscard]] virtual StoreProblem LogonProblem() const = 0;
+  // Shows `message` in a small message of the clock's own beside its face; it never
+  // takes the focus or holds up the clock; one that comes while another shows is added
+  // below it.
+  virtual void ShowProblem(std::string_view message) = 0;
 };
 
 }  // namespace tavorin

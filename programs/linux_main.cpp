@@ -1,7 +1,11 @@
 // Tavorin on Linux: a desktop clock whose face is its own control panel.
 #include <QApplication>
 
+#include <cstdio>
+#include <string>
+
 #include "app/clock.h"
+#include "platform/linux/display_check.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/posix/session_bus.h"
 
@@ -12,6 +16,13 @@ int main(int argc, char** argv) {
   if (const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
       chosen.isEmpty() || chosen.startsWith("wayland")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
+  }
+  // Qt would abort without a display, with advice that does not apply.
+  if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
+    if (const std::string why = tavorin::linux::WhyNoX11Display(); !why.empty()) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      return 1;
+    }
   }
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // Each second's few cells go to the X server in the request itself: through shared

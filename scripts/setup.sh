@@ -18,6 +18,9 @@ packages=(
   # Reading the Linux clock as a screen reader does: a private D-Bus session, at-spi2-core's
   # bus launcher and registry, and the client library (libatspi, found with pkg-config)
   at-spi2-core dbus-daemon libatspi2.0-dev pkg-config
+  # Checking the autostart entry as GNOME and Xfce read and launch it: GLib's own reader
+  # (Gio.DesktopAppInfo from Debian's python3) and `gio launch`
+  gir1.2-glib-2.0 libglib2.0-bin python3-gi
   # The Linux clock: Qt 6 Widgets (its CMake files want the GL headers), X shapes;
   # its .deb names its dependencies with dpkg-shlibdeps (dpkg-dev), after CPack's `file` check
   dpkg-dev file libgl-dev libxext-dev qt6-base-dev qt6-base-dev-tools

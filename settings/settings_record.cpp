@@ -47,13 +47,14 @@ LoadedSettings ReadSettings(const Platform& platform) {
                         BoxState(Read(platform, kShowAboutKey))};
 }
 
-void WriteSettings(Platform& platform, const SettingsToSave& settings) {
+StoreProblem WriteSettings(Platform& platform, const SettingsToSave& settings) {
   platform.WriteSetting(kLeftKey.key, FormatPosition(settings.left));
   platform.WriteSetting(kTopKey.key, FormatPosition(settings.top));
   platform.WriteSetting(kAmerEuroKey.key, FormatFlag(settings.amerEuro));
   platform.WriteSetting(kTopMostKey.key, FormatFlag(settings.topMost));
   platform.WriteSetting(kStartupKey.key, FormatFlag(settings.startup));
   platform.WriteSetting(kShowAboutKey.key, FormatInteger(settings.showAbout));
+  return platform.CommitSettings();
 }
 
 }  // namespace tavorin

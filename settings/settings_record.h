@@ -51,7 +51,8 @@ struct SettingsToSave {
 LoadedSettings DefaultSettings();
 // Reads the six keys in order.
 LoadedSettings ReadSettings(const Platform& platform);
-// Writes all six keys in order, changed or not.
-void WriteSettings(Platform& platform, const SettingsToSave& settings);
+// Writes all six keys in order, changed or not, and commits them; what kept them out
+// of the store, if anything.
+StoreProblem WriteSettings(Platform& platform, const SettingsToSave& settings);
 
 }  // namespace tavorin

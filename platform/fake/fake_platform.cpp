@@ -155,4 +155,14 @@ LogonStart FakePlatform::SetStartAtLogon(bool on, std::string_view program) {
   return logonAnswer.value_or(on ? LogonStart::On : LogonStart::Off);
 }
 
+StoreProblem FakePlatform::CommitSettings() {
+  Record("CommitSettings");
+  return saveProblem;
+}
+
+void FakePlatform::ShowProblem(std::string_view message) {
+  problemsShown.emplace_back(message);
+  Record("ShowProblem " + std::string(message));
+}
+
 }  // namespace tavorin

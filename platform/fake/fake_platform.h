@@ -35,6 +35,11 @@ class FakePlatform : public Platform {
                      {"Run When Windows", "Starts Or Not"}};
   // The desktop's monitors; none known unless a test sets them.
   std::vector<Monitor> monitors;
+  // What every commit of the settings and every change of start at logon answer while
+  // set (by default: they went through), and the problem messages shown, in order.
+  StoreProblem saveProblem;
+  StoreProblem logonProblem;
+  std::vector<std::string> problemsShown;
   // Another clock of the session holds the claim; how often it was asked to show.
   bool otherClockRunning = false;
   int revealRequests = 0;
@@ -93,6 +98,9 @@ class FakePlatform : public Platform {
   [[nodiscard]] std::vector<Monitor> Monitors() const override { return monitors; }
   [[nodiscard]] bool ClaimOnlyClock() override;
   void RevealRunningClock() override;
+  [[nodiscard]] StoreProblem CommitSettings() override;
+  [[nodiscard]] StoreProblem LogonProblem() const override { return logonProblem; }
+  void ShowProblem(std::string_view message) override;
 
  private:
   void Record(std::string entry);

@@ -10,15 +10,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "core/face_layout.h"
 #include "platform/linux/clock_window.h"
 #include "platform/linux/desktop_words.h"
 #include "platform/linux/fatal.h"
 #include "platform/linux/help_window.h"
+#include "platform/linux/problem_message.h"
 #include "platform/posix/autostart_entry.h"
 
 namespace tavorin::linux {
@@ -36,13 +39,7 @@ pictures::Scale DisplayScale() {
 
 // The X display without its screen number: one session, whichever screen.
 std::string SessionName() {
-  std::string display = qEnvironmentVariable("DISPLAY").toStdString();
-  const auto colon = display.rfind(':');
-  const auto dot = display.rfind('.');
-  if (colon != std::string::npos && dot != std::string::npos && dot > colon) {
-    display.resize(dot);
-  }
-  return display;
+  return posix::SessionOfDisplay(qEnvironmentVariable("DISPLAY").toStdString());
 }
 
 std::chrono::nanoseconds Since(const timespec& then) {
@@ -54,6 +51,10 @@ std::chrono::nanoseconds Since(const timespec& then) {
 
 PixelRect ToPixelRect(const QRect& rect) {
   return PixelRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+QRect ToQRect(const PixelRect& rect) {
+  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 }  // namespace
@@ -199,12 +200,7 @@ std::vector<Monitor> LinuxPlatform::Monitors() const {
   return monitors;
 }
 
-void LinuxPlatform::End() {
-  if (savePending_) {
-    SaveSettingsNow();
-  }
-  std::_Exit(EXIT_SUCCESS);
-}
+void LinuxPlatform::End() { std::_Exit(EXIT_SUCCESS); }
 
 HelpWindow& LinuxPlatform::Help() {
   if (!help_) {
@@ -259,21 +255,26 @@ std::string LinuxPlatform::ReadSetting(std::string_view key, std::string_view fa
 
 void LinuxPlatform::WriteSetting(std::string_view key, std::string_view value) {
   settings_.Set(key, value);
-  // A save writes its keys one after another within one event: the file is
-  // replaced once, when the event is done, and before the program can end.
-  if (!savePending_) {
-    savePending_ = true;
-    QTimer::singleShot(0, &context_, [this] { SaveSettingsNow(); });
-  }
 }
 
-void LinuxPlatform::SaveSettingsNow() {
-  savePending_ = false;
-  settings_.Save();
-}
+// A save writes its keys one after another, then commits: the file is replaced once.
+StoreProblem LinuxPlatform::CommitSettings() { return settings_.Save(); }
 
 LogonStart LinuxPlatform::SetStartAtLogon(bool on, std::string_view program) {
-  return posix::WriteAutostartEntry(posix::AutostartEntryPath(), on, program);
+  posix::AutostartWrite written =
+      posix::WriteAutostartEntry(posix::AutostartEntryPath(), on, program);
+  logonProblem_ = std::move(written.problem);
+  return written.start;
+}
+
+void LinuxPlatform::ShowProblem(std::string_view message) {
+  if (!problem_) {
+    problem_ = std::make_unique<ProblemMessage>();
+  }
+  const QRect face = ToQRect(CellBounds(kHideCell))
+                         .united(ToQRect(CellBounds(kExitCell)))
+                         .translated(clock_->pos());
+  problem_->Tell(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), face);
 }
 
 DesktopWords LinuxPlatform::Words() const { return kDesktopWords; }
@@ -281,6 +282,12 @@ DesktopWords LinuxPlatform::Words() const { return kDesktopWords; }
 bool LinuxPlatform::ClaimOnlyClock() {
   if (!onlyClock_.Claim()) {
     return false;
+  }
+  if (!onlyClock_.Problem().empty()) {
+    std::fprintf(stderr,
+                 "Tavorin cannot make sure only one clock runs on this display: %s. A second "
+                 "start will open a second clock.\n",
+                 onlyClock_.Problem().c_str());
   }
   if (onlyClock_.ListenFd() >= 0) {
     knockNotifier_ =

@@ -27,6 +27,7 @@ namespace tavorin::linux {
 
 class ClockWindow;
 class HelpWindow;
+class ProblemMessage;
 
 class LinuxPlatform final : public Platform {
  public:
@@ -66,19 +67,21 @@ class LinuxPlatform final : public Platform {
   [[nodiscard]] DesktopWords Words() const override;
   [[nodiscard]] bool ClaimOnlyClock() override;
   void RevealRunningClock() override;
+  [[nodiscard]] StoreProblem CommitSettings() override;
+  [[nodiscard]] StoreProblem LogonProblem() const override { return logonProblem_; }
+  void ShowProblem(std::string_view message) override;
 
  private:
   HelpWindow& Help();
   void WatchTime();
   void WatchScreens();
   void WatchScreen(QScreen* screen);
-  void SaveSettingsNow();
   [[nodiscard]] std::chrono::nanoseconds SinceLastReadMillisecond() const;
 
   PlatformEvents* events_ = nullptr;
   Pictures images_;
   posix::SettingsFile settings_;
-  bool savePending_ = false;
+  StoreProblem logonProblem_;
   QObject context_;  // receiver of the lambdas below: they end with the platform
   // The face's tick: a timerfd, to the microsecond.
   posix::IntervalTimer tick_;
@@ -95,6 +98,7 @@ class LinuxPlatform final : public Platform {
   std::unique_ptr<QSocketNotifier> knockNotifier_;
   std::unique_ptr<ClockWindow> clock_;
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<ProblemMessage> problem_;
   bool helpChecked_ = true;  // the box is created ticked
 };
 

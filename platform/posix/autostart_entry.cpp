@@ -1,8 +1,11 @@
 #include "platform/posix/autostart_entry.h"
 
+#include <cstdint>
+
 #include "platform/posix/atomic_file.h"
 #include "platform/posix/config_home.h"
 #include "platform/posix/key_file.h"
+#include "platform/posix/problem_words.h"
 
 namespace tavorin::posix {
 
@@ -11,15 +14,61 @@ namespace {
 constexpr std::string_view kGroup = "Desktop Entry";
 // Desktops that offer a switch per entry (GNOME, Cinnamon, MATE, Xfce) store it here.
 constexpr std::string_view kDesktopSwitch = "X-GNOME-Autostart-enabled";
+// Marks a Hidden=true as the clock's own "off", not the desktop's switch.
+constexpr std::string_view kOwnOff = "X-Tavorin-Turned-Off";
 constexpr std::size_t kSizeLimit = std::size_t{64} * 1024;
 
 bool IsFalse(const std::optional<std::string>& value) { return value && *value == "false"; }
 bool IsTrue(const std::optional<std::string>& value) { return value && *value == "true"; }
 
+// Desktop entries are UTF-8 text: GLib refuses a file with anything else in it.
+bool IsUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length == 0 || at + length > text.size() || (length == 2 && lead < 0xC2) ||
+        (length == 4 && lead > 0xF4)) {
+      return false;
+    }
+    std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+      const auto next = static_cast<unsigned char>(text[at + i]);
+      if ((next & 0xC0) != 0x80) {
+        return false;
+      }
+      code = (code << 6) | (next & 0x3F);
+    }
+    // Overlong forms, UTF-16 surrogates and code points beyond Unicode are no UTF-8.
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path AutostartEntryPath() {
   return ConfigHome() / "autostart" / "tavorin.desktop";
+}
+
+std::string WhyNotLaunchable(std::string_view program) {
+  if (!IsUtf8(program)) {
+    return "the program's path is not UTF-8 text, which a desktop entry cannot hold";
+  }
+  if (program.find('%') != std::string_view::npos) {
+    // The escape %% is in the rules, but GLib's launcher (GNOME, Xfce, Cinnamon)
+    // looks for the program with the escape still in its name and refuses the entry.
+    return "the program's path has a % sign in it, which desktop launchers cannot start";
+  }
+  return {};
 }
 
 std::string DesktopExecValue(std::string_view program) {
@@ -58,9 +107,16 @@ std::string DesktopExecValue(std::string_view program) {
   return value;
 }
 
-LogonStart WriteAutostartEntry(const std::filesystem::path& entry, bool on,
-                               std::string_view program) {
-  const KeyFile before = KeyFile::Parse(ReadSmallFile(entry, kSizeLimit));
+AutostartWrite WriteAutostartEntry(const std::filesystem::path& entry, bool on,
+                                   std::string_view program) {
+  const std::string unlaunchable = WhyNotLaunchable(program);
+  if (on && !unlaunchable.empty()) {
+    // An entry no launcher runs would only claim a start that never comes.
+    return {ReadAutostartEntry(entry, program), StoreProblem{entry.string(), unlaunchable}};
+  }
+  const KeyFile before = KeyFile::Parse(ReadSmallFileText(entry, kSizeLimit));
+  const bool desktopHidden =
+      IsTrue(before.Get(kGroup, "Hidden")) && !IsTrue(before.Get(kGroup, kOwnOff));
   std::string text =
       "[Desktop Entry]\n"
       "Type=Application\n"
@@ -68,26 +124,38 @@ LogonStart WriteAutostartEntry(const std::filesystem::path& entry, bool on,
       "Comment=A small desktop clock\n"
       "Icon=tavorin\n"
       "Terminal=false\n";
-  text += "Exec=" + DesktopExecValue(program) + "\n";
+  if (unlaunchable.empty()) {
+    text += "Exec=" + DesktopExecValue(program) + "\n";
+  }
+  // The user turned the entry off in the desktop's own settings: theirs to undo.
   if (IsFalse(before.Get(kGroup, kDesktopSwitch))) {
-    // The user turned the entry off in the desktop's own settings: theirs to undo.
     text += std::string(kDesktopSwitch) + "=false\n";
   }
   if (!on) {
+    text += "Hidden=true\n" + std::string(kOwnOff) + "=true\n";
+  } else if (desktopHidden) {
     text += "Hidden=true\n";
   }
-  ReplaceFileAtomically(entry, text);
-  return ReadAutostartEntry(entry, program);
+  StoreProblem problem;
+  if (const std::error_code error = ReplaceFileAtomically(entry, text)) {
+    problem = StoreProblem{entry.string(), ReasonFor(error)};
+  }
+  return {ReadAutostartEntry(entry, program), std::move(problem)};
 }
 
 LogonStart ReadAutostartEntry(const std::filesystem::path& entry, std::string_view program) {
-  const KeyFile file = KeyFile::Parse(ReadSmallFile(entry, kSizeLimit));
+  const KeyFile file = KeyFile::Parse(ReadSmallFileText(entry, kSizeLimit));
   const auto type = file.Get(kGroup, "Type");
-  if (!type || *type != "Application" || IsTrue(file.Get(kGroup, "Hidden")) ||
+  if (!type || *type != "Application" || !WhyNotLaunchable(program).empty() ||
       file.Get(kGroup, "Exec") != DesktopExecValue(program)) {
     return LogonStart::Off;
   }
-  return IsFalse(file.Get(kGroup, kDesktopSwitch)) ? LogonStart::BlockedByUser : LogonStart::On;
+  const bool hidden = IsTrue(file.Get(kGroup, "Hidden"));
+  if (hidden && IsTrue(file.Get(kGroup, kOwnOff))) {
+    return LogonStart::Off;
+  }
+  return hidden || IsFalse(file.Get(kGroup, kDesktopSwitch)) ? LogonStart::BlockedByUser
+                                                             : LogonStart::On;
 }
 
 }  // namespace tavorin::posix

@@ -4,9 +4,7 @@
 
 namespace tavorin::posix {
 
-namespace {
-
-std::string_view Trimmed(std::string_view text) {
+std::string_view TrimmedOfBlanks(std::string_view text) {
   constexpr std::string_view kBlanks = " \t\r";
   const auto first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) {
@@ -16,15 +14,13 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-}  // namespace
-
 KeyFile KeyFile::Parse(std::string_view text) {
   KeyFile file;
   std::string group;
   bool groupValid = false;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    const std::string_view line = Trimmed(text.substr(0, end));
+    const std::string_view line = TrimmedOfBlanks(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#' || line.front() == ';') {
       continue;
@@ -38,12 +34,12 @@ KeyFile KeyFile::Parse(std::string_view text) {
     if (!groupValid || equals == std::string_view::npos || equals == 0) {
       continue;
     }
-    const std::string_view value = Trimmed(line.substr(equals + 1));
+    const std::string_view value = TrimmedOfBlanks(line.substr(equals + 1));
     if (value.find('\0') != std::string_view::npos) {
       continue;  // no text value holds a NUL
     }
     file.entries_.push_back(
-        Entry{group, std::string(Trimmed(line.substr(0, equals))), std::string(value)});
+        Entry{group, std::string(TrimmedOfBlanks(line.substr(0, equals))), std::string(value)});
   }
   return file;
 }

@@ -10,6 +10,9 @@
 
 namespace tavorin::posix {
 
+// `text` without the blanks a key file ignores around a line, a key or a value.
+std::string_view TrimmedOfBlanks(std::string_view text);
+
 class KeyFile {
  public:
   static KeyFile Parse(std::string_view text);

@@ -16,20 +16,29 @@ namespace tavorin::posix {
 
 namespace {
 
-// A folder only this user can write: else another user could take the claim.
-std::filesystem::path PrivateFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-      runtime != nullptr && runtime[0] == '/') {
-    return runtime;
+// Where the claim lives when the session has no runtime folder of its own.
+std::filesystem::path FallbackFolder() { return "/tmp/tavorin-" + std::to_string(::getuid()); }
+
+// Why `folder` is no place for the claim: it must be a folder of this user's that
+// no one else may write in, or another user could take the claim or fake it.
+std::string WhyNotPrivate(const std::filesystem::path& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    return "cannot create " + folder.string() + " (" + std::strerror(errno) + ")";
   }
-  std::filesystem::path folder = "/tmp/tavorin-" + std::to_string(::getuid());
-  ::mkdir(folder.c_str(), 0700);
   struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-      (info.st_mode & 0077) != 0) {
-    return {};
+  if (::lstat(folder.c_str(), &info) != 0) {
+    return "cannot look at " + folder.string() + " (" + std::strerror(errno) + ")";
   }
-  return folder;
+  if (!S_ISDIR(info.st_mode)) {
+    return folder.string() + " is not a folder";
+  }
+  if (info.st_uid != ::geteuid()) {
+    return folder.string() + " belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+  }
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    return "others may write in " + folder.string();
+  }
+  return {};
 }
 
 bool SocketAddress(const std::filesystem::path& path, sockaddr_un& address) {
@@ -45,31 +54,59 @@ bool SocketAddress(const std::filesystem::path& path, sockaddr_un& address) {
 
 }  // namespace
 
+std::string SessionOfDisplay(std::string_view display) {
+  const auto colon = display.rfind(':');
+  if (colon == std::string_view::npos) {
+    return std::string(display);
+  }
+  std::string_view host = display.substr(0, colon);
+  std::string_view number = display.substr(colon + 1);
+  if (const auto dot = number.find('.'); dot != std::string_view::npos) {
+    number = number.substr(0, dot);
+  }
+  if (host == "unix") {
+    host = {};
+  }
+  return std::string(host) + ":" + std::string(number);
+}
+
 OnlyClock OnlyClock::ForSession(const std::string& session) {
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+      runtime != nullptr && runtime[0] == '/') {
+    return InPrivateFolder(runtime, session);
+  }
+  return InPrivateFolder(FallbackFolder(), session);
+}
+
+OnlyClock OnlyClock::InPrivateFolder(const std::filesystem::path& folder,
+                                     const std::string& session) {
   std::string name = "tavorin";
   for (const char c : session) {
     name += (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.') ? c : '_';
   }
-  const std::filesystem::path folder = PrivateFolder();
-  if (folder.empty()) {
-    return OnlyClock({}, {});
-  }
-  return OnlyClock(folder / (name + ".lock"), folder / (name + ".socket"));
+  OnlyClock clock(folder / (name + ".lock"), folder / (name + ".socket"));
+  clock.problem_ = WhyNotPrivate(folder);
+  return clock;
 }
 
 OnlyClock::OnlyClock(std::filesystem::path lock, std::filesystem::path socket)
     : lockPath_(std::move(lock)), socketPath_(std::move(socket)) {}
 
 bool OnlyClock::Claim() {
-  if (lockPath_.empty()) {
+  if (!problem_.empty()) {
     return true;  // nowhere private to keep a claim: never keep the clock from starting
   }
   UniqueFd lock(::open(lockPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!lock) {
+    problem_ = "cannot open " + lockPath_.string() + " (" + std::strerror(errno) + ")";
     return true;
   }
   if (::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
-    return errno != EWOULDBLOCK;
+    if (errno == EWOULDBLOCK) {
+      return false;
+    }
+    problem_ = "cannot lock " + lockPath_.string() + " (" + std::strerror(errno) + ")";
+    return true;
   }
   lock_ = std::move(lock);
   // Holding the lock, the socket name is ours: a file left by an ended clock goes.

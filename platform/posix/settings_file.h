@@ -1,6 +1,7 @@
 // The per-user settings store on Linux: one small file under the user's
 // configuration folder, a "[Settings]" group of text values. Read once; every
-// save replaces the whole file atomically.
+// save writes the clock's values into the file as it stands then, atomically, and
+// keeps everything else in it: comments, other groups and keys, their order.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace tavorin::posix {
 
@@ -20,18 +23,25 @@ class SettingsFile {
   // ConfigHome()/tavorin/tavorin.conf
   static std::filesystem::path DefaultPath();
 
-  // Reads the file; a missing, unreadable, oversized or broken file reads as empty.
+  // Reads the file; a missing or broken file reads as empty, and so does one that
+  // cannot be trusted (too large, unreadable, not a file), which Save then leaves alone.
   explicit SettingsFile(std::filesystem::path path);
 
   [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
   // Changes the value held in memory; true when it differs from before.
   bool Set(std::string_view key, std::string_view value);
-  // Writes every value; false when the file could not be replaced (the old one stays).
-  bool Save() const;
+  // Writes every value; what kept them out of the file, if anything (the old file stays).
+  [[nodiscard]] StoreProblem Save() const;
 
  private:
   std::filesystem::path path_;
   std::vector<std::pair<std::string, std::string>> values_;
 };
+
+// `text` with `values` written into its "[Settings]" group: each key's lines there
+// get the new value, missing keys go after the group's last line (a group is
+// added at the end when there is none); every other line stays as it was.
+std::string MergeSettings(std::string_view text,
+                          const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace tavorin::posix

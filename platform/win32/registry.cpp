@@ -7,20 +7,27 @@
 
 namespace tavorin::win32 {
 
-bool WriteRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
-                         std::wstring_view data) {
+LSTATUS SetRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
+                          std::wstring_view data) {
   const std::wstring path(keyPath);
   HKEY raw = nullptr;
-  if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
-                      nullptr, &raw, nullptr) != ERROR_SUCCESS) {
-    return false;
+  if (const LSTATUS created =
+          RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE,
+                          nullptr, &raw, nullptr);
+      created != ERROR_SUCCESS) {
+    return created;
   }
   const RegistryKey key(raw);
   const std::wstring valueName(name);
   const std::wstring value(data);
   const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
   return RegSetValueExW(key.Get(), valueName.c_str(), 0, REG_SZ,
-                        reinterpret_cast<const BYTE*>(value.c_str()), bytes) == ERROR_SUCCESS;
+                        reinterpret_cast<const BYTE*>(value.c_str()), bytes);
+}
+
+bool WriteRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
+                         std::wstring_view data) {
+  return SetRegistryString(root, keyPath, name, data) == ERROR_SUCCESS;
 }
 
 bool DeleteRegistryValue(HKEY root, std::wstring_view keyPath, std::wstring_view name) {

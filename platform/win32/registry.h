@@ -14,7 +14,10 @@ namespace tavorin::win32 {
 inline constexpr wchar_t kSettingsKeyPath[] = L"Software\\Tavorin\\Settings";
 
 // Creates the key if missing and writes `data` as REG_SZ (UTF-16, size with the
-// terminating zero). True when the value now holds the data.
+// terminating zero): ERROR_SUCCESS when the value now holds the data, else why not.
+LSTATUS SetRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
+                          std::wstring_view data);
+// The same, true when the value now holds the data.
 bool WriteRegistryString(HKEY root, std::wstring_view keyPath, std::wstring_view name,
                          std::wstring_view data);
 

@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/face_layout.h"
 #include "platform/win32/desktop_words.h"
 #include "platform/win32/install_location.h"
 #include "platform/win32/registry.h"
@@ -177,15 +179,38 @@ void Win32Platform::WriteSetting(std::string_view key, std::string_view value) {
   if (unreadSettings_.contains(key)) {
     return;
   }
-  WriteRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), Widen(value));
+  const LSTATUS status =
+      SetRegistryString(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), Widen(value));
+  if (status != ERROR_SUCCESS && !unsavedSetting_.Happened()) {
+    unsavedSetting_ =
+        StoreProblem{"HKEY_CURRENT_USER\\" + Narrow(kSettingsKeyPath), RegistryReason(status)};
+  }
 }
+
+// Each value is in the registry as soon as it is written: the commit only reports.
+StoreProblem Win32Platform::CommitSettings() { return std::exchange(unsavedSetting_, {}); }
 
 LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
   // The clock applies its stored choice once as it starts; every later call is the
   // user's press on the switch.
   const LogonChange change = logonApplied_ ? LogonChange::kPress : LogonChange::kStart;
   logonApplied_ = true;
-  return WriteRunAtLogon(on, LogonProgramAt(Widen(program)), change);
+  const LogonStart start = WriteRunAtLogon(on, LogonProgramAt(Widen(program)), change);
+  // At a start the machine-wide value may rightly differ from the stored choice; a
+  // press that changed nothing was refused.
+  const bool refused =
+      on ? start == LogonStart::Off : change == LogonChange::kPress && start != LogonStart::Off;
+  logonProblem_ = refused ? StoreProblem{"HKEY_CURRENT_USER\\" + Narrow(kRunKeyPath),
+                                         "the registry refused the change"}
+                          : StoreProblem{};
+  return start;
+}
+
+void Win32Platform::ShowProblem(std::string_view message) {
+  const PixelRect face = clock_->CellBounds(kHideCell);
+  POINT at{face.left + (face.right - face.left) / 2, face.bottom};
+  ClientToScreen(clock_->Handle(), &at);
+  problem_.Tell(instance_, message, at);
 }
 
 DesktopWords Win32Platform::Words() const { return kDesktopWords; }

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/win32/clock_window.h"
 #include "platform/win32/help_window.h"
+#include "platform/win32/problem_balloon.h"
 #include "platform/win32/raii.h"
 #include "platform/win32/windows_headers.h"
 
@@ -54,6 +55,9 @@ class Win32Platform final : public Platform {
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[nodiscard]] bool ClaimOnlyClock() override;
   void RevealRunningClock() override;
+  [[nodiscard]] StoreProblem CommitSettings() override;
+  [[nodiscard]] StoreProblem LogonProblem() const override { return logonProblem_; }
+  void ShowProblem(std::string_view message) override;
 
  private:
   // The help window, created on first use.
@@ -70,6 +74,11 @@ class Win32Platform final : public Platform {
   mutable std::set<std::string, std::less<>> unreadSettings_;
   // The start-up's application of the stored choice has happened.
   bool logonApplied_ = false;
+  // The first value the registry refused since the last commit; what the last change
+  // of start at logon could not do; the balloon that tells of either.
+  StoreProblem unsavedSetting_;
+  StoreProblem logonProblem_;
+  ProblemBalloon problem_;
 };
 
 }  // namespace tavorin::win32

@@ -4,17 +4,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 
 #include "tests/posix/scratch_folder.h"
+#include "tests/posix/unprivileged.h"
 
 namespace tavorin::posix {
 namespace {
 
 using std::string_literals::operator""s;
 using testing::FullDisk;
+using testing::OpenToUnprivileged;
 using testing::ReadFile;
+using testing::RunUnprivileged;
 using testing::ScratchFolder;
 using testing::WriteFile;
 
@@ -30,7 +34,7 @@ TEST_F(SettingsFileTest, SavedValuesReadBackInTheSettingsGroup) {
   EXPECT_TRUE(store.Set("Left", "-1500"));
   EXPECT_TRUE(store.Set("AmerEuro", "False"));
   EXPECT_FALSE(store.Set("Left", "-1500"));  // unchanged
-  ASSERT_TRUE(store.Save());
+  ASSERT_FALSE(store.Save().Happened());
   EXPECT_EQ(ReadFile(file_), "[Settings]\nLeft=-1500\nAmerEuro=False\n");
   const SettingsFile again(file_);
   EXPECT_EQ(again.Get("Left"), "-1500");
@@ -84,7 +88,7 @@ TEST_F(SettingsFileTest, AValueThatWouldAddALineIsRefused) {
   SettingsFile store(file_);
   EXPECT_FALSE(store.Set("Left", "1\nTopMost=False"));
   EXPECT_FALSE(store.Set("To=p", "1"));
-  ASSERT_TRUE(store.Save());
+  ASSERT_FALSE(store.Save().Happened());
   EXPECT_EQ(ReadFile(file_), "[Settings]\n");
 }
 
@@ -92,8 +96,165 @@ TEST_F(SettingsFileTest, ABrokenFileIsReplacedWhole) {
   WriteFile(file_, "\0garbage[Settings]"s);
   SettingsFile store(file_);
   store.Set("Top", "0");
-  ASSERT_TRUE(store.Save());
+  ASSERT_FALSE(store.Save().Happened());
   EXPECT_EQ(ReadFile(file_), "[Settings]\nTop=0\n");
+}
+
+// What the user made of the file before a save (as that user), what the file holds
+// after it, and what the save reports.
+struct FileCase {
+  const char* name;
+  friend void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+  std::function<void(const std::filesystem::path& file)> arrange;
+  std::optional<std::string> after;  // nothing: what stood there is no regular file still
+  std::string reason;                // what the problem says; empty: the save went through
+};
+
+const std::string kValidSettings = "[Settings]\nLeft=1\nTop=2\n";
+// Valid settings, then more than a settings file is read for: 72 KiB of comment.
+const std::string kTooLarge = kValidSettings + std::string(std::size_t{72} * 1024, '#') + "\n";
+
+std::function<void(const std::filesystem::path&)> Holding(const std::string& contents) {
+  return [contents](const std::filesystem::path& file) { WriteFile(file, contents); };
+}
+
+class SettingsFileCases : public SettingsFileTest,
+                          public ::testing::WithParamInterface<FileCase> {};
+
+// The clock's two values saved over what the user made: everything else in the
+// file is theirs and stays; a file that cannot be trusted or written stays as it
+// was, and the save says why.
+TEST_P(SettingsFileCases, SaveKeepsWhatIsNotOursOrSaysWhyNot) {
+  OpenToUnprivileged(folder_.path());
+  const std::filesystem::path file = file_;
+  const auto reason = RunUnprivileged([&] {
+    GetParam().arrange(file);
+    SettingsFile store(file);
+    store.Set("Left", "15");
+    store.Set("Top", "30");
+    const StoreProblem problem = store.Save();
+    return problem.Happened() ? problem.place + ": " + problem.reason : std::string();
+  });
+  ASSERT_TRUE(reason.has_value());
+  if (GetParam().reason.empty()) {
+    EXPECT_EQ(*reason, "");
+  } else {
+    EXPECT_EQ(*reason, file_.string() + ": " + GetParam().reason);
+  }
+  std::filesystem::permissions(file_.parent_path(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add);
+  if (GetParam().after) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file_)));
+    EXPECT_EQ(ReadFile(file_), *GetParam().after);
+  } else {
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file_)));
+  }
+  // A save leaves no temporary file behind, whether it went through or not.
+  if (!std::filesystem::is_directory(file_.parent_path())) {
+    return;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(file_.parent_path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".tavorin.conf.")) << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UserFiles, SettingsFileCases,
+    ::testing::Values(
+        FileCase{"CommentKept", Holding("# my clock\n[Settings]\n; moved by hand\nLeft=1\n"),
+                 "# my clock\n[Settings]\n; moved by hand\nLeft=15\nTop=30\n", ""},
+        FileCase{"OtherGroupsKept",
+                 Holding("[Window]\nWidth=3\n\n[Settings]\nLeft=1\n\n[Other]\nX=1\n"),
+                 "[Window]\nWidth=3\n\n[Settings]\nLeft=15\nTop=30\n\n[Other]\nX=1\n", ""},
+        FileCase{"OrderAndOtherKeysKept",
+                 Holding("[Settings]\nShowAbout=0\nTop=1\nExtra=yes\n  Left = 2\n"),
+                 "[Settings]\nShowAbout=0\nTop=30\nExtra=yes\n  Left =15\n", ""},
+        FileCase{"GroupAddedAfterTheRest", Holding("# nothing of ours yet"),
+                 "# nothing of ours yet\n\n[Settings]\nLeft=15\nTop=30\n", ""},
+        FileCase{"Missing", [](const std::filesystem::path&) {}, "[Settings]\nLeft=15\nTop=30\n",
+                 ""},
+        FileCase{"TooLargeKeptAsItIs", Holding(kTooLarge), kTooLarge,
+                 "it is over 64 KiB, far more than settings take, so it is kept as it is and the "
+                 "clock runs on its defaults"},
+        FileCase{
+            "FileIsAFolder",
+            [](const std::filesystem::path& file) { std::filesystem::create_directories(file); },
+            std::nullopt, "a folder stands in the file's place"},
+        FileCase{"FileIsAPipe",
+                 [](const std::filesystem::path& file) {
+                   std::filesystem::create_directories(file.parent_path());
+                   ::mkfifo(file.c_str(), 0600);
+                 },
+                 std::nullopt, "it is not a regular file"},
+        FileCase{"ReadOnlyFolder",
+                 [](const std::filesystem::path& file) {
+                   WriteFile(file, kValidSettings);
+                   ::chmod(file.parent_path().c_str(), 0555);
+                 },
+                 kValidSettings, "permission denied"},
+        FileCase{"UnreadableFile",
+                 [](const std::filesystem::path& file) {
+                   WriteFile(file, kValidSettings);
+                   ::chmod(file.c_str(), 0200);
+                 },
+                 kValidSettings, "it cannot be read (permission denied), so it is kept as it is"},
+        FileCase{"FolderThatCannotBeEntered",
+                 [](const std::filesystem::path& file) {
+                   WriteFile(file, kValidSettings);
+                   ::chmod(file.parent_path().c_str(), 0);
+                 },
+                 kValidSettings, "it cannot be read (permission denied), so it is kept as it is"},
+        FileCase{"FileWhereTheFolderShouldBe",
+                 [](const std::filesystem::path& file) {
+                   WriteFile(file.parent_path().parent_path() / "tavorin", "a file");
+                 },
+                 std::nullopt, "a file stands where a folder should be"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file linked into a dotfiles folder stays a link: the save replaces
+// its target, by a rename in the target's folder (a new file, never a torn one).
+TEST_F(SettingsFileTest, ALinkedFileIsWrittenThroughToItsTargetAtomically) {
+  const std::filesystem::path dotfiles = folder_.path() / "dotfiles" / "tavorin.conf";
+  WriteFile(dotfiles, "# kept in git\n[Settings]\nLeft=1\n");
+  std::filesystem::create_directories(file_.parent_path());
+  std::filesystem::create_symlink("../dotfiles/tavorin.conf", file_);
+  struct stat before {};
+  ASSERT_EQ(::stat(dotfiles.c_str(), &before), 0);
+
+  SettingsFile store(file_);
+  EXPECT_EQ(store.Get("Left"), "1");
+  store.Set("Left", "15");
+  EXPECT_FALSE(store.Save().Happened());
+
+  EXPECT_TRUE(std::filesystem::is_symlink(file_));
+  EXPECT_EQ(std::filesystem::read_symlink(file_), "../dotfiles/tavorin.conf");
+  EXPECT_EQ(ReadFile(dotfiles), "# kept in git\n[Settings]\nLeft=15\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(dotfiles.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // renamed into place, not rewritten in it
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dotfiles.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  // A link whose target is not there yet gets its target made.
+  const std::filesystem::path fresh = folder_.path() / "dotfiles" / "fresh.conf";
+  std::filesystem::remove(file_);
+  std::filesystem::create_symlink(fresh, file_);
+  EXPECT_FALSE(SettingsFile(file_).Save().Happened());
+  EXPECT_TRUE(std::filesystem::is_symlink(file_));
+  EXPECT_EQ(ReadFile(fresh), "[Settings]\n");
+}
+
+// A link to a device is never written through: the device stays as it is.
+TEST_F(SettingsFileTest, ALinkToSomethingThatIsNoFileIsLeftAlone) {
+  std::filesystem::create_directories(file_.parent_path());
+  std::filesystem::create_symlink("/dev/null", file_);
+  SettingsFile store(file_);
+  store.Set("Left", "15");
+  const StoreProblem problem = store.Save();
+  EXPECT_EQ(problem.reason, "it is not a regular file");
+  EXPECT_TRUE(std::filesystem::is_symlink(file_));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 // A write that cannot finish leaves the old file as it was, and no temporary
@@ -104,12 +265,13 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
   SettingsFile store(file_);
   store.Set("Top", "30");
 
-  bool saved_ok = true;
+  StoreProblem problem;
   {
     const FullDisk full;
-    saved_ok = store.Save();
+    problem = store.Save();
   }
-  EXPECT_FALSE(saved_ok);
+  EXPECT_EQ(problem.place, file_.string());
+  EXPECT_EQ(problem.reason, "the file would be larger than the system allows");
   EXPECT_EQ(ReadFile(file_), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()),
                           std::filesystem::directory_iterator()),

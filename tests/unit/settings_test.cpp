@@ -57,9 +57,13 @@ TEST_F(Settings, SaveWritesAllSixInOrderWithTheLivePosition) {
   LoadAndClearLog();
   platform.position = {-100, 150};
   main.SaveSettings();
-  const std::vector<std::string> expected{"WriteSetting Left -1500",    "WriteSetting Top 2250",
-                                          "WriteSetting AmerEuro True", "WriteSetting TopMost True",
-                                          "WriteSetting Startup True",  "WriteSetting ShowAbout 1"};
+  const std::vector<std::string> expected{"WriteSetting Left -1500",
+                                          "WriteSetting Top 2250",
+                                          "WriteSetting AmerEuro True",
+                                          "WriteSetting TopMost True",
+                                          "WriteSetting Startup True",
+                                          "WriteSetting ShowAbout 1",
+                                          "CommitSettings"};
   EXPECT_EQ(platform.log, expected);
   // The position read at start stays what it was.
   EXPECT_EQ(main.State().SavedLeft, 300);

@@ -41,6 +41,7 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
       "WriteSetting TopMost True",
       "WriteSetting Startup False",
       "WriteSetting ShowAbout 1",
+      "CommitSettings",
       "CreateHelpWindow",
       "ShowHelpWindow",
   };
