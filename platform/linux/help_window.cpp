@@ -9,10 +9,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include "core/help_layout.h"
 #include "pictures/scaled_help.h"
 #include "platform/linux/pictures.h"
+#include "platform/linux/x11_window_state.h"
+// XCB last: its names are plain C.
+#include <xcb/xcb.h>
 
 namespace tavorin::linux {
 
@@ -76,16 +80,34 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
 void HelpWindow::ShowAndActivate() {
   if (!shownBefore_) {
     shownBefore_ = true;
+    // Centred without a frame until the window manager has put one around it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect centred(QPoint(0, 0), size());
       centred.moveCenter(screen->geometry().center());
       move(centred.topLeft());
+      centreFrameWhenMapped_ = true;
     }
   }
   show();
   raise();
   activateWindow();
   close_->setFocus();
+}
+
+bool HelpWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  if (centreFrameWhenMapped_ && eventType == "xcb_generic_event_t" &&
+      (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+    centreFrameWhenMapped_ = false;
+    const QMargins frame = FrameAround(winId());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!frame.isNull() && screen != nullptr) {
+      QRect centred(QPoint(0, 0), size().grownBy(frame));
+      centred.moveCenter(screen->geometry().center());
+      // The client area's corner inside the centred frame.
+      windowHandle()->setPosition(centred.topLeft() + QPoint(frame.left(), frame.top()));
+    }
+  }
+  return QWidget::nativeEvent(eventType, message, result);
 }
 
 bool HelpWindow::Checked() const { return box_->isChecked(); }
