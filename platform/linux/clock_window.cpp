@@ -14,6 +14,8 @@
 #include "pictures/scaled_face.h"
 #include "platform/linux/pictures.h"
 #include "platform/linux/x11_window_state.h"
+// XCB last: its names are plain C.
+#include <xcb/xcb.h>
 
 namespace tavorin::linux {
 
@@ -273,6 +275,14 @@ bool ClockWindow::event(QEvent* event) {
     return true;
   }
   return QWidget::event(event);
+}
+
+bool ClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  if (eventType == "xcb_generic_event_t" &&
+      (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+    MarkWithoutShadow(winId());
+  }
+  return QWidget::nativeEvent(eventType, message, result);
 }
 
 }  // namespace tavorin::linux

@@ -53,6 +53,8 @@ class ClockWindow final : public QWidget {
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // Each map puts the window in a new frame of the window manager's.
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   [[nodiscard]] int CellAt(QPoint inWindow) const;

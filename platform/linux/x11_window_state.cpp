@@ -158,6 +158,20 @@ void MarkPositionAsChosen(std::uintptr_t window) {
   XFree(hints);
 }
 
+void MarkWithoutShadow(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return;
+  }
+  const auto client = static_cast<Window>(window);
+  const unsigned long none = 0;
+  for (const Window marked : {client, TopLevelOf(display, client)}) {
+    XChangeProperty(display, marked, Intern(display, "_COMPTON_SHADOW"), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&none), 1);
+  }
+  XFlush(display);
+}
+
 QMargins FrameAround(std::uintptr_t window) {
   Display* display = XDisplay();
   if (display == nullptr) {

@@ -40,6 +40,12 @@ bool HasKeepAbove(std::uintptr_t window);
 // window by their own rules.
 void MarkPositionAsChosen(std::uintptr_t window);
 
+// Asks compositors to draw no shadow for the window: a shadow follows the window's
+// rectangle, not its shape, and would darken the desktop around the face. picom
+// reads _COMPTON_SHADOW on the outermost window, so it goes on the window manager's
+// frame too, once the window is mapped in it.
+void MarkWithoutShadow(std::uintptr_t window);
+
 // The frame the window manager drew around the mapped window, as it says
 // (_NET_FRAME_EXTENTS), or else as its frame window stands around it; none when
 // the window has no frame.
