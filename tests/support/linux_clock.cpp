@@ -171,8 +171,7 @@ void LinuxClock::StartCompositor(const std::string& name) {
   // settings file of the user's.
   compositor_ = StartDesktopProgram(
       "compositor", name,
-      {{"xcompmgr", {"xcompmgr", "-c"}},
-       {"picom", {"picom", "--config", "/dev/null", "--shadow", "--backend", "xrender"}}},
+      {{"picom", {"picom", "--config", "/dev/null", "--shadow", "--backend", "xrender"}}},
       CompositorRunning);
 }
 

@@ -35,8 +35,7 @@ struct LinuxDesktop {
   // xfwm4-compositing, with its own compositor on), icewm, fluxbox, metacity. Empty:
   // none, and the hints stay as the clock set them.
   std::string windowManager = "openbox";
-  // A compositing manager that draws shadows: xcompmgr (-c) or picom (--shadow); empty:
-  // none.
+  // A compositing manager that draws shadows: picom (--shadow); empty: none.
   std::string compositor;
 };
 
