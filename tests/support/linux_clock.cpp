@@ -98,7 +98,7 @@ std::map<std::string, std::string> KeyFileGroup(const std::string& text, const s
 }
 
 LinuxClock::LinuxClock(const std::string& name, const LinuxPaths& paths, const ScreenLayout& layout,
-                       LinuxDesktop desktop)
+                       const LinuxDesktop& desktop)
     : ClockProgram(paths.artifacts, name),
       paths_(paths),
       faces_(paths.assets),

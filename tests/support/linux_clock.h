@@ -51,7 +51,7 @@ class LinuxClock : public ClockProgram {
  public:
   // `name` names the evidence folder; one per test.
   LinuxClock(const std::string& name, const LinuxPaths& paths,
-             const ScreenLayout& layout = OneMonitor(), LinuxDesktop desktop = {});
+             const ScreenLayout& layout = OneMonitor(), const LinuxDesktop& desktop = {});
   ~LinuxClock() override;
 
   [[nodiscard]] std::string Name() const override { return "linux"; }
