@@ -80,9 +80,12 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
 void HelpWindow::ShowAndActivate() {
   if (!shownBefore_) {
     shownBefore_ = true;
-    // Centred without a frame until the window manager has put one around it.
+    // The frame centred, as the window manager estimates it: a top-level widget's
+    // place is its frame's corner. Checked again once mapped, where the window
+    // manager gave no estimate or drew another frame.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect centred(QPoint(0, 0), size());
+      const QMargins frame = WindowManagerRuns() ? EstimatedFrame(winId()) : QMargins();
+      QRect centred(QPoint(0, 0), size().grownBy(frame));
       centred.moveCenter(screen->geometry().center());
       move(centred.topLeft());
       centreFrameWhenMapped_ = true;
@@ -99,12 +102,15 @@ bool HelpWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
       (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_MAP_NOTIFY) {
     centreFrameWhenMapped_ = false;
     const QMargins frame = FrameAround(winId());
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!frame.isNull() && screen != nullptr) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       QRect centred(QPoint(0, 0), size().grownBy(frame));
       centred.moveCenter(screen->geometry().center());
-      // The client area's corner inside the centred frame.
-      windowHandle()->setPosition(centred.topLeft() + QPoint(frame.left(), frame.top()));
+      // The client area's corner inside the centred frame; moved only where the
+      // window manager put it elsewhere.
+      const QPoint corner = centred.topLeft() + QPoint(frame.left(), frame.top());
+      if ((ClientCorner(winId()) - corner).manhattanLength() > 1) {
+        windowHandle()->setPosition(corner);
+      }
     }
   }
   return QWidget::nativeEvent(eventType, message, result);

@@ -25,7 +25,6 @@ class KeepAboveBand final : public QAbstractNativeEventFilter {
   // In the band or out of it; asked of the window manager at once while mapped,
   // otherwise at the next map.
   void Ask(bool above);
-  [[nodiscard]] bool Asked() const { return above_; }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -7,6 +7,8 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace tavorin::linux {
@@ -170,6 +172,48 @@ void MarkWithoutShadow(std::uintptr_t window) {
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&none), 1);
   }
   XFlush(display);
+}
+
+QMargins EstimatedFrame(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return {};
+  }
+  const auto client = static_cast<Window>(window);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = client;
+  event.xclient.message_type = Intern(display, "_NET_REQUEST_FRAME_EXTENTS");
+  event.xclient.format = 32;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display, False);
+  // The window manager answers with the property, on its own time; one that does not
+  // support the request never does.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (true) {
+    const std::vector<unsigned long> extents =
+        Items(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() == 4) {  // left, right, top, bottom
+      return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+              static_cast<int>(extents[1]), static_cast<int>(extents[3])};
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return {};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+QPoint ClientCorner(std::uintptr_t window) {
+  Display* display = XDisplay();
+  int x = 0, y = 0;
+  Window child = 0;
+  if (display != nullptr) {
+    XTranslateCoordinates(display, static_cast<Window>(window), DefaultRootWindow(display), 0, 0,
+                          &x, &y, &child);
+  }
+  return {x, y};
 }
 
 QMargins FrameAround(std::uintptr_t window) {

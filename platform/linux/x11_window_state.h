@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 
 #include <cstdint>
 
@@ -45,6 +46,13 @@ void MarkPositionAsChosen(std::uintptr_t window);
 // reads _COMPTON_SHADOW on the outermost window, so it goes on the window manager's
 // frame too, once the window is mapped in it.
 void MarkWithoutShadow(std::uintptr_t window);
+
+// The frame the window manager will draw around the unmapped window, as it estimates
+// when asked (_NET_REQUEST_FRAME_EXTENTS); none when it gives no estimate in a moment.
+QMargins EstimatedFrame(std::uintptr_t window);
+
+// Where the window's client area stands on the screen now.
+QPoint ClientCorner(std::uintptr_t window);
 
 // The frame the window manager drew around the mapped window, as it says
 // (_NET_FRAME_EXTENTS), or else as its frame window stands around it; none when
