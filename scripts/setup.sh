@@ -13,6 +13,8 @@ packages=(
   # Driving and looking at it: xdotool; xwininfo, xprop (x11-utils); xsetroot, xrandr
   # (x11-xserver-utils); import (imagemagick); a window manager (openbox); fc-cache (fontconfig)
   fontconfig imagemagick openbox x11-utils x11-xserver-utils xdotool
+  # (test) The Linux clock's window-manager table and the compositors that draw shadows
+  fluxbox icewm metacity picom xfwm4
   # End-to-end harness and benchmark: XTest, XDamage, a faked clock, xclock as a peer
   faketime libx11-dev libxdamage-dev libxtst-dev x11-apps
   # Reading the Linux clock as a screen reader does: a private D-Bus session, at-spi2-core's

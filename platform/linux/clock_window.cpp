@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
+#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -13,6 +14,8 @@
 #include "pictures/scaled_face.h"
 #include "platform/linux/pictures.h"
 #include "platform/linux/x11_window_state.h"
+// XCB last: its names are plain C.
+#include <xcb/xcb.h>
 
 namespace tavorin::linux {
 
@@ -140,17 +143,40 @@ void ClockWindow::UpdateShape() {
 
 void ClockWindow::ShowWithoutActivating() {
   if (!isVisible()) {
+    if (!band_) {
+      band_ = std::make_unique<KeepAboveBand>(winId());
+    }
+    // Keep-above is asked of a window manager once the window is mapped, as for
+    // every later change: icewm keeps a window mapped with the state already set
+    // above for good, whatever it is asked later. Without a window manager no one
+    // answers requests, and the state set before mapping is all there is.
+    band_->Ask(above_);
     // Hints are the client's to set only while the window is unmapped; Qt keeps them
     // and adds its own when it maps the window.
-    SetInitialWindowState(winId(), above_);
+    SetInitialWindowState(winId(), above_ && !WindowManagerRuns());
     show();
+    // Qt has written its size hints as it mapped the window; the window manager
+    // reads them when it handles the map, after this request.
+    MarkPositionAsChosen(winId());
+  }
+}
+
+void ClockWindow::PlaceAt(QPoint topLeft) {
+  move(topLeft);
+  // A move to where Qt already has the window (0,0 at the first start) passes
+  // nothing on, and a window manager then places the window where it likes; say it
+  // outright. As the frame's corner, so the hints carry the north-west gravity:
+  // with static gravity fluxbox counts a corner at 0,0 as off the screen and
+  // places the window itself.
+  if (QWindow* window = windowHandle()) {
+    window->setFramePosition(topLeft);
   }
 }
 
 void ClockWindow::SetTopMostBand(bool topMost) {
   above_ = topMost;
-  if (isVisible()) {
-    RequestKeepAbove(winId(), topMost);
+  if (isVisible() && band_) {
+    band_->Ask(topMost);
     raise();
   } else {
     ShowWithoutActivating();
@@ -249,6 +275,14 @@ bool ClockWindow::event(QEvent* event) {
     return true;
   }
   return QWidget::event(event);
+}
+
+bool ClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  if (eventType == "xcb_generic_event_t" &&
+      (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+    MarkWithoutShadow(winId());
+  }
+  return QWidget::nativeEvent(eventType, message, result);
 }
 
 }  // namespace tavorin::linux

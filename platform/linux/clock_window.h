@@ -9,9 +9,11 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "core/face_layout.h"
+#include "platform/linux/x11_keep_above_band.h"
 #include "platform/linux/x11_picture_painter.h"
 #include "platform/platform.h"
 
@@ -36,6 +38,9 @@ class ClockWindow final : public QWidget {
   void SetTopMostBand(bool topMost);
   // Maps the window with its hints, never activates it.
   void ShowWithoutActivating();
+  // Puts the window's top-left corner at `topLeft`, the place a window manager keeps:
+  // the window has no frame, so its frame's corner is the face's.
+  void PlaceAt(QPoint topLeft);
   // Face cell `cell` within the window, pixels at the window's scale.
   [[nodiscard]] QRect CellRect(int cell) const;
 
@@ -48,6 +53,8 @@ class ClockWindow final : public QWidget {
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  // Each map puts the window in a new frame of the window manager's.
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   [[nodiscard]] int CellAt(QPoint inWindow) const;
@@ -72,6 +79,7 @@ class ClockWindow final : public QWidget {
   QImage white_;
   bool seeThrough_ = false;
   bool above_ = false;
+  std::unique_ptr<KeepAboveBand> band_;  // made with the X window
 };
 
 }  // namespace tavorin::linux

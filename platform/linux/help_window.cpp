@@ -9,10 +9,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 
 #include "core/help_layout.h"
 #include "pictures/scaled_help.h"
 #include "platform/linux/pictures.h"
+#include "platform/linux/x11_window_state.h"
+// XCB last: its names are plain C.
+#include <xcb/xcb.h>
 
 namespace tavorin::linux {
 
@@ -76,16 +80,40 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
 void HelpWindow::ShowAndActivate() {
   if (!shownBefore_) {
     shownBefore_ = true;
+    // The frame centred, as the window manager estimates it: a top-level widget's
+    // place is its frame's corner. Checked again once mapped, where the window
+    // manager gave no estimate or drew another frame.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect centred(QPoint(0, 0), size());
+      const QMargins frame = WindowManagerRuns() ? EstimatedFrame(winId()) : QMargins();
+      QRect centred(QPoint(0, 0), size().grownBy(frame));
       centred.moveCenter(screen->geometry().center());
       move(centred.topLeft());
+      centreFrameWhenMapped_ = true;
     }
   }
   show();
   raise();
   activateWindow();
   close_->setFocus();
+}
+
+bool HelpWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  if (centreFrameWhenMapped_ && eventType == "xcb_generic_event_t" &&
+      (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+    centreFrameWhenMapped_ = false;
+    const QMargins frame = FrameAround(winId());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      QRect centred(QPoint(0, 0), size().grownBy(frame));
+      centred.moveCenter(screen->geometry().center());
+      // The client area's corner inside the centred frame; moved only where the
+      // window manager put it elsewhere.
+      const QPoint corner = centred.topLeft() + QPoint(frame.left(), frame.top());
+      if ((ClientCorner(winId()) - corner).manhattanLength() > 1) {
+        windowHandle()->setPosition(corner);
+      }
+    }
+  }
+  return QWidget::nativeEvent(eventType, message, result);
 }
 
 bool HelpWindow::Checked() const { return box_->isChecked(); }

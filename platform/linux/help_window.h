@@ -3,6 +3,7 @@
 // instead of closing.
 #pragma once
 
+#include <QByteArray>
 #include <QWidget>
 
 #include "platform/platform.h"
@@ -18,7 +19,8 @@ class HelpWindow final : public QWidget {
  public:
   HelpWindow(const Pictures& images, PlatformEvents& events);
 
-  // Centred on the screen the first time; afterwards where the user left it.
+  // Centred on the screen the first time, its frame included; afterwards where the
+  // user left it.
   void ShowAndActivate();
   [[nodiscard]] bool Checked() const;
   // A program write: never reported as a click.
@@ -27,12 +29,15 @@ class HelpWindow final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The first map: the window manager's frame is known only now.
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   PlatformEvents& events_;
   QCheckBox* box_ = nullptr;  // owned by this window, as Qt children are
   QPushButton* close_ = nullptr;
   bool shownBefore_ = false;
+  bool centreFrameWhenMapped_ = false;
 };
 
 }  // namespace tavorin::linux

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -173,12 +172,7 @@ PixelPoint LinuxPlatform::WindowPosition() const {
 }
 
 void LinuxPlatform::MoveWindowTo(PixelPoint topLeft) {
-  clock_->move(topLeft.x, topLeft.y);
-  // A move to where Qt already has the window (0,0 at the first start) passes nothing
-  // on, and a window manager then places the window where it likes; say it outright.
-  if (QWindow* window = clock_->windowHandle()) {
-    window->setPosition(topLeft.x, topLeft.y);
-  }
+  clock_->PlaceAt(QPoint(topLeft.x, topLeft.y));
 }
 
 void LinuxPlatform::ShowClockWindow() { clock_->ShowWithoutActivating(); }

@@ -4,7 +4,11 @@
 // Xlib last: its macros (None, Bool, Status...) clash with Qt's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace tavorin::linux {
@@ -18,9 +22,74 @@ Display* XDisplay() {
 
 Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
+// The 32-bit items of a property; empty when it is missing or of another type.
+std::vector<unsigned long> Items(Display* display, Window window, const char* property, Atom type) {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> items;
+  if (XGetWindowProperty(display, window, Intern(display, property), 0, 64, False, type,
+                         &actualType, &format, &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (actualType == type && format == 32) {
+      // Xlib hands 32-bit items over as longs.
+      const auto* values = reinterpret_cast<const unsigned long*>(data);
+      items.assign(values, values + count);
+    }
+    XFree(data);
+  }
+  return items;
+}
+
+void SendStateRequest(Display* display, Window window, bool add) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = Intern(display, "_NET_WM_STATE");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = add ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+  event.xclient.data.l[1] = static_cast<long>(Intern(display, "_NET_WM_STATE_ABOVE"));
+  event.xclient.data.l[2] = 0;
+  event.xclient.data.l[3] = 1;  // a normal application asks
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// The window's ancestor right below the root: a window manager's frame, or the
+// window itself.
+Window TopLevelOf(Display* display, Window window) {
+  Window current = window;
+  while (true) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, current, &root, &parent, &children, &count) == 0) {
+      return current;
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+    if (parent == root || parent == 0) {
+      return current;
+    }
+    current = parent;
+  }
+}
+
 }  // namespace
 
 bool OnX11() { return XDisplay() != nullptr; }
+
+bool WindowManagerRuns() {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return false;
+  }
+  const std::vector<unsigned long> check =
+      Items(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  return check.size() == 1 && check.front() != 0;
+}
 
 void SetInitialWindowState(std::uintptr_t window, bool above) {
   Display* display = XDisplay();
@@ -43,18 +112,138 @@ void RequestKeepAbove(std::uintptr_t window, bool above) {
   if (display == nullptr) {
     return;
   }
+  SendStateRequest(display, static_cast<Window>(window), above);
+  XFlush(display);
+}
+
+void ReassertKeepAbove(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return;
+  }
+  SendStateRequest(display, static_cast<Window>(window), false);
+  SendStateRequest(display, static_cast<Window>(window), true);
+  XFlush(display);
+}
+
+std::uint32_t StateAtom() {
+  Display* display = XDisplay();
+  return display != nullptr ? static_cast<std::uint32_t>(Intern(display, "_NET_WM_STATE")) : 0;
+}
+
+bool HasKeepAbove(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return false;
+  }
+  const std::vector<unsigned long> states =
+      Items(display, static_cast<Window>(window), "_NET_WM_STATE", XA_ATOM);
+  return std::find(states.begin(), states.end(), Intern(display, "_NET_WM_STATE_ABOVE")) !=
+         states.end();
+}
+
+void MarkPositionAsChosen(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return;
+  }
+  XSizeHints* hints = XAllocSizeHints();
+  if (hints == nullptr) {
+    return;
+  }
+  long supplied = 0;
+  if (XGetWMNormalHints(display, static_cast<Window>(window), hints, &supplied) != 0) {
+    hints->flags |= USPosition | PPosition;
+    XSetWMNormalHints(display, static_cast<Window>(window), hints);
+    XFlush(display);
+  }
+  XFree(hints);
+}
+
+void MarkWithoutShadow(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return;
+  }
+  const auto client = static_cast<Window>(window);
+  const unsigned long none = 0;
+  for (const Window marked : {client, TopLevelOf(display, client)}) {
+    XChangeProperty(display, marked, Intern(display, "_COMPTON_SHADOW"), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&none), 1);
+  }
+  XFlush(display);
+}
+
+QMargins EstimatedFrame(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return {};
+  }
+  const auto client = static_cast<Window>(window);
   XEvent event{};
   event.xclient.type = ClientMessage;
-  event.xclient.window = static_cast<Window>(window);
-  event.xclient.message_type = Intern(display, "_NET_WM_STATE");
+  event.xclient.window = client;
+  event.xclient.message_type = Intern(display, "_NET_REQUEST_FRAME_EXTENTS");
   event.xclient.format = 32;
-  event.xclient.data.l[0] = above ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
-  event.xclient.data.l[1] = static_cast<long>(Intern(display, "_NET_WM_STATE_ABOVE"));
-  event.xclient.data.l[2] = 0;
-  event.xclient.data.l[3] = 1;  // a normal application asks
   XSendEvent(display, DefaultRootWindow(display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
-  XFlush(display);
+  XSync(display, False);
+  // The window manager answers with the property, on its own time; one that does not
+  // support the request never does.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  while (true) {
+    const std::vector<unsigned long> extents =
+        Items(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() == 4) {  // left, right, top, bottom
+      return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+              static_cast<int>(extents[1]), static_cast<int>(extents[3])};
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return {};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+QPoint ClientCorner(std::uintptr_t window) {
+  Display* display = XDisplay();
+  int x = 0, y = 0;
+  Window child = 0;
+  if (display != nullptr) {
+    XTranslateCoordinates(display, static_cast<Window>(window), DefaultRootWindow(display), 0, 0,
+                          &x, &y, &child);
+  }
+  return {x, y};
+}
+
+QMargins FrameAround(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return {};
+  }
+  const auto client = static_cast<Window>(window);
+  const std::vector<unsigned long> extents =
+      Items(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (extents.size() == 4) {  // left, right, top, bottom
+    return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+            static_cast<int>(extents[1]), static_cast<int>(extents[3])};
+  }
+  const Window frame = TopLevelOf(display, client);
+  Window root = 0, child = 0;
+  int frameX = 0, frameY = 0, clientX = 0, clientY = 0;
+  unsigned frameWidth = 0, frameHeight = 0, border = 0, depth = 0;
+  XWindowAttributes attributes{};
+  if (frame == client ||
+      XGetGeometry(display, frame, &root, &frameX, &frameY, &frameWidth, &frameHeight, &border,
+                   &depth) == 0 ||
+      XGetWindowAttributes(display, client, &attributes) == 0 ||
+      XTranslateCoordinates(display, client, root, 0, 0, &clientX, &clientY, &child) == 0) {
+    return {};
+  }
+  const int outerWidth = static_cast<int>(frameWidth + 2 * border);
+  const int outerHeight = static_cast<int>(frameHeight + 2 * border);
+  return {clientX - frameX, clientY - frameY, frameX + outerWidth - clientX - attributes.width,
+          frameY + outerHeight - clientY - attributes.height};
 }
 
 }  // namespace tavorin::linux

@@ -1,6 +1,10 @@
 // The window manager hints Qt has no API for, through Xlib on the window's own
-// display connection: keep-above and no task-bar or pager entry (_NET_WM_STATE).
+// display connection: keep-above and no task-bar or pager entry (_NET_WM_STATE),
+// the place as the user's, and the frame a window manager put around a window.
 #pragma once
+
+#include <QMargins>
+#include <QPoint>
 
 #include <cstdint>
 
@@ -9,6 +13,10 @@ namespace tavorin::linux {
 // True when the program runs on an X server (not on Wayland directly or offscreen).
 bool OnX11();
 
+// Whether a window manager runs and says so (_NET_SUPPORTING_WM_CHECK): one that
+// answers requests about mapped windows.
+bool WindowManagerRuns();
+
 // Before the window is mapped, the client sets _NET_WM_STATE itself: skip the
 // task bar and the pager, and keep above when `above`.
 void SetInitialWindowState(std::uintptr_t window, bool above);
@@ -16,5 +24,39 @@ void SetInitialWindowState(std::uintptr_t window, bool above);
 // On a mapped window the window manager owns the property: ask it to add or remove
 // keep-above.
 void RequestKeepAbove(std::uintptr_t window, bool above);
+
+// Asks for keep-above anew on a mapped window, out of the band and back in: a window
+// manager that restacked the window below others while its state still says above
+// (xfwm4, when another window of the program maps) stacks it above again.
+void ReassertKeepAbove(std::uintptr_t window);
+
+// The atom of _NET_WM_STATE, as property events name it.
+std::uint32_t StateAtom();
+
+// Whether the window manager holds the window in the keep-above band now.
+bool HasKeepAbove(std::uintptr_t window);
+
+// Marks the window's place in WM_NORMAL_HINTS as chosen by the user and the program
+// (USPosition and PPosition), so window managers keep it instead of placing the
+// window by their own rules.
+void MarkPositionAsChosen(std::uintptr_t window);
+
+// Asks compositors to draw no shadow for the window: a shadow follows the window's
+// rectangle, not its shape, and would darken the desktop around the face. picom
+// reads _COMPTON_SHADOW on the outermost window, so it goes on the window manager's
+// frame too, once the window is mapped in it.
+void MarkWithoutShadow(std::uintptr_t window);
+
+// The frame the window manager will draw around the unmapped window, as it estimates
+// when asked (_NET_REQUEST_FRAME_EXTENTS); none when it gives no estimate in a moment.
+QMargins EstimatedFrame(std::uintptr_t window);
+
+// Where the window's client area stands on the screen now.
+QPoint ClientCorner(std::uintptr_t window);
+
+// The frame the window manager drew around the mapped window, as it says
+// (_NET_FRAME_EXTENTS), or else as its frame window stands around it; none when
+// the window has no frame.
+QMargins FrameAround(std::uintptr_t window);
 
 }  // namespace tavorin::linux

@@ -98,7 +98,7 @@ std::map<std::string, std::string> KeyFileGroup(const std::string& text, const s
 }
 
 LinuxClock::LinuxClock(const std::string& name, const LinuxPaths& paths, const ScreenLayout& layout,
-                       LinuxDesktop desktop)
+                       const LinuxDesktop& desktop)
     : ClockProgram(paths.artifacts, name),
       paths_(paths),
       faces_(paths.assets),
@@ -109,13 +109,11 @@ LinuxClock::LinuxClock(const std::string& name, const LinuxPaths& paths, const S
   if (view_ == nullptr) {
     throw std::runtime_error("cannot open " + display_.name());
   }
-  if (desktop.windowManager) {
-    Command manager;
-    manager.argv = {"openbox", "--sm-disable"};
-    manager.environment = {{"DISPLAY", display_.name()}, {"HOME", work_.path().string()}};
-    manager.output = evidence() / "openbox.log";
-    windowManager_ = std::make_unique<ChildProcess>(manager);
-    WaitUntil([&] { return WindowManagerRunning(view_); }, kStartTimeout);
+  if (!desktop.windowManager.empty()) {
+    StartWindowManager(desktop.windowManager);
+  }
+  if (!desktop.compositor.empty()) {
+    StartCompositor(desktop.compositor);
   }
   accessibility_ = std::make_unique<AccessibilityBus>(display_.name(), work_.path(), evidence());
 }
@@ -125,12 +123,56 @@ LinuxClock::~LinuxClock() {
     clock_->Stop();
   }
   accessibility_.reset();
+  if (compositor_) {
+    compositor_->Stop();
+  }
   if (windowManager_) {
     windowManager_->Stop();
   }
   if (view_ != nullptr) {
     XCloseDisplay(view_);
   }
+}
+
+std::unique_ptr<ChildProcess> LinuxClock::StartDesktopProgram(
+    const std::string& role, const std::string& name,
+    const std::map<std::string, std::vector<std::string>>& commands, bool (*running)(Display*)) {
+  const auto command = commands.find(name);
+  if (command == commands.end()) {
+    throw std::invalid_argument("no " + role + " named " + name);
+  }
+  Command program;
+  program.argv = command->second;
+  program.environment = {{"DISPLAY", display_.name()}, {"HOME", work_.path().string()}};
+  program.output = evidence() / (name + ".log");
+  auto started = std::make_unique<ChildProcess>(program);
+  if (!WaitUntil([&] { return running(view_); }, kStartTimeout)) {
+    throw std::runtime_error(name + " did not take up its role as " + role + " on " +
+                             display_.name());
+  }
+  return started;
+}
+
+void LinuxClock::StartWindowManager(const std::string& name) {
+  // Each as a session starts it, without a session manager to speak to.
+  windowManager_ = StartDesktopProgram(
+      "window manager", name,
+      {{"openbox", {"openbox", "--sm-disable"}},
+       {"xfwm4", {"xfwm4", "--compositor=off", "--sm-client-disable"}},
+       {"xfwm4-compositing", {"xfwm4", "--compositor=on", "--sm-client-disable"}},
+       {"icewm", {"icewm"}},
+       {"fluxbox", {"fluxbox"}},
+       {"metacity", {"metacity"}}},
+      WindowManagerRunning);
+}
+
+void LinuxClock::StartCompositor(const std::string& name) {
+  // Shadows on, as the compositors' own sample settings have them; picom with no
+  // settings file of the user's.
+  compositor_ = StartDesktopProgram(
+      "compositor", name,
+      {{"picom", {"picom", "--config", "/dev/null", "--shadow", "--backend", "xrender"}}},
+      CompositorRunning);
 }
 
 std::string LinuxClock::WhyNot(Ability ability) const {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,14 +31,27 @@ struct LinuxPaths {
 
 // The desktop the clock runs on.
 struct LinuxDesktop {
-  bool windowManager = true;  // openbox; without one, hints stay as the clock set them
+  // The window manager by name, as its Debian package calls it: openbox, xfwm4 (and
+  // xfwm4-compositing, with its own compositor on), icewm, fluxbox, metacity. Empty:
+  // none, and the hints stay as the clock set them.
+  std::string windowManager = "openbox";
+  // A compositing manager that draws shadows: picom (--shadow); empty: none.
+  std::string compositor;
 };
+
+// How gtest names a desktop in a failure: by its programs, not its bytes.
+inline void PrintTo(const LinuxDesktop& desktop, std::ostream* out) {
+  *out << (desktop.windowManager.empty() ? "no window manager" : desktop.windowManager);
+  if (!desktop.compositor.empty()) {
+    *out << " with " << desktop.compositor;
+  }
+}
 
 class LinuxClock : public ClockProgram {
  public:
   // `name` names the evidence folder; one per test.
   LinuxClock(const std::string& name, const LinuxPaths& paths,
-             const ScreenLayout& layout = OneMonitor(), LinuxDesktop desktop = {});
+             const ScreenLayout& layout = OneMonitor(), const LinuxDesktop& desktop = {});
   ~LinuxClock() override;
 
   [[nodiscard]] std::string Name() const override { return "linux"; }
@@ -79,6 +93,13 @@ class LinuxClock : public ClockProgram {
   [[nodiscard]] Command ClockCommand(const std::string& log,
                                      const std::map<std::string, std::string>& extra) const;
   ClockWindow WindowNamed(const std::string& title);
+  // Starts the desktop's programs and waits until each has taken up its role.
+  void StartWindowManager(const std::string& name);
+  void StartCompositor(const std::string& name);
+  // Program `name` of `commands` as `role`, once `running` says it has taken it up.
+  std::unique_ptr<ChildProcess> StartDesktopProgram(
+      const std::string& role, const std::string& name,
+      const std::map<std::string, std::vector<std::string>>& commands, bool (*running)(Display*));
   // Takes the pointer off the face and waits until no tip shows.
   void MoveOffTheFace();
   // The tip of `cell` of the face at `face`, hovered from off the face.
@@ -95,6 +116,7 @@ class LinuxClock : public ClockProgram {
   std::unique_ptr<XDisplay> x_;
   Display* view_ = nullptr;  // the test's own connection for window properties
   std::unique_ptr<ChildProcess> windowManager_;
+  std::unique_ptr<ChildProcess> compositor_;
   std::unique_ptr<AccessibilityBus> accessibility_;
 };
 

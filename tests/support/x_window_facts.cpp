@@ -97,6 +97,64 @@ bool WindowManagerRunning(Display* display) {
   return count == 1;
 }
 
+bool CompositorRunning(Display* display) {
+  const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(display));
+  return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != 0;
+}
+
+Window TopLevelOf(Display* display, Window window) {
+  Window current = window;
+  while (true) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, current, &root, &parent, &children, &count) == 0) {
+      return current;
+    }
+    if (children != nullptr) {
+      XFree(children);
+    }
+    if (parent == root || parent == 0) {
+      return current;
+    }
+    current = parent;
+  }
+}
+
+std::optional<Rect> VisibleFrame(Display* display, Window window) {
+  XWindowAttributes client{};
+  const std::optional<ScreenPoint> corner = PositionOnScreen(display, window);
+  if (!corner || XGetWindowAttributes(display, window, &client) == 0) {
+    return std::nullopt;
+  }
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::optional<Rect> frame;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                         False, XA_CARDINAL, &type, &format, &count, &remaining,
+                         &data) == Success &&
+      data != nullptr) {
+    if (count == 4) {
+      const auto* extents = reinterpret_cast<const long*>(data);  // left, right, top, bottom
+      frame =
+          Rect{corner->x - static_cast<int>(extents[0]), corner->y - static_cast<int>(extents[2]),
+               client.width + static_cast<int>(extents[0] + extents[1]),
+               client.height + static_cast<int>(extents[2] + extents[3])};
+    }
+    XFree(data);
+  }
+  if (frame) {
+    return frame;
+  }
+  XWindowAttributes top{};
+  if (XGetWindowAttributes(display, TopLevelOf(display, window), &top) == 0) {
+    return std::nullopt;
+  }
+  return Rect{top.x, top.y, top.width + 2 * top.border_width, top.height + 2 * top.border_width};
+}
+
 void SetXftDpi(Display* display, int dotsPerInch) {
   const std::string resources = "Xft.dpi:\t" + std::to_string(dotsPerInch) + "\n";
   XChangeProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, XA_STRING, 8,
@@ -121,10 +179,7 @@ std::optional<ScreenPoint> PositionOnScreen(Display* display, Window window) {
   return ScreenPoint{x, y};
 }
 
-Window FocusedWindow(Display* display) {
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(display, &focus, &revert);
+Window ActiveWindow(Display* display) {
   Atom type = 0;
   int format = 0;
   unsigned long count = 0, remaining = 0;
@@ -137,6 +192,14 @@ Window FocusedWindow(Display* display) {
     if (count == 1) active = *reinterpret_cast<const Window*>(data);
     XFree(data);
   }
+  return active;
+}
+
+Window FocusedWindow(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  const Window active = ActiveWindow(display);
   return active != 0 ? active : focus;
 }
 

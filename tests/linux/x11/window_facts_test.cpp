@@ -36,7 +36,7 @@ class Session {
     clock_ = std::make_unique<support::LinuxClock>(
         std::string(test->test_suite_name()) + "." + test->name(),
         support::LinuxPaths{TAVORIN_LINUX_EXE, TAVORIN_ASSETS, TAVORIN_EVIDENCE},
-        support::OneMonitor(), support::LinuxDesktop{windowManager});
+        support::OneMonitor(), support::LinuxDesktop{windowManager ? "openbox" : "", ""});
     if (dotsPerInch > 0) {
       clock_->SetDisplayScale(dotsPerInch);
     }
