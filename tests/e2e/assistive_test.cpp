@@ -62,6 +62,12 @@ struct SeenHelpWindow {
   std::string closeName;    // the push button's
 };
 
+// What the clock window said by itself, unasked, since the client began to listen.
+struct Announced {
+  int nameChanges = 0;
+  bool hidden = false;  // that it went out of sight
+};
+
 // One program's assistive client, as a screen reader uses it.
 class AccessibleReader {
  public:
@@ -75,6 +81,9 @@ class AccessibleReader {
   // Does the default action of the clock's button called `name` now; false when no
   // button has that name, or it has no action, or the program refused.
   virtual bool DoAction(const std::string& name) = 0;
+  // From now on, hears what the clock window announces, as a running screen reader does.
+  virtual void Listen() = 0;
+  virtual Announced HeardFromClockWindow() = 0;
 };
 
 // The Linux clock through AT-SPI, on the test's own accessibility bus.
@@ -140,6 +149,30 @@ class AtSpiReader final : public AccessibleReader {
     return false;
   }
 
+  void Listen() override {
+    listened_ = ClockWindowObject();
+    if (listened_) {
+      bus_.ListenToObjectEvents();
+    }
+  }
+
+  Announced HeardFromClockWindow() override {
+    Announced announced;
+    for (const support::HeardEvent& event : bus_.Heard()) {
+      if (!listened_ || event.object.bus != listened_->bus ||
+          event.object.path != listened_->path) {
+        continue;
+      }
+      if (event.kind == "PropertyChange" && event.detail == "accessible-name") {
+        ++announced.nameChanges;
+      }
+      if (event.kind == "StateChanged" && event.detail == "showing" && event.value == 0) {
+        announced.hidden = true;
+      }
+    }
+    return announced;
+  }
+
  private:
   // The clock's window: the top-level window that is not the help window (Qt's bridge
   // gives a window the role "frame").
@@ -163,6 +196,7 @@ class AtSpiReader final : public AccessibleReader {
   }
 
   support::AccessibilityBus& bus_;
+  std::optional<support::AccessibleObject> listened_;
 };
 
 // Each program's assistive client; nothing for a program that has none here yet.
@@ -308,6 +342,30 @@ void WindowIsNamedByTheFaceItShowsAndKeepsItsTitle(AssistiveTest& t) {
   EXPECT_EQ(place->y, clock.clientTop);
 }
 
+// The name turns with every second, yet the window announces none of it: a screen
+// reader would read the time out every second. Its hiding, announced, shows the
+// client hears this window.
+void WindowAnnouncesNoneOfItsNamesChanges(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.reader().Listen();
+  std::string name = t.reader().ReadClockWindow().name;
+  for (int turn = 1; turn <= 2; ++turn) {
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const std::string now = t.reader().ReadClockWindow().name;
+          return now != name ? (name = now, true) : false;
+        },
+        kTickTimeout))
+        << "the name stayed " << name;
+  }
+  ASSERT_TRUE(t.reader().DoAction(std::string(CellByIndex(kHideCell).tooltip)));
+  Announced announced;
+  EXPECT_TRUE(WaitUntil([&] { return (announced = t.reader().HeardFromClockWindow()).hidden; },
+                        kEffectTimeout))
+      << "the hiding was not heard";
+  EXPECT_EQ(announced.nameChanges, 0);
+}
+
 // Seven push buttons, the hot spots' tips as their names, each over its cell as the
 // face is drawn at the desktop's scale; Move's has no action, the digits are none.
 void ButtonsAtTheScale(AssistiveTest& t, int dotsPerInch, int percent) {
@@ -424,6 +482,7 @@ void HelpWindowNamesItsPictureBoxAndClose(AssistiveTest& t) {
 const Case kCases[] = {
     {"WindowIsNamedByTheFaceItShowsAndKeepsItsTitle",
      WindowIsNamedByTheFaceItShowsAndKeepsItsTitle},
+    {"WindowAnnouncesNoneOfItsNamesChanges", WindowAnnouncesNoneOfItsNamesChanges},
     {"SevenButtonsOverTheirCellsAt96Dpi", SevenButtonsOverTheirCellsAt96Dpi},
     {"SevenButtonsOverTheirCellsAt192Dpi", SevenButtonsOverTheirCellsAt192Dpi},
     {"HideButtonHidesTheClock", HideButtonHidesTheClock},

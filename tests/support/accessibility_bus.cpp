@@ -347,4 +347,45 @@ bool AccessibilityBus::DoAction(const AccessibleObject& object, int index) {
          done != 0;
 }
 
+void AccessibilityBus::ListenToObjectEvents() {
+  DBusConnection* bus = Client();
+  dbus_bus_add_match(bus, "type='signal',interface='org.a11y.atspi.Event.Object'", nullptr);
+  // The registry tells every program that a client listens; each sends from then on.
+  const auto reply =
+      Call(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+           "RegisterEvent", [](DBusMessage* call) {
+             const char* events = "object:";
+             const char* anyProgram = "";
+             DBusMessageIter arguments, none;
+             dbus_message_iter_init_append(call, &arguments);
+             dbus_message_iter_append_basic(&arguments, DBUS_TYPE_STRING, &events);
+             dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "s", &none);
+             dbus_message_iter_close_container(&arguments, &none);
+             dbus_message_iter_append_basic(&arguments, DBUS_TYPE_STRING, &anyProgram);
+           });
+  if (!reply || dbus_message_get_type(reply.get()) == DBUS_MESSAGE_TYPE_ERROR) {
+    throw std::runtime_error("the registry took no listener for object events");
+  }
+}
+
+std::vector<HeardEvent> AccessibilityBus::Heard() {
+  DBusConnection* bus = Client();
+  dbus_connection_read_write(bus, 0);
+  while (DBusMessage* message = dbus_connection_pop_message(bus)) {
+    if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_SIGNAL &&
+        dbus_message_has_interface(message, "org.a11y.atspi.Event.Object")) {
+      const char* detail = "";
+      dbus_int32_t value = 0;
+      dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &detail, DBUS_TYPE_INT32, &value,
+                            DBUS_TYPE_INVALID);
+      heard_.push_back({dbus_message_get_member(message),
+                        detail,
+                        value,
+                        {dbus_message_get_sender(message), dbus_message_get_path(message)}});
+    }
+    dbus_message_unref(message);
+  }
+  return heard_;
+}
+
 }  // namespace tavorin::support

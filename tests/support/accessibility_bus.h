@@ -39,6 +39,14 @@ struct AccessibleFacts {
   std::vector<std::string> actions;  // numbered as DoAction numbers them
 };
 
+// An event a program sent by itself, as a screen reader hears it.
+struct HeardEvent {
+  std::string kind;    // the signal: "PropertyChange", "StateChanged", ...
+  std::string detail;  // what changed: "accessible-name", "showing", ...
+  int value = 0;       // a state's new value (1 set, 0 cleared)
+  AccessibleObject object;
+};
+
 class AccessibilityBus {
  public:
   // For the display `display` names. Logs go to `evidence`, sockets under `work`.
@@ -60,6 +68,11 @@ class AccessibilityBus {
   AccessibleFacts Facts(const AccessibleObject& object);
   // Does `object`'s action number `index`; whether the program said it did.
   bool DoAction(const AccessibleObject& object, int index);
+  // From now on the programs send every object event (names, states, children), as they
+  // do once a screen reader listens, and this client hears them.
+  void ListenToObjectEvents();
+  // Every object event heard since ListenToObjectEvents(), oldest first.
+  std::vector<HeardEvent> Heard();
 
  private:
   // The bus and its registry, which the launcher and the bus start: found by asking the
@@ -75,6 +88,7 @@ class AccessibilityBus {
   std::string address_;  // the accessibility bus
   std::vector<pid_t> helpers_;
   DBusConnection* client_ = nullptr;  // the test's own, as an assistive client
+  std::vector<HeardEvent> heard_;
 };
 
 }  // namespace tavorin::support
