@@ -9,6 +9,9 @@
 #include <atspi/atspi-constants.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -26,6 +29,7 @@
 #include "support/accessibility_bus.h"
 #include "support/linux_clock.h"
 #include "support/wait.h"
+#include "support/wine_clock.h"
 
 namespace tavorin::e2e {
 namespace {
@@ -84,6 +88,8 @@ class AccessibleReader {
   // From now on, hears what the clock window announces, as a running screen reader does.
   virtual void Listen() = 0;
   virtual Announced HeardFromClockWindow() = 0;
+  // Why this client cannot listen; empty when it can.
+  [[nodiscard]] virtual std::string WhyNotListening() const { return {}; }
 };
 
 // The Linux clock through AT-SPI, on the test's own accessibility bus.
@@ -199,6 +205,92 @@ class AtSpiReader final : public AccessibleReader {
   std::optional<support::AccessibleObject> listened_;
 };
 
+// The Windows clock through Microsoft Active Accessibility: tavorin_probe.exe, in the
+// clock's prefix, asks the clock window's IAccessible across processes.
+class MsaaReader final : public AccessibleReader {
+ public:
+  explicit MsaaReader(support::WineClock& clock) : clock_(clock) {}
+
+  SeenClockWindow ReadClockWindow() override {
+    SeenClockWindow seen;
+    const Answer answer = clock_.probe().Accessible(support::kClockClass);
+    if (Get(answer, "result") != "0x0") {
+      return seen;
+    }
+    seen = {true, Get(answer, "name"), Place(Get(answer, "location")), {}};
+    const int children = std::atoi(Get(answer, "children").c_str());
+    for (int id = 1; id <= children; ++id) {
+      const std::string child = "child." + std::to_string(id) + ".";
+      seen.buttons.push_back({Get(answer, child + "name"),
+                              Get(answer, child + "role") == std::to_string(kPushButtonRole),
+                              Place(Get(answer, child + "location")),
+                              !Get(answer, child + "action").empty()});
+    }
+    return seen;
+  }
+
+  SeenHelpWindow ReadHelpWindow() override {
+    SeenHelpWindow seen;
+    if (!clock_.probe().Window(support::kAboutClass).visible) {
+      return seen;
+    }
+    seen.found = true;
+    seen.pictureText = NameIfRole(kPictureId, kGraphicRole);
+    seen.boxName = NameIfRole(kBoxId, kCheckButtonRole);
+    seen.closeName = NameIfRole(kCloseId, kPushButtonRole);
+    return seen;
+  }
+
+  bool DoAction(const std::string& name) override {
+    const SeenClockWindow seen = ReadClockWindow();
+    for (std::size_t index = 0; index < seen.buttons.size(); ++index) {
+      // Asked even of a button that lists no action: the program must refuse it.
+      if (seen.buttons[index].name == name) {
+        return clock_.probe().Press(support::kClockClass, static_cast<long>(index) + 1);
+      }
+    }
+    return false;
+  }
+
+  void Listen() override {}
+  Announced HeardFromClockWindow() override { return {}; }
+  [[nodiscard]] std::string WhyNotListening() const override {
+    return "the probe asks one question and ends; hearing WinEvents needs a client that stays";
+  }
+
+ private:
+  using Answer = std::map<std::string, std::string>;
+  // MSAA's roles (oleacc.h) and the help window's control ids.
+  static constexpr int kPushButtonRole = 43, kCheckButtonRole = 44, kGraphicRole = 40;
+  static constexpr int kCloseId = 1, kBoxId = 101, kPictureId = 103;
+
+  static std::string Get(const Answer& answer, const std::string& key) {
+    const auto found = answer.find(key);
+    return found == answer.end() ? std::string() : found->second;
+  }
+
+  // "left,top,width,height" in Windows' coordinates, on the X screen.
+  std::optional<Rect> Place(const std::string& location) const {
+    Rect place;
+    if (std::sscanf(location.c_str(), "%d,%d,%d,%d", &place.x, &place.y, &place.width,
+                    &place.height) != 4) {
+      return std::nullopt;
+    }
+    const support::ScreenPoint origin = clock_.WindowsOrigin();
+    place.x += origin.x;
+    place.y += origin.y;
+    return place;
+  }
+
+  std::string NameIfRole(int controlId, int role) {
+    const Answer answer = clock_.probe().Accessible(support::kAboutClass, controlId);
+    return Get(answer, "role") == std::to_string(role) ? Get(answer, "name")
+                                                       : "<role " + Get(answer, "role") + ">";
+  }
+
+  support::WineClock& clock_;
+};
+
 // Each program's assistive client; nothing for a program that has none here yet.
 std::unique_ptr<AccessibleReader> MakeReader(Build build, support::ClockProgram& program) {
   switch (build) {
@@ -206,13 +298,13 @@ std::unique_ptr<AccessibleReader> MakeReader(Build build, support::ClockProgram&
       return std::make_unique<AtSpiReader>(
           dynamic_cast<support::LinuxClock&>(program).accessibility());
     case Build::Windows:
-      break;  // MSAA from the probe: a reader made here joins kProgramsRead below
+      return std::make_unique<MsaaReader>(dynamic_cast<support::WineClock&>(program));
   }
   return nullptr;
 }
 
 // The programs the cases run against: those MakeReader() has a client for.
-constexpr Build kProgramsRead[] = {Build::Linux};
+constexpr Build kProgramsRead[] = {Build::Windows, Build::Linux};
 
 // --- The cases ---------------------------------------------------------------------------------
 
@@ -346,6 +438,9 @@ void WindowIsNamedByTheFaceItShowsAndKeepsItsTitle(AssistiveTest& t) {
 // reader would read the time out every second. Its hiding, announced, shows the
 // client hears this window.
 void WindowAnnouncesNoneOfItsNamesChanges(AssistiveTest& t) {
+  if (const std::string why = t.reader().WhyNotListening(); !why.empty()) {
+    GTEST_SKIP() << t.program().Name() << ": " << why;
+  }
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   t.reader().Listen();
   std::string name = t.reader().ReadClockWindow().name;
