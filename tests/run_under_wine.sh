@@ -32,6 +32,11 @@ export DISPLAY=":$display"
 # A wineserver that lives for the whole run, so the test does not wait for it to linger out.
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+# TAVORIN_TEST_DPI: the desktop's scale, as Windows keeps it, before the test starts.
+if [ -n "${TAVORIN_TEST_DPI:-}" ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$TAVORIN_TEST_DPI" /f \
+    </dev/null >/dev/null 2>&1
+fi
 status=0
 wine "$@" </dev/null || status=$?
 exit "$status"

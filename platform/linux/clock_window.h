@@ -43,6 +43,8 @@ class ClockWindow final : public QWidget {
   void PlaceAt(QPoint topLeft);
   // Face cell `cell` within the window, pixels at the window's scale.
   [[nodiscard]] QRect CellRect(int cell) const;
+  // The core, for the window's accessible interface (clock_accessible.h).
+  [[nodiscard]] PlatformEvents& Events() const { return events_; }
 
  protected:
   [[nodiscard]] QPaintEngine* paintEngine() const override;

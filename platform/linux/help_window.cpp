@@ -75,6 +75,13 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
   connect(close_, &QPushButton::clicked, this, [this] { events_.OnHelpCloseClick(); });
 
   setTabOrder(close_, box_);
+
+  // What a screen reader says for the picture, the box (its caption is the label
+  // beside it) and Close: the core's words.
+  const AccessibleHelpWindow described = events_.DescribeHelpWindow();
+  picture->setAccessibleName(Text(described.pictureText));
+  box_->setAccessibleName(Text(described.boxName));
+  close_->setAccessibleName(Text(described.closeName));
 }
 
 void HelpWindow::ShowAndActivate() {

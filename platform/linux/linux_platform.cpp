@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "core/face_layout.h"
+#include "platform/linux/clock_accessible.h"
 #include "platform/linux/clock_window.h"
 #include "platform/linux/desktop_words.h"
 #include "platform/linux/fatal.h"
@@ -81,6 +82,7 @@ int LinuxPlatform::Run(PlatformEvents& events) {
   });
   QObject::connect(&timedHide_, &QTimer::timeout, &context_,
                    [this] { events_->OnTimerTick(Timer::TimedHide); });
+  InstallClockAccessibility();
   clock_ = std::make_unique<ClockWindow>(images_, events);
   clock_->winId();  // the X window exists before anything is shown
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,

@@ -36,6 +36,8 @@ PointerButton ButtonOf(UINT message) {
 // Posted to itself when the capture goes elsewhere, and when it was activated.
 constexpr UINT kCaptureLostMessage = WM_APP + 1;
 constexpr UINT kGiveActivationBackMessage = WM_APP + 2;
+// Posted to itself when an assistive client presses a hot spot (wParam: its cell).
+constexpr UINT kAccessiblePressMessage = WM_APP + 3;
 
 }  // namespace
 
@@ -164,6 +166,14 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kCaptureLostMessage:
       events_.OnPointerLost();
       return 0;
+    case WM_GETOBJECT:
+      if (AsksForClient(lParam)) {
+        return accessible_.Answer(wParam, [&] { return ClockAccessible::Create(window, *this); });
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
+    case kAccessiblePressMessage:
+      events_.OnAccessibleAction(static_cast<int>(wParam));
+      return 0;
     case WM_ACTIVATE:
       // The clock never takes the activation (Wine gives it anyway: at a press, or when
       // the help window closes, and then remakes the clock's X window at its next move,
@@ -239,6 +249,19 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return DefWindowProcW(window, message, wParam, lParam);
   }
+}
+
+AccessibleClockWindow ClockWindow::Describe() const { return events_.DescribeClockWindow(); }
+
+RECT ClockWindow::CellOnScreen(int cell) const {
+  RECT rect = CellRect(cell);
+  // Physical pixels: the program is per-monitor aware.
+  MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+void ClockWindow::PressLater(int cell) {
+  PostMessageW(Handle(), kAccessiblePressMessage, static_cast<WPARAM>(cell), 0);
 }
 
 void ClockWindow::ReportCaptureLost() { PostMessageW(Handle(), kCaptureLostMessage, 0, 0); }

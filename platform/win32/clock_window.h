@@ -9,6 +9,7 @@
 
 #include "core/face_layout.h"
 #include "platform/platform.h"
+#include "platform/win32/clock_accessible.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/raii.h"
 #include "platform/win32/window_base.h"
@@ -20,7 +21,7 @@ inline constexpr wchar_t kClockWindowClass[] = L"TavorinClock";
 // Posted by a second start of the program to the running clock: come into view.
 UINT RevealMessage();
 
-class ClockWindow final : public WindowBase {
+class ClockWindow final : public WindowBase, private ClockAccessibleSource {
  public:
   // Creates the window hidden, with the pictures drawn for its display and the
   // tooltips in place.
@@ -54,6 +55,9 @@ class ClockWindow final : public WindowBase {
   void ApplyScale(pictures::Scale scale, const RECT* suggested);
   [[nodiscard]] RECT CellRect(int index) const;
   void AddTooltips(HINSTANCE instance);
+  [[nodiscard]] AccessibleClockWindow Describe() const override;
+  [[nodiscard]] RECT CellOnScreen(int cell) const override;
+  void PressLater(int cell) override;
 
   PlatformEvents& events_;
   std::unique_ptr<Pictures> pictures_;
@@ -63,6 +67,8 @@ class ClockWindow final : public WindowBase {
   // The core holds the pointer (a press lasts).
   bool holding_ = false;
   bool moving_ = false;
+  // Last, so it is disconnected first: no client reaches a window that is going.
+  AccessibleServer<ClockAccessible> accessible_;
 };
 
 }  // namespace tavorin::win32

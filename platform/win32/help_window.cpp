@@ -107,6 +107,31 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
   // The picture is drawn, not stretched: the control keeps the bitmap's own size.
   picture_ = child(L"STATIC", {}, SS_BITMAP, kHelpPicturePlace, kPictureId);
   SendMessageW(box_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked
+  AnnounceControls();
+}
+
+void HelpWindow::AnnounceControls() {
+  const std::array<std::pair<HWND, HelpControl>, 3> controls{{{picture_, HelpControl::kPicture},
+                                                              {box_, HelpControl::kBox},
+                                                              {close_, HelpControl::kClose}}};
+  for (const auto& [control, which] : controls) {
+    SetWindowSubclass(control, &HelpWindow::ControlProcedure, static_cast<UINT_PTR>(which),
+                      reinterpret_cast<DWORD_PTR>(this));
+  }
+}
+
+LRESULT CALLBACK HelpWindow::ControlProcedure(HWND control, UINT message, WPARAM wParam,
+                                              LPARAM lParam, UINT_PTR which, DWORD_PTR self) {
+  if (message == WM_GETOBJECT && AsksForClient(lParam)) {
+    auto* help = reinterpret_cast<HelpWindow*>(self);
+    const auto kind = static_cast<HelpControl>(which);
+    return help->accessible_.at(which).Answer(
+        wParam, [&] { return HelpControlAccessible::Create(control, kind, help->events_); });
+  }
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(control, &HelpWindow::ControlProcedure, which);
+  }
+  return DefSubclassProc(control, message, wParam, lParam);
 }
 
 LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

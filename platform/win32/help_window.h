@@ -2,9 +2,11 @@
 // check box and Close, in a small fixed window with a task-bar button.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/win32/help_accessible.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/raii.h"
 #include "platform/win32/window_base.h"
@@ -32,6 +34,10 @@ class HelpWindow final : public WindowBase {
   void ApplyScale(pictures::Scale scale, UINT dpi);
   // The outer size of a window whose client area is the help window's at `scale`.
   [[nodiscard]] SIZE FrameSize(pictures::Scale scale) const;
+  // The picture, box and Close answer assistive clients with the core's words.
+  void AnnounceControls();
+  static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR which, DWORD_PTR self);
 
   PlatformEvents& events_;
   std::unique_ptr<Pictures> pictures_;
@@ -40,6 +46,8 @@ class HelpWindow final : public WindowBase {
   HWND label_ = nullptr;
   HWND box_ = nullptr;
   HWND close_ = nullptr;
+  // Last, so they are disconnected first; indexed by HelpControl.
+  std::array<AccessibleServer<HelpControlAccessible>, 3> accessible_;
 };
 
 }  // namespace tavorin::win32

@@ -8,6 +8,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/clock_window.h"
+#include "platform/win32/com_ref.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/problem_balloon.h"
 #include "platform/win32/raii.h"
@@ -63,6 +64,8 @@ class Win32Platform final : public Platform {
   // The help window, created on first use.
   HelpWindow& Help() const;
 
+  // First, so it outlives the windows and their accessible objects.
+  ComApartment apartment_;
   HINSTANCE instance_;
   // Held for the life of the process: the one clock of this session.
   Owned<HANDLE, CloseKernelHandle> onlyClock_;

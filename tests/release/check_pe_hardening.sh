@@ -48,7 +48,7 @@ fi
 for dll in "${dlls[@]}"; do
   lower=${dll,,}
   case $lower in
-    kernel32.dll | user32.dll | gdi32.dll | advapi32.dll | comctl32.dll | shell32.dll | ole32.dll | msvcrt.dll) ;;
+    kernel32.dll | user32.dll | gdi32.dll | advapi32.dll | comctl32.dll | shell32.dll | ole32.dll | oleacc.dll | oleaut32.dll | msvcrt.dll) ;;
     api-ms-win-crt-*.dll) ;;
     *) problems+=("imports $dll, which Windows does not ship (link the runtime statically)") ;;
   esac

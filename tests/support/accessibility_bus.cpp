@@ -4,6 +4,7 @@
 #include <dbus/dbus.h>
 #include <signal.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -15,6 +16,10 @@ namespace tavorin::support {
 namespace {
 
 constexpr char kLauncher[] = "/usr/libexec/at-spi-bus-launcher";
+// The registry's root: its children are the programs on the bus.
+AccessibleObject Desktop() {
+  return {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"};
+}
 
 // The process behind `name` on `bus`; 0 when the bus does not know it.
 pid_t ProcessOf(DBusConnection* bus, const char* name) {
@@ -64,35 +69,39 @@ std::unique_ptr<DBusMessage, decltype(&dbus_message_unref)> Call(
           dbus_message_unref};
 }
 
-struct Object {
-  std::string bus;
-  std::string path;
-};
-
-// An accessible object's children, as (bus, path) pairs.
-std::vector<Object> ChildrenOf(DBusConnection* bus, const Object& object) {
-  std::vector<Object> children;
-  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
-                          "GetChildren", [](DBusMessage*) {});
+// Calls `each` with the first field of every struct in `reply`'s array of structs; the
+// next fields follow with dbus_message_iter_next.
+template <typename Each>
+void ForEachStruct(DBusMessage* reply, Each each) {
   DBusMessageIter list, entry, field;
-  if (!reply || !dbus_message_iter_init(reply.get(), &list) ||
+  if (reply == nullptr || !dbus_message_iter_init(reply, &list) ||
       dbus_message_iter_get_arg_type(&list) != DBUS_TYPE_ARRAY) {
-    return children;
+    return;
   }
   for (dbus_message_iter_recurse(&list, &entry);
        dbus_message_iter_get_arg_type(&entry) == DBUS_TYPE_STRUCT; dbus_message_iter_next(&entry)) {
+    dbus_message_iter_recurse(&entry, &field);
+    each(field);
+  }
+}
+
+// An accessible object's children, as (bus, path) pairs.
+std::vector<AccessibleObject> ChildrenOf(DBusConnection* bus, const AccessibleObject& object) {
+  std::vector<AccessibleObject> children;
+  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
+                          "GetChildren", [](DBusMessage*) {});
+  ForEachStruct(reply.get(), [&](DBusMessageIter& field) {
     const char* name = nullptr;
     const char* path = nullptr;
-    dbus_message_iter_recurse(&entry, &field);
     dbus_message_iter_get_basic(&field, &name);
     dbus_message_iter_next(&field);
     dbus_message_iter_get_basic(&field, &path);
     children.push_back({name, path});
-  }
+  });
   return children;
 }
 
-dbus_uint32_t RoleOf(DBusConnection* bus, const Object& object) {
+dbus_uint32_t RoleOf(DBusConnection* bus, const AccessibleObject& object) {
   const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
                           "GetRole", [](DBusMessage*) {});
   dbus_uint32_t role = ATSPI_ROLE_INVALID;
@@ -102,7 +111,7 @@ dbus_uint32_t RoleOf(DBusConnection* bus, const Object& object) {
   return role;
 }
 
-bool Showing(DBusConnection* bus, const Object& object) {
+bool Showing(DBusConnection* bus, const AccessibleObject& object) {
   const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Accessible",
                           "GetState", [](DBusMessage*) {});
   DBusMessageIter list, word;
@@ -123,25 +132,63 @@ bool Showing(DBusConnection* bus, const Object& object) {
   return false;
 }
 
-std::string NameOf(DBusConnection* bus, const Object& object) {
+// A text property of the Accessible interface ("Name", "Description").
+std::string TextOf(DBusConnection* bus, const AccessibleObject& object, const char* property) {
   const auto reply =
       Call(bus, object.bus.c_str(), object.path.c_str(), "org.freedesktop.DBus.Properties", "Get",
-           [](DBusMessage* call) {
+           [property](DBusMessage* call) {
              const char* interface = "org.a11y.atspi.Accessible";
-             const char* property = "Name";
              dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
                                       &property, DBUS_TYPE_INVALID);
            });
   DBusMessageIter variant, value;
-  const char* name = "";
+  const char* text = "";
   if (reply && dbus_message_iter_init(reply.get(), &variant) &&
       dbus_message_iter_get_arg_type(&variant) == DBUS_TYPE_VARIANT) {
     dbus_message_iter_recurse(&variant, &value);
     if (dbus_message_iter_get_arg_type(&value) == DBUS_TYPE_STRING) {
-      dbus_message_iter_get_basic(&value, &name);
+      dbus_message_iter_get_basic(&value, &text);
     }
   }
-  return name;
+  return text;
+}
+
+// Where the object lies on the screen; nothing when it has no place (no Component).
+std::optional<Rect> ExtentsOf(DBusConnection* bus, const AccessibleObject& object) {
+  const auto reply =
+      Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Component", "GetExtents",
+           [](DBusMessage* call) {
+             const dbus_uint32_t screen = ATSPI_COORD_TYPE_SCREEN;
+             dbus_message_append_args(call, DBUS_TYPE_UINT32, &screen, DBUS_TYPE_INVALID);
+           });
+  DBusMessageIter box, field;
+  if (!reply || !dbus_message_iter_init(reply.get(), &box) ||
+      dbus_message_iter_get_arg_type(&box) != DBUS_TYPE_STRUCT) {
+    return std::nullopt;
+  }
+  std::array<dbus_int32_t, 4> values{};
+  dbus_message_iter_recurse(&box, &field);
+  for (dbus_int32_t& value : values) {
+    if (dbus_message_iter_get_arg_type(&field) != DBUS_TYPE_INT32) {
+      return std::nullopt;
+    }
+    dbus_message_iter_get_basic(&field, &value);
+    dbus_message_iter_next(&field);
+  }
+  return Rect{values[0], values[1], values[2], values[3]};
+}
+
+// The names of the object's actions, in the order DoAction numbers them.
+std::vector<std::string> ActionsOf(DBusConnection* bus, const AccessibleObject& object) {
+  std::vector<std::string> actions;
+  const auto reply = Call(bus, object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Action",
+                          "GetActions", [](DBusMessage*) {});
+  ForEachStruct(reply.get(), [&](DBusMessageIter& field) {
+    const char* name = nullptr;  // then its description and key binding
+    dbus_message_iter_get_basic(&field, &name);
+    actions.emplace_back(name);
+  });
+  return actions;
 }
 
 // The accessibility bus's address as the launcher gives it to every client of the
@@ -248,7 +295,7 @@ void AccessibilityBus::NoteHelpers() {
   }
 }
 
-std::optional<std::string> AccessibilityBus::ShownTooltip() {
+DBusConnection* AccessibilityBus::Client() {
   if (client_ == nullptr) {
     // A connection of this bus's own: nothing is shared with another test's bus.
     client_ = dbus_connection_open_private(address_.c_str(), nullptr);
@@ -256,18 +303,89 @@ std::optional<std::string> AccessibilityBus::ShownTooltip() {
       throw std::runtime_error("cannot connect to the accessibility bus " + address_);
     }
     // The first question starts the registry, which lists the programs on the bus.
-    ChildrenOf(client_, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"});
+    ChildrenOf(client_, Desktop());
     NoteHelpers();
   }
-  for (const Object& program :
-       ChildrenOf(client_, {"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"})) {
-    for (const Object& window : ChildrenOf(client_, program)) {
+  return client_;
+}
+
+std::optional<std::string> AccessibilityBus::ShownTooltip() {
+  for (const AccessibleObject& program : ChildrenOf(Client(), Desktop())) {
+    for (const AccessibleObject& window : ChildrenOf(client_, program)) {
       if (RoleOf(client_, window) == ATSPI_ROLE_TOOL_TIP && Showing(client_, window)) {
-        return NameOf(client_, window);
+        return TextOf(client_, window, "Name");
       }
     }
   }
   return std::nullopt;
+}
+
+std::vector<AccessibleObject> AccessibilityBus::Programs() {
+  return ChildrenOf(Client(), Desktop());
+}
+
+std::vector<AccessibleObject> AccessibilityBus::Children(const AccessibleObject& object) {
+  return ChildrenOf(Client(), object);
+}
+
+AccessibleFacts AccessibilityBus::Facts(const AccessibleObject& object) {
+  DBusConnection* bus = Client();
+  return {RoleOf(bus, object),  TextOf(bus, object, "Name"), TextOf(bus, object, "Description"),
+          Showing(bus, object), ExtentsOf(bus, object),      ActionsOf(bus, object)};
+}
+
+bool AccessibilityBus::DoAction(const AccessibleObject& object, int index) {
+  const auto reply =
+      Call(Client(), object.bus.c_str(), object.path.c_str(), "org.a11y.atspi.Action", "DoAction",
+           [index](DBusMessage* call) {
+             const dbus_int32_t number = index;
+             dbus_message_append_args(call, DBUS_TYPE_INT32, &number, DBUS_TYPE_INVALID);
+           });
+  dbus_bool_t done = 0;
+  return reply &&
+         dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_BOOLEAN, &done, DBUS_TYPE_INVALID) &&
+         done != 0;
+}
+
+void AccessibilityBus::ListenToObjectEvents() {
+  DBusConnection* bus = Client();
+  dbus_bus_add_match(bus, "type='signal',interface='org.a11y.atspi.Event.Object'", nullptr);
+  // The registry tells every program that a client listens; each sends from then on.
+  const auto reply =
+      Call(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+           "RegisterEvent", [](DBusMessage* call) {
+             const char* events = "object:";
+             const char* anyProgram = "";
+             DBusMessageIter arguments, none;
+             dbus_message_iter_init_append(call, &arguments);
+             dbus_message_iter_append_basic(&arguments, DBUS_TYPE_STRING, &events);
+             dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "s", &none);
+             dbus_message_iter_close_container(&arguments, &none);
+             dbus_message_iter_append_basic(&arguments, DBUS_TYPE_STRING, &anyProgram);
+           });
+  if (!reply || dbus_message_get_type(reply.get()) == DBUS_MESSAGE_TYPE_ERROR) {
+    throw std::runtime_error("the registry took no listener for object events");
+  }
+}
+
+std::vector<HeardEvent> AccessibilityBus::Heard() {
+  DBusConnection* bus = Client();
+  dbus_connection_read_write(bus, 0);
+  while (DBusMessage* message = dbus_connection_pop_message(bus)) {
+    if (dbus_message_get_type(message) == DBUS_MESSAGE_TYPE_SIGNAL &&
+        dbus_message_has_interface(message, "org.a11y.atspi.Event.Object")) {
+      const char* detail = "";
+      dbus_int32_t value = 0;
+      dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &detail, DBUS_TYPE_INT32, &value,
+                            DBUS_TYPE_INVALID);
+      heard_.push_back({dbus_message_get_member(message),
+                        detail,
+                        value,
+                        {dbus_message_get_sender(message), dbus_message_get_path(message)}});
+    }
+    dbus_message_unref(message);
+  }
+  return heard_;
 }
 
 }  // namespace tavorin::support

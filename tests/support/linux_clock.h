@@ -84,6 +84,8 @@ class LinuxClock : public ClockProgram {
   // For the platform's own tests: the test's connection to the clock's display, where
   // the X server's facts about its windows are read, and the settings file.
   [[nodiscard]] Display* view() const { return view_; }
+  // The accessibility bus the clock is on, where the test is the assistive client.
+  AccessibilityBus& accessibility() { return *accessibility_; }
   [[nodiscard]] std::filesystem::path SettingsFile() const {
     return ConfigHome() / "tavorin" / "tavorin.conf";
   }

@@ -141,6 +141,19 @@ std::string ToString(const GuiCounts& counts) {
   return text.str();
 }
 
+std::map<std::string, std::string> Probe::Accessible(const std::string& windowClass,
+                                                     int controlId) {
+  std::vector<std::string> args{"accessible", windowClass};
+  if (controlId != 0) {
+    args.push_back(std::to_string(controlId));
+  }
+  return Ask(args);
+}
+
+bool Probe::Press(const std::string& windowClass, long childId) {
+  return Text(Ask({"press", windowClass, std::to_string(childId)}), "result") == "0x0";
+}
+
 bool Probe::BroadcastTimeChange() { return Number(Ask({"timechange"}), "sent") == 1; }
 
 bool Probe::Close(const std::string& windowClass) {

@@ -68,6 +68,12 @@ class Probe {
   // or "HKLM\..."), created if missing; Wine keeps it while the wineserver runs.
   bool SetKeyAccess(const std::string& key, const std::string& access);
 
+  // The client-area object of the class's window (or of its control `controlId`) as an
+  // MSAA client reads it: the probe's key=value answer (accessible_command.h).
+  std::map<std::string, std::string> Accessible(const std::string& windowClass, int controlId = 0);
+  // Does the default action of child `childId` of the class's window; true when it was done.
+  bool Press(const std::string& windowClass, long childId);
+
   [[nodiscard]] const std::string& lastOutput() const { return lastOutput_; }
 
  private:

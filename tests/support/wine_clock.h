@@ -77,6 +77,8 @@ class WineClock : public ClockProgram {
   WineRegistry& registry() { return registry_; }
   Probe& probe() { return probe_; }
   WinePrefix& wine() { return prefix_; }
+  // Where Windows' 0,0 lies on the X screen.
+  [[nodiscard]] ScreenPoint WindowsOrigin() const { return StoreOrigin(layout_); }
 
  private:
   // Windows puts the primary monitor's corner at 0,0; X puts the screen's there.

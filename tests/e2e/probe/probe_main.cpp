@@ -1,10 +1,12 @@
 // tavorin_probe <command> [argument]: prints what it finds as key=value lines.
 // Exit status 0 when the question could be asked (found=0 is an answer), 2 when
 // asking failed, 64 on bad usage.
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "accessible_command.h"
 #include "key_access.h"
 #include "probe_output.h"
 #include "tooltip_command.h"
@@ -15,7 +17,8 @@ namespace {
 int Usage() {
   probe::PutLine(
       "usage: tavorin_probe window <class> | tooltips <class> | gui <class-or-pid> | "
-      "timechange | close <class> | keyaccess <HKCU|HKLM>\\<key> <read|write|full>");
+      "timechange | close <class> | keyaccess <HKCU|HKLM>\\<key> <read|write|full> | "
+      "accessible <class> [control-id] | press <class> <child-id>");
   return 64;
 }
 
@@ -49,6 +52,12 @@ int main(int argc, char** argv) {
   }
   if (command == "keyaccess" && argc == 4) {
     return KeyAccessCommand(probe::FromUtf8(argv[2]), probe::FromUtf8(argv[3]));
+  }
+  if (command == "accessible" && (argc == 3 || argc == 4)) {
+    return probe::AccessibleCommand(probe::FromUtf8(argv[2]), argc == 4 ? std::atoi(argv[3]) : 0);
+  }
+  if (command == "press" && argc == 4) {
+    return probe::PressCommand(probe::FromUtf8(argv[2]), std::atol(argv[3]));
   }
   if (argc != 3) {
     return Usage();

@@ -1,0 +1,248 @@
+#include "platform/win32/clock_accessible.h"
+
+#include <utility>
+
+#include "platform/win32/text.h"
+
+namespace tavorin::win32 {
+
+namespace {
+
+constexpr wchar_t kPressAction[] = L"Press";
+
+// The child id of button `index` (0-based, left to right): ids start at 1.
+LONG ChildIdOfButton(std::size_t index) { return static_cast<LONG>(index) + 1; }
+
+HRESULT GiveNothing(VARIANT* out) {
+  if (out == nullptr) {
+    return E_POINTER;
+  }
+  VariantInit(out);
+  return S_FALSE;
+}
+
+}  // namespace
+
+ClockAccessible* ClockAccessible::Create(HWND window, ClockAccessibleSource& source) {
+  return new ClockAccessible(window, StandardAccessible(window), source);
+}
+
+ClockAccessible::ClockAccessible(HWND window, ComRef<IAccessible> standard,
+                                 ClockAccessibleSource& source)
+    : AccessibleBase(window, std::move(standard)), source_(&source) {}
+
+std::optional<ClockAccessible::Target> ClockAccessible::TargetOf(const VARIANT& child) const {
+  const std::optional<LONG> id = ChildIdOf(child);
+  if (!id) {
+    return std::nullopt;
+  }
+  Target target{source_->Describe(), std::nullopt};
+  if (*id == CHILDID_SELF) {
+    return target;
+  }
+  const auto& buttons = target.window.buttons;
+  if (*id < 1 || static_cast<std::size_t>(*id) > buttons.size()) {
+    return std::nullopt;
+  }
+  target.button = buttons[static_cast<std::size_t>(*id) - 1];
+  return target;
+}
+
+HRESULT ClockAccessible::get_accChildCount(LONG* count) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  if (count == nullptr) {
+    return E_POINTER;
+  }
+  *count = static_cast<LONG>(source_->Describe().buttons.size());
+  return S_OK;
+}
+
+HRESULT ClockAccessible::get_accChild(VARIANT child, IDispatch** object) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  if (object == nullptr) {
+    return E_POINTER;
+  }
+  *object = nullptr;
+  const std::optional<Target> target = TargetOf(child);
+  if (!target || !target->button) {
+    return E_INVALIDARG;
+  }
+  return S_FALSE;  // a simple child: the client asks this object about it by its id
+}
+
+HRESULT ClockAccessible::get_accName(VARIANT child, BSTR* name) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  const std::optional<Target> target = TargetOf(child);
+  if (!target) {
+    return E_INVALIDARG;
+  }
+  return GiveText(Widen(target->button ? target->button->name : target->window.name), name);
+}
+
+template <typename AskWindow>
+HRESULT ClockAccessible::SelfOnlyText(const VARIANT& child, BSTR* out, AskWindow askWindow) const {
+  if (!Connected() || ChildIdOf(child) == CHILDID_SELF) {
+    return askWindow();
+  }
+  if (out == nullptr) {
+    return E_POINTER;
+  }
+  *out = nullptr;
+  return TargetOf(child) ? S_FALSE : E_INVALIDARG;
+}
+
+HRESULT ClockAccessible::get_accValue(VARIANT child, BSTR* value) {
+  return SelfOnlyText(child, value, [&] { return AccessibleBase::get_accValue(child, value); });
+}
+
+HRESULT ClockAccessible::get_accDescription(VARIANT child, BSTR* description) {
+  return SelfOnlyText(child, description,
+                      [&] { return AccessibleBase::get_accDescription(child, description); });
+}
+
+HRESULT ClockAccessible::get_accHelp(VARIANT child, BSTR* help) {
+  return SelfOnlyText(child, help, [&] { return AccessibleBase::get_accHelp(child, help); });
+}
+
+HRESULT ClockAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+  return SelfOnlyText(child, shortcut,
+                      [&] { return AccessibleBase::get_accKeyboardShortcut(child, shortcut); });
+}
+
+HRESULT ClockAccessible::get_accRole(VARIANT child, VARIANT* role) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  const std::optional<Target> target = TargetOf(child);
+  if (!target) {
+    return E_INVALIDARG;
+  }
+  return GiveNumber(target->button ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_CLIENT, role);
+}
+
+HRESULT ClockAccessible::get_accState(VARIANT child, VARIANT* state) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  if (ChildIdOf(child) == CHILDID_SELF) {
+    return AccessibleBase::get_accState(child, state);
+  }
+  if (!TargetOf(child)) {
+    return E_INVALIDARG;
+  }
+  // A hidden clock's buttons are not on the screen.
+  return GiveNumber(IsWindowVisible(Window()) != 0 ? 0 : STATE_SYSTEM_INVISIBLE, state);
+}
+
+HRESULT ClockAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  if (ChildIdOf(child) == CHILDID_SELF) {
+    return AccessibleBase::get_accDefaultAction(child, action);
+  }
+  const std::optional<Target> target = TargetOf(child);
+  if (!target) {
+    return E_INVALIDARG;
+  }
+  return GiveText(target->button->pressable ? kPressAction : L"", action);
+}
+
+HRESULT ClockAccessible::accDoDefaultAction(VARIANT child) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  if (ChildIdOf(child) == CHILDID_SELF) {
+    return AccessibleBase::accDoDefaultAction(child);
+  }
+  const std::optional<Target> target = TargetOf(child);
+  if (!target) {
+    return E_INVALIDARG;
+  }
+  if (!target->button->pressable) {
+    return DISP_E_MEMBERNOTFOUND;  // MSAA's answer for an object without a default action
+  }
+  source_->PressLater(target->button->cell);
+  return S_OK;
+}
+
+HRESULT ClockAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                     VARIANT child) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  if (ChildIdOf(child) == CHILDID_SELF) {
+    return AccessibleBase::accLocation(left, top, width, height, child);
+  }
+  if (left == nullptr || top == nullptr || width == nullptr || height == nullptr) {
+    return E_POINTER;
+  }
+  const std::optional<Target> target = TargetOf(child);
+  if (!target) {
+    return E_INVALIDARG;
+  }
+  const RECT cell = source_->CellOnScreen(target->button->cell);
+  *left = cell.left;
+  *top = cell.top;
+  *width = cell.right - cell.left;
+  *height = cell.bottom - cell.top;
+  return S_OK;
+}
+
+HRESULT ClockAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  const std::optional<LONG> from = ChildIdOf(start);
+  const std::optional<Target> target = TargetOf(start);
+  if (!from || !target) {
+    return E_INVALIDARG;
+  }
+  const auto count = static_cast<LONG>(target->window.buttons.size());
+  if (*from == CHILDID_SELF) {
+    // From the window: into its buttons; every other way is the standard object's.
+    if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) {
+      return count == 0 ? GiveNothing(end)
+                        : GiveNumber(direction == NAVDIR_FIRSTCHILD ? 1 : count, end);
+    }
+    return AccessibleBase::accNavigate(direction, start, end);
+  }
+  // Between buttons: they stand in one row, left to right.
+  LONG to = 0;
+  if (direction == NAVDIR_NEXT || direction == NAVDIR_RIGHT) {
+    to = *from + 1;
+  } else if (direction == NAVDIR_PREVIOUS || direction == NAVDIR_LEFT) {
+    to = *from - 1;
+  }
+  return to >= 1 && to <= count ? GiveNumber(to, end) : GiveNothing(end);
+}
+
+HRESULT ClockAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
+  if (!Connected()) {
+    return CO_E_OBJNOTCONNECTED;
+  }
+  RECT client{};
+  GetClientRect(Window(), &client);
+  POINT point{x, y};
+  ScreenToClient(Window(), &point);
+  if (PtInRect(&client, point) == 0) {
+    return GiveNothing(child);
+  }
+  const AccessibleClockWindow window = source_->Describe();
+  const POINT screen{x, y};
+  for (std::size_t index = 0; index < window.buttons.size(); ++index) {
+    const RECT cell = source_->CellOnScreen(window.buttons[index].cell);
+    if (PtInRect(&cell, screen) != 0) {
+      return GiveNumber(ChildIdOfButton(index), child);
+    }
+  }
+  return GiveNumber(CHILDID_SELF, child);  // a digit: part of the window's reading
+}
+
+}  // namespace tavorin::win32

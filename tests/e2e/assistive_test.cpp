@@ -1,0 +1,607 @@
+// What assistive technology meets of the clock, read and worked as a screen reader
+// does: the clock window named by the face it shows, the seven hot spots as push
+// buttons over their cells whose action does what a click does, and the help window's
+// picture, box and Close named. One table of cases for every program that has an
+// assistive client here (an AccessibleReader); the effects are judged as the other
+// scenarios judge them, by the screen, the window system and the stored settings.
+#include <gtest/gtest.h>
+
+#include <atspi/atspi-constants.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "core/face_layout.h"
+#include "core/help_layout.h"
+#include "harness/logon_words.h"
+#include "harness/program_checks.h"
+#include "harness/program_under_test.h"
+#include "pictures/scaled_face.h"
+#include "support/accessibility_bus.h"
+#include "support/linux_clock.h"
+#include "support/wait.h"
+#include "support/wine_clock.h"
+
+namespace tavorin::e2e {
+namespace {
+
+using support::ClockWindow;
+using support::DateOrder;
+using support::kEffectTimeout;
+using support::kStartTimeout;
+using support::kTickTimeout;
+using support::Rect;
+using support::StoredSettings;
+using support::WaitUntil;
+
+// --- What an assistive client reads, whichever accessibility API it speaks ------------------
+
+struct SeenButton {
+  std::string name;
+  bool pushButton = false;
+  std::optional<Rect> place;  // on the test's X screen
+  bool pressable = false;     // it has a default action
+};
+
+struct SeenClockWindow {
+  bool found = false;
+  std::string name;
+  std::optional<Rect> place;
+  std::vector<SeenButton> buttons;  // in the client's order
+};
+
+struct SeenHelpWindow {
+  bool found = false;
+  std::string pictureText;  // the picture's name: its text alternative
+  std::string boxName;      // the check box's
+  std::string closeName;    // the push button's
+};
+
+// What the clock window said by itself, unasked, since the client began to listen.
+struct Announced {
+  int nameChanges = 0;
+  bool hidden = false;  // that it went out of sight
+};
+
+// One program's assistive client, as a screen reader uses it.
+class AccessibleReader {
+ public:
+  AccessibleReader() = default;
+  virtual ~AccessibleReader() = default;
+  AccessibleReader(const AccessibleReader&) = delete;
+  AccessibleReader& operator=(const AccessibleReader&) = delete;
+
+  virtual SeenClockWindow ReadClockWindow() = 0;
+  virtual SeenHelpWindow ReadHelpWindow() = 0;
+  // Does the default action of the clock's button called `name` now; false when no
+  // button has that name, or it has no action, or the program refused.
+  virtual bool DoAction(const std::string& name) = 0;
+  // From now on, hears what the clock window announces, as a running screen reader does.
+  virtual void Listen() = 0;
+  virtual Announced HeardFromClockWindow() = 0;
+  // Why this client cannot listen; empty when it can.
+  [[nodiscard]] virtual std::string WhyNotListening() const { return {}; }
+};
+
+// The Linux clock through AT-SPI, on the test's own accessibility bus.
+class AtSpiReader final : public AccessibleReader {
+ public:
+  explicit AtSpiReader(support::AccessibilityBus& bus) : bus_(bus) {}
+
+  SeenClockWindow ReadClockWindow() override {
+    SeenClockWindow seen;
+    const auto window = ClockWindowObject();
+    if (!window) {
+      return seen;
+    }
+    const support::AccessibleFacts facts = bus_.Facts(*window);
+    seen = {true, facts.name, facts.extents, {}};
+    for (const support::AccessibleObject& child : bus_.Children(*window)) {
+      const support::AccessibleFacts button = bus_.Facts(child);
+      seen.buttons.push_back({button.name, button.role == ATSPI_ROLE_PUSH_BUTTON, button.extents,
+                              !button.actions.empty()});
+    }
+    return seen;
+  }
+
+  SeenHelpWindow ReadHelpWindow() override {
+    SeenHelpWindow seen;
+    const auto window = TopLevel([](const support::AccessibleFacts& facts) {
+      return facts.name == kHelpTitle && facts.showing;
+    });
+    if (!window) {
+      return seen;
+    }
+    seen.found = true;
+    for (const support::AccessibleObject& child : bus_.Children(*window)) {
+      const support::AccessibleFacts facts = bus_.Facts(child);
+      switch (facts.role) {
+        case ATSPI_ROLE_IMAGE:
+          seen.pictureText = facts.name;
+          break;
+        case ATSPI_ROLE_CHECK_BOX:
+          seen.boxName = facts.name;
+          break;
+        case ATSPI_ROLE_PUSH_BUTTON:
+          seen.closeName = facts.name;
+          break;
+        default:
+          break;
+      }
+    }
+    return seen;
+  }
+
+  bool DoAction(const std::string& name) override {
+    const auto window = ClockWindowObject();
+    if (!window) {
+      return false;
+    }
+    for (const support::AccessibleObject& child : bus_.Children(*window)) {
+      // Asked even of a button that lists no action: the program must refuse it.
+      if (bus_.Facts(child).name == name) {
+        return bus_.DoAction(child, 0);
+      }
+    }
+    return false;
+  }
+
+  void Listen() override {
+    listened_ = ClockWindowObject();
+    if (listened_) {
+      bus_.ListenToObjectEvents();
+    }
+  }
+
+  Announced HeardFromClockWindow() override {
+    Announced announced;
+    for (const support::HeardEvent& event : bus_.Heard()) {
+      if (!listened_ || event.object.bus != listened_->bus ||
+          event.object.path != listened_->path) {
+        continue;
+      }
+      if (event.kind == "PropertyChange" && event.detail == "accessible-name") {
+        ++announced.nameChanges;
+      }
+      if (event.kind == "StateChanged" && event.detail == "showing" && event.value == 0) {
+        announced.hidden = true;
+      }
+    }
+    return announced;
+  }
+
+ private:
+  // The clock's window: the top-level window that is not the help window (Qt's bridge
+  // gives a window the role "frame").
+  std::optional<support::AccessibleObject> ClockWindowObject() {
+    return TopLevel([](const support::AccessibleFacts& facts) {
+      return facts.role == ATSPI_ROLE_FRAME && facts.name != kHelpTitle;
+    });
+  }
+
+  // The first top-level window of a program on the bus that `matches`.
+  template <typename Matches>
+  std::optional<support::AccessibleObject> TopLevel(Matches matches) {
+    for (const support::AccessibleObject& program : bus_.Programs()) {
+      for (const support::AccessibleObject& window : bus_.Children(program)) {
+        if (matches(bus_.Facts(window))) {
+          return window;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  support::AccessibilityBus& bus_;
+  std::optional<support::AccessibleObject> listened_;
+};
+
+// The Windows clock through Microsoft Active Accessibility: tavorin_probe.exe, in the
+// clock's prefix, asks the clock window's IAccessible across processes.
+class MsaaReader final : public AccessibleReader {
+ public:
+  explicit MsaaReader(support::WineClock& clock) : clock_(clock) {}
+
+  SeenClockWindow ReadClockWindow() override {
+    SeenClockWindow seen;
+    const Answer answer = clock_.probe().Accessible(support::kClockClass);
+    if (Get(answer, "result") != "0x0") {
+      return seen;
+    }
+    seen = {true, Get(answer, "name"), Place(Get(answer, "location")), {}};
+    const int children = std::atoi(Get(answer, "children").c_str());
+    for (int id = 1; id <= children; ++id) {
+      const std::string child = "child." + std::to_string(id) + ".";
+      seen.buttons.push_back({Get(answer, child + "name"),
+                              Get(answer, child + "role") == std::to_string(kPushButtonRole),
+                              Place(Get(answer, child + "location")),
+                              !Get(answer, child + "action").empty()});
+    }
+    return seen;
+  }
+
+  SeenHelpWindow ReadHelpWindow() override {
+    SeenHelpWindow seen;
+    if (!clock_.probe().Window(support::kAboutClass).visible) {
+      return seen;
+    }
+    seen.found = true;
+    seen.pictureText = NameIfRole(kPictureId, kGraphicRole);
+    seen.boxName = NameIfRole(kBoxId, kCheckButtonRole);
+    seen.closeName = NameIfRole(kCloseId, kPushButtonRole);
+    return seen;
+  }
+
+  bool DoAction(const std::string& name) override {
+    const SeenClockWindow seen = ReadClockWindow();
+    for (std::size_t index = 0; index < seen.buttons.size(); ++index) {
+      // Asked even of a button that lists no action: the program must refuse it.
+      if (seen.buttons[index].name == name) {
+        return clock_.probe().Press(support::kClockClass, static_cast<long>(index) + 1);
+      }
+    }
+    return false;
+  }
+
+  void Listen() override {}
+  Announced HeardFromClockWindow() override { return {}; }
+  [[nodiscard]] std::string WhyNotListening() const override {
+    return "the probe asks one question and ends; hearing WinEvents needs a client that stays";
+  }
+
+ private:
+  using Answer = std::map<std::string, std::string>;
+  // MSAA's roles (oleacc.h) and the help window's control ids.
+  static constexpr int kPushButtonRole = 43, kCheckButtonRole = 44, kGraphicRole = 40;
+  static constexpr int kCloseId = 1, kBoxId = 101, kPictureId = 103;
+
+  static std::string Get(const Answer& answer, const std::string& key) {
+    const auto found = answer.find(key);
+    return found == answer.end() ? std::string() : found->second;
+  }
+
+  // "left,top,width,height" in Windows' coordinates, on the X screen.
+  std::optional<Rect> Place(const std::string& location) const {
+    Rect place;
+    if (std::sscanf(location.c_str(), "%d,%d,%d,%d", &place.x, &place.y, &place.width,
+                    &place.height) != 4) {
+      return std::nullopt;
+    }
+    const support::ScreenPoint origin = clock_.WindowsOrigin();
+    place.x += origin.x;
+    place.y += origin.y;
+    return place;
+  }
+
+  std::string NameIfRole(int controlId, int role) {
+    const Answer answer = clock_.probe().Accessible(support::kAboutClass, controlId);
+    return Get(answer, "role") == std::to_string(role) ? Get(answer, "name")
+                                                       : "<role " + Get(answer, "role") + ">";
+  }
+
+  support::WineClock& clock_;
+};
+
+// Each program's assistive client; nothing for a program that has none here yet.
+std::unique_ptr<AccessibleReader> MakeReader(Build build, support::ClockProgram& program) {
+  switch (build) {
+    case Build::Linux:
+      return std::make_unique<AtSpiReader>(
+          dynamic_cast<support::LinuxClock&>(program).accessibility());
+    case Build::Windows:
+      return std::make_unique<MsaaReader>(dynamic_cast<support::WineClock&>(program));
+  }
+  return nullptr;
+}
+
+// The programs the cases run against: those MakeReader() has a client for.
+constexpr Build kProgramsRead[] = {Build::Windows, Build::Linux};
+
+// --- The cases ---------------------------------------------------------------------------------
+
+const StoredSettings kQuiet{{"Left", "1500"},    {"Top", "1500"},      {"AmerEuro", "True"},
+                            {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
+
+StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
+  for (const auto& [key, value] : changes) {
+    settings[key] = value;
+  }
+  return settings;
+}
+
+// The face as a screen reader says it: the face reader's "hh:mm:ss ff/ff/yyyy" with the
+// comma the spoken form puts between time and date.
+std::string Spoken(const std::string& faceText) {
+  const auto gap = faceText.find(' ');
+  return gap == std::string::npos ? faceText : faceText.substr(0, gap) + "," + faceText.substr(gap);
+}
+
+class AssistiveTest;
+struct Case {
+  const char* name;
+  void (*run)(AssistiveTest& test);
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class AssistiveTest : public ProgramTest<Case> {
+ public:
+  AccessibleReader& reader() { return *reader_; }
+
+  // Stores `stored` and starts the clock at the desktop's scale `dotsPerInch`; a fatal
+  // failure when its window and buttons do not come up on the accessibility bus.
+  void Start(const StoredSettings& stored, int dotsPerInch = 96) {
+    program().SetDisplayScale(dotsPerInch);
+    program().StoreSettings(stored);
+    program().StartClock({});
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          window_ = program().FindClockWindow();
+          return window_.visible && reader().ReadClockWindow().buttons.size() == 7;
+        },
+        kStartTimeout))
+        << "no clock window with seven buttons on the accessibility bus; the clock is "
+        << program().ClockState();
+  }
+
+  ClockWindow Clock() { return program().FindClockWindow(); }
+  const ClockWindow& StartedWindow() const { return window_; }
+
+  std::string Stored(const std::string& key) {
+    const auto stored = program().ReadStoredSettings();
+    return stored && stored->count(key) != 0 ? stored->at(key) : "<missing>";
+  }
+
+  // The name the clock's button at `index` (left to right) has now.
+  std::string ButtonName(std::size_t index) {
+    const SeenClockWindow seen = reader().ReadClockWindow();
+    return index < seen.buttons.size() ? seen.buttons[index].name : "<none>";
+  }
+
+  // Whether the window's name and the face read off the screen agree: a name read
+  // before the screenshot and one after it, equal, so no second turned between.
+  ::testing::AssertionResult NameIsTheFace() {
+    std::string before, face;
+    if (WaitUntil(
+            [&] {
+              before = reader().ReadClockWindow().name;
+              face = Spoken(program().ReadClockFace(Clock()).Text());
+              return before == face && reader().ReadClockWindow().name == before;
+            },
+            kTickTimeout)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "named \"" << before << "\", the face shows \"" << face << '"';
+  }
+
+  const LogonWords& Words() const {
+    return std::get<Build>(GetParam()) == Build::Windows ? kWindowsWords : kLinuxWords;
+  }
+
+ protected:
+  void SetUp() override {
+    ProgramTest<Case>::SetUp();
+    if (!IsSkipped()) {
+      reader_ = MakeReader(std::get<Build>(GetParam()), program());
+      ASSERT_NE(reader_, nullptr) << "no assistive client for this program";
+    }
+  }
+
+ private:
+  std::unique_ptr<AccessibleReader> reader_;
+  ClockWindow window_;
+};
+
+TEST_P(AssistiveTest, Run) { std::get<Case>(GetParam()).run(*this); }
+
+// The buttons left to right, with their names at the start (top-most on, nothing at logon).
+constexpr int kButtonCells[] = {kHideCell, kRunAtLogonCell, kTopMostCell, kMoveCell,
+                                kSwapCell, kHelpCell,       kExitCell};
+constexpr std::size_t kRunAtLogonButton = 1, kTopMostButton = 2;
+
+std::vector<std::string> StartNames(const LogonWords& words) {
+  std::vector<std::string> names;
+  for (const int cell : kButtonCells) {
+    names.emplace_back(cell == kRunAtLogonCell ? words.tip
+                       : cell == kTopMostCell  ? kTipNotTopMost
+                                               : CellByIndex(cell).tooltip);
+  }
+  return names;
+}
+
+void WindowIsNamedByTheFaceItShowsAndKeepsItsTitle(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  EXPECT_TRUE(t.NameIsTheFace());
+  // Asked anew each time: the name moves on with the face.
+  const std::string first = t.reader().ReadClockWindow().name;
+  EXPECT_TRUE(WaitUntil([&] { return t.reader().ReadClockWindow().name != first; }, kTickTimeout))
+      << "still named " << first;
+  const ClockWindow clock = t.Clock();
+  EXPECT_EQ(clock.title, "Form1");
+  const std::optional<Rect> place = t.reader().ReadClockWindow().place;
+  ASSERT_TRUE(place.has_value());
+  EXPECT_EQ(place->x, clock.clientLeft);
+  EXPECT_EQ(place->y, clock.clientTop);
+}
+
+// The name turns with every second, yet the window announces none of it: a screen
+// reader would read the time out every second. Its hiding, announced, shows the
+// client hears this window.
+void WindowAnnouncesNoneOfItsNamesChanges(AssistiveTest& t) {
+  if (const std::string why = t.reader().WhyNotListening(); !why.empty()) {
+    GTEST_SKIP() << t.program().Name() << ": " << why;
+  }
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.reader().Listen();
+  std::string name = t.reader().ReadClockWindow().name;
+  for (int turn = 1; turn <= 2; ++turn) {
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          const std::string now = t.reader().ReadClockWindow().name;
+          return now != name ? (name = now, true) : false;
+        },
+        kTickTimeout))
+        << "the name stayed " << name;
+  }
+  ASSERT_TRUE(t.reader().DoAction(std::string(CellByIndex(kHideCell).tooltip)));
+  Announced announced;
+  EXPECT_TRUE(WaitUntil([&] { return (announced = t.reader().HeardFromClockWindow()).hidden; },
+                        kEffectTimeout))
+      << "the hiding was not heard";
+  EXPECT_EQ(announced.nameChanges, 0);
+}
+
+// Seven push buttons, the hot spots' tips as their names, each over its cell as the
+// face is drawn at the desktop's scale; Move's has no action, the digits are none.
+void ButtonsAtTheScale(AssistiveTest& t, int dotsPerInch, int percent) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet, dotsPerInch));
+  const pictures::Scale scale(percent);
+  const ClockWindow clock = t.StartedWindow();
+  const SeenClockWindow seen = t.reader().ReadClockWindow();
+  const std::vector<std::string> names = StartNames(t.Words());
+  ASSERT_EQ(seen.buttons.size(), std::size(kButtonCells));
+  for (std::size_t i = 0; i < seen.buttons.size(); ++i) {
+    const SeenButton& button = seen.buttons[i];
+    const pictures::CellSpan span = pictures::ScaledCellByIndex(kButtonCells[i], scale);
+    SCOPED_TRACE("button " + std::to_string(i) + " on cell " + std::to_string(kButtonCells[i]));
+    EXPECT_EQ(button.name, names[i]);
+    EXPECT_TRUE(button.pushButton);
+    EXPECT_EQ(button.pressable, kButtonCells[i] != kMoveCell);
+    ASSERT_TRUE(button.place.has_value());
+    EXPECT_EQ(button.place->x, clock.clientLeft + span.left);
+    EXPECT_EQ(button.place->y, clock.clientTop);
+    EXPECT_EQ(button.place->width, span.width);
+    EXPECT_EQ(button.place->height, pictures::ScaledFaceHeight(scale));
+  }
+}
+
+void SevenButtonsOverTheirCellsAt96Dpi(AssistiveTest& t) { ButtonsAtTheScale(t, 96, 100); }
+void SevenButtonsOverTheirCellsAt192Dpi(AssistiveTest& t) { ButtonsAtTheScale(t, 192, 200); }
+
+// --- Each button's action, judged as a click's effect is judged --------------------------------
+
+void HideButtonHidesTheClock(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  EXPECT_TRUE(t.reader().DoAction(std::string(CellByIndex(kHideCell).tooltip)));
+  EXPECT_TRUE(WaitUntil([&] { return !t.Clock().visible; }, kEffectTimeout));
+  EXPECT_TRUE(t.program().FindClockWindow().found);
+}
+
+void RunAtLogonButtonSwitchesTheLogonEntryAndItsName(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  const std::string own = t.program().OwnCommand();
+  ASSERT_TRUE(t.reader().DoAction(std::string(t.Words().tip)));
+  EXPECT_TRUE(WaitUntil([&] { return t.program().LogonCommand() == own; }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("Startup") == "True"; }, kEffectTimeout));
+  EXPECT_EQ(t.ButtonName(kRunAtLogonButton), kTipRunManually);
+
+  ASSERT_TRUE(t.reader().DoAction(std::string(kTipRunManually)));
+  EXPECT_TRUE(WaitUntil([&] { return !t.program().LogonCommand().has_value(); }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("Startup") == "False"; }, kEffectTimeout));
+  EXPECT_EQ(t.ButtonName(kRunAtLogonButton), t.Words().tip);
+}
+
+void TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  ASSERT_TRUE(t.Clock().keepAbove);
+  ASSERT_TRUE(t.reader().DoAction(std::string(kTipNotTopMost)));
+  EXPECT_TRUE(WaitUntil([&] { return !t.Clock().keepAbove; }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("TopMost") == "False"; }, kEffectTimeout));
+  EXPECT_EQ(t.ButtonName(kTopMostButton), kTipTopMost);
+
+  ASSERT_TRUE(t.reader().DoAction(std::string(kTipTopMost)));
+  EXPECT_TRUE(WaitUntil([&] { return t.Clock().keepAbove; }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("TopMost") == "True"; }, kEffectTimeout));
+}
+
+void SwapButtonSwapsTheStoredOrderTheFaceAndTheName(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  ASSERT_TRUE(t.reader().DoAction(std::string(CellByIndex(kSwapCell).tooltip)));
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("AmerEuro") == "False"; }, kEffectTimeout));
+  EXPECT_TRUE(FaceShowsTheTime(t.program(), t.Clock(), DateOrder::DayFirst));
+  EXPECT_TRUE(t.NameIsTheFace());
+}
+
+void HelpButtonShowsTheHelpWindow(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  ASSERT_FALSE(t.program().FindHelpWindow().visible);
+  ASSERT_TRUE(t.reader().DoAction(std::string(CellByIndex(kHelpCell).tooltip)));
+  EXPECT_TRUE(WaitUntil([&] { return t.program().FindHelpWindow().visible; }, kEffectTimeout));
+}
+
+void ExitButtonEndsTheClock(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  // Its answer may not leave before the process ends: the ending is the proof.
+  t.reader().DoAction(std::string(CellByIndex(kExitCell).tooltip));
+  EXPECT_TRUE(t.program().ClockEnds(kEffectTimeout));
+}
+
+void MoveButtonHasNoAction(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  // A value the clock never writes: a press of Move, as a click's release does, would save.
+  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));
+  EXPECT_FALSE(t.reader().DoAction(std::string(CellByIndex(kMoveCell).tooltip)));
+  EXPECT_FALSE(WaitUntil([&] { return t.Stored("Left") != "12345"; }, std::chrono::seconds(2)))
+      << "stored Left " << t.Stored("Left");
+  EXPECT_EQ(t.Clock().clientLeft, t.StartedWindow().clientLeft);
+}
+
+// --- The help window -------------------------------------------------------------------------
+
+void HelpWindowNamesItsPictureBoxAndClose(AssistiveTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));  // a first start opens it
+  SeenHelpWindow help;
+  ASSERT_TRUE(
+      WaitUntil([&] { return (help = t.reader().ReadHelpWindow()).found; }, kEffectTimeout));
+  const auto& caption = t.Words().caption;
+  EXPECT_EQ(help.pictureText,
+            "The clock's face and what each part of it does. Left end cap: Hide For 10 "
+            "Seconds. First colon: " +
+                std::string(caption[0]) + " " + std::string(caption[1]) +
+                ". Second colon: Always On Top Or Not. Gap between time and date: Move. "
+                "First slash: Swap Day and Month. Second slash: Show Help. Right end cap: Exit.");
+  EXPECT_EQ(help.boxName, "Show Help On Start Up");
+  EXPECT_EQ(help.closeName, "Close");
+}
+
+const Case kCases[] = {
+    {"WindowIsNamedByTheFaceItShowsAndKeepsItsTitle",
+     WindowIsNamedByTheFaceItShowsAndKeepsItsTitle},
+    {"WindowAnnouncesNoneOfItsNamesChanges", WindowAnnouncesNoneOfItsNamesChanges},
+    {"SevenButtonsOverTheirCellsAt96Dpi", SevenButtonsOverTheirCellsAt96Dpi},
+    {"SevenButtonsOverTheirCellsAt192Dpi", SevenButtonsOverTheirCellsAt192Dpi},
+    {"HideButtonHidesTheClock", HideButtonHidesTheClock},
+    {"RunAtLogonButtonSwitchesTheLogonEntryAndItsName",
+     RunAtLogonButtonSwitchesTheLogonEntryAndItsName},
+    {"TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself",
+     TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself},
+    {"SwapButtonSwapsTheStoredOrderTheFaceAndTheName",
+     SwapButtonSwapsTheStoredOrderTheFaceAndTheName},
+    {"HelpButtonShowsTheHelpWindow", HelpButtonShowsTheHelpWindow},
+    {"ExitButtonEndsTheClock", ExitButtonEndsTheClock},
+    {"MoveButtonHasNoAction", MoveButtonHasNoAction},
+    {"HelpWindowNamesItsPictureBoxAndClose", HelpWindowNamesItsPictureBoxAndClose},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Case>>& info) {
+  return std::string(BuildName(std::get<Build>(info.param))) + "_" +
+         std::get<Case>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramsWithAReader, AssistiveTest,
+                         ::testing::Combine(::testing::ValuesIn(kProgramsRead),
+                                            ::testing::ValuesIn(kCases)),
+                         CaseName);
+
+}  // namespace
+}  // namespace tavorin::e2e
