@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times a run command: starts COMMAND with DISPLAY set to a virtual display of its own and
-# waits until the clock window ("Form1") is shown there; prints the command's output, each line
-# stamped with the seconds since its start, and then the seconds it took. Ends the display and
-# the command afterwards.
+# waits until the clock window ("Form1") is shown there; passes the command's output on, each
+# line stamped with the seconds since its start, and then prints the seconds it took. Ends the
+# display and the command afterwards.
 #
 #   bash .ci/check_run_command.sh SECONDS COMMAND...     SECONDS: how long the window may take
 # Needs Xvfb, xdotool and xwininfo where it runs (COMMAND may run in a chroot: X clients there
@@ -11,7 +11,6 @@ set -euo pipefail
 limit=$1
 shift
 title=Form1
-work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-run-check.XXXXXX")
 # shellcheck source=../scripts/virtual_display.sh
 source "$(dirname "$0")/../scripts/virtual_display.sh"
 
@@ -23,7 +22,6 @@ cleanup() {
     wait "$run_pid" 2>/dev/null || true
   fi
   stop_virtual_display
-  rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -32,25 +30,22 @@ start_virtual_display 1024x768
 began=$EPOCHREALTIME
 elapsed() { awk -v a="$began" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }'; }
 stamp() { while IFS= read -r line; do printf '%6s %s\n' "$(elapsed)" "$line"; done; }
-setsid "$@" > >(stamp >"$work/run.log") 2>&1 </dev/null &
+setsid "$@" > >(stamp) 2>&1 </dev/null &
 run_pid=$!
 
 window=''
 until window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) &&
   [ -n "$window" ]; do
   if ! kill -0 "$run_pid" 2>/dev/null; then
-    cat "$work/run.log"
     echo "run check: the run command ended before a window appeared" >&2
     exit 1
   fi
   if awk -v t="$(elapsed)" -v limit="$limit" 'BEGIN { exit !(t > limit) }'; then
-    cat "$work/run.log"
     echo "run check: no window titled $title shown within ${limit}s" >&2
     exit 1
   fi
   sleep 0.2
 done
 shown=$(elapsed)
-cat "$work/run.log"
 xwininfo -id "$window" | grep -E 'Absolute upper-left|Width|Height|Map State'
 echo "run check: window $title shown ${shown}s after the run command started"
