@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds every layer: the native core and tests, and the Windows program.
-# Installs nothing (scripts/setup.sh does). TAVORIN_BUILD_DIR picks another build folder.
+# Configures and builds one preset (CMakePresets.json); installs nothing (scripts/setup.sh does).
+#
+#   bash scripts/build.sh run        the Linux clock alone (build-run/)
+#   bash scripts/build.sh windows    the Windows program alone (build-windows/)
+#   bash scripts/build.sh suite      every layer and its tests (build/), what test.sh runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${TAVORIN_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build"
+preset=${1:?usage: build.sh run | windows | suite}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"

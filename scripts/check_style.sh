@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Checks the style: clang-format (.clang-format) over every tracked C++ file, and clang-tidy
 # (.clang-tidy) over the project's own sources in the native build's compilation database.
-# Fails on the first finding of either. Build first (scripts/build.sh).
+# Fails on the first finding of either. Build first (bash scripts/build.sh suite).
 #
-#   bash scripts/check_style.sh [BUILD_DIR]        default: $TAVORIN_BUILD_DIR or build
+#   bash scripts/check_style.sh [BUILD_DIR]        default: build
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-${TAVORIN_BUILD_DIR:-build}}
+build=${1:-build}
 status=0
 
 mapfile -t tracked < <(git ls-files '*.cpp' '*.h')
@@ -18,7 +18,7 @@ fi
 
 database=$build/compile_commands.json
 if [ ! -f "$database" ]; then
-  echo "clang-tidy: no $database; build first (bash scripts/build.sh)" >&2
+  echo "clang-tidy: no $database; build first (bash scripts/build.sh suite)" >&2
   exit 1
 fi
 # The tracked sources the database compiles, each once (the sanitized unit tests compile some

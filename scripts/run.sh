@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Tavorin and starts the clock on the current X display.
+# Installs what is missing, builds the clock alone and starts it on the current X display.
 # TAVORIN_PLATFORM chooses the program: linux (the Linux clock, the default) or
 # windows (the Windows program under Wine).
 set -euo pipefail
@@ -9,13 +9,14 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "  run it from a graphical session, or give it a virtual one: xvfb-run -a bash scripts/run.sh" >&2
   exit 2
 fi
-build=${TAVORIN_BUILD_DIR:-build}
 case "${TAVORIN_PLATFORM:-linux}" in
   linux)
-    program=("$build/platform/linux/tavorin")
+    purpose=run
+    program=(build-run/platform/linux/tavorin)
     ;;
   windows)
-    program=(wine "$build/windows/platform/win32/tavorin.exe")
+    purpose=windows
+    program=(wine build-windows/platform/win32/tavorin.exe)
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     ;;
   *)
@@ -23,6 +24,6 @@ case "${TAVORIN_PLATFORM:-linux}" in
     exit 2
     ;;
 esac
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh "$purpose"
+bash scripts/build.sh "$purpose"
 exec "${program[@]}"

@@ -9,12 +9,11 @@
 #   TAVORIN_SCREENSHOT_DIR=DIR ...          write the pictures elsewhere (default docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${TAVORIN_BUILD_DIR:-build}
 out=${TAVORIN_SCREENSHOT_DIR:-docs}
 margin=24  # desktop shown around each window, in pixels
 
-bash scripts/setup.sh
-bash scripts/build.sh >/dev/null
+bash scripts/setup.sh test
+bash scripts/build.sh windows >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-screenshot.XXXXXX")
 source scripts/virtual_display.sh
@@ -22,7 +21,7 @@ wm_pid='' program_pid=''
 case "${TAVORIN_PLATFORM:-windows}" in
   windows)
     export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    program=(wine "$build/windows/platform/win32/tavorin.exe")
+    program=(wine build-windows/platform/win32/tavorin.exe)
     place_clock() {  # X Y, in pixels: the stored position, in twips
       local key='HKCU\Software\Tavorin\Settings'
       wine reg add "$key" /v Left /t REG_SZ /d $(($1 * 15)) /f >/dev/null 2>&1

@@ -1,31 +1,49 @@
 #!/usr/bin/env bash
-# The one set-up step: installs every package that building, testing and running Tavorin
-# calls (scripts/, .ci/, tests/, bench/), and nothing twice. test.sh and run.sh call it.
+# The one set-up step: installs, with apt-get, the packages one purpose needs, and nothing
+# twice. run.sh and test.sh call it; safe to run again.
+#
+#   bash scripts/setup.sh run        build and start the Linux clock (the run preset)
+#   bash scripts/setup.sh windows    build and start the Windows program under Wine
+#   bash scripts/setup.sh test       everything the suite, CI, bench/ and scripts/ call
 set -euo pipefail
 
-packages=(
-  # The native build: the core, its tests and the picture generator
-  cmake g++ googletest libgtest-dev ninja-build
-  # The Windows program, cross-built: compilers (-posix), objdump, objcopy, windres
+# Building and starting the Linux clock: compiler, CMake, Ninja; Qt 6 Widgets (its CMake files
+# want the GL headers) and its X11 platform plugin; Xlib; fc-cache (fontconfig)
+run_packages=(
+  cmake g++ ninja-build
+  fontconfig libgl-dev libx11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+)
+
+# The Windows program, cross-built and run under Wine: compilers (-posix), objdump, objcopy,
+# windres; wine, wineboot and wineserver come with `wine`, not `wine64`
+windows_packages=(
+  cmake ninja-build
   binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
-  # Running it as a user would: wine, wineboot and wineserver come with `wine`, not `wine64`
-  wine wine64 xvfb
-  # Driving and looking at it: xdotool; xwininfo, xprop (x11-utils); xsetroot, xrandr
-  # (x11-xserver-utils); import (imagemagick); a window manager (openbox); fc-cache (fontconfig)
-  fontconfig imagemagick openbox x11-utils x11-xserver-utils xdotool
-  # (test) The Linux clock's window-manager table and the compositors that draw shadows
-  fluxbox icewm metacity picom xfwm4
-  # End-to-end harness and benchmark: XTest, XDamage, a faked clock, xclock as a peer
-  faketime libx11-dev libxdamage-dev libxtst-dev x11-apps
+  wine wine64
+)
+
+# The whole suite, on top of both
+test_packages=(
+  # The native tests
+  googletest libgtest-dev
+  # A display of their own
+  xvfb
+  # Driving and looking at the programs: xdotool; xwininfo, xprop (x11-utils); xsetroot,
+  # xrandr (x11-xserver-utils); import (imagemagick); a window manager (openbox)
+  imagemagick openbox x11-utils x11-xserver-utils xdotool
+  # End-to-end harness and benchmark: XTest, XDamage, X shapes, a faked clock, xclock as a peer
+  faketime libxdamage-dev libxext-dev libxtst-dev x11-apps
   # Reading the Linux clock as a screen reader does: a private D-Bus session, at-spi2-core's
   # bus launcher and registry, and the client library (libatspi, found with pkg-config)
   at-spi2-core dbus-daemon libatspi2.0-dev pkg-config
+  # The Linux clock's .deb names its dependencies with dpkg-shlibdeps (dpkg-dev), after
+  # CPack's `file` check
+  dpkg-dev file
+  # The Linux clock's window-manager table and a compositor that draws shadows
+  fluxbox icewm metacity picom xfwm4
   # Checking the autostart entry as GNOME and Xfce read and launch it: GLib's own reader
   # (Gio.DesktopAppInfo from Debian's python3) and `gio launch`
   gir1.2-glib-2.0 libglib2.0-bin python3-gi
-  # The Linux clock: Qt 6 Widgets (its CMake files want the GL headers), X shapes;
-  # its .deb names its dependencies with dpkg-shlibdeps (dpkg-dev), after CPack's `file` check
-  dpkg-dev file libgl-dev libxext-dev qt6-base-dev qt6-base-dev-tools
   # Its package's tests: lintian; mmdebstrap for the throwaway root it is installed in with
   # apt (and mount, which it recommends and the test uses); python3 for the check that
   # nothing the clock started outlives it
@@ -36,8 +54,18 @@ packages=(
   nsis
 )
 
+case ${1:-} in
+  run) packages=("${run_packages[@]}") ;;
+  windows) packages=("${windows_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh run | windows | test" >&2
+    exit 64
+    ;;
+esac
+
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi
@@ -51,5 +79,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   # A fresh install can leave the system font cache unbuilt; the first programs to use fonts
   # (the Linux clock, openbox) would then build it themselves, slowly and racing each other.
-  $sudo fc-cache -s
+  if command -v fc-cache >/dev/null; then $sudo fc-cache -s; fi
 fi
