@@ -47,7 +47,7 @@ class UserFiles : public ::testing::Test {
     clock_ = std::make_unique<support::LinuxClock>(
         std::string(test->test_suite_name()) + "." + test->name(),
         support::LinuxPaths{TAVORIN_LINUX_EXE, TAVORIN_ASSETS, TAVORIN_EVIDENCE},
-        support::OneMonitor(), support::LinuxDesktop{""});
+        support::OneMonitor(), support::LinuxDesktop{"", ""});
   }
   ~UserFiles() override { clock_->Finish(HasFailure()); }
 
