@@ -59,6 +59,8 @@ class AccessibilityBus {
   // What a program needs in its environment to put itself on the bus (Qt's bridge,
   // switched on as a running screen reader switches it on).
   [[nodiscard]] std::map<std::string, std::string> ProgramEnvironment() const;
+  // The session's own bus, for the desktop's programs (a window manager, say).
+  [[nodiscard]] std::string SessionAddress() const;
   // The text of the tooltip some program on the bus shows now; nothing when none shows.
   std::optional<std::string> ShownTooltip();
 
@@ -80,7 +82,6 @@ class AccessibilityBus {
   void NoteHelpers();
   // The test's connection as an assistive client, made at the first question.
   DBusConnection* Client();
-  [[nodiscard]] std::string SessionAddress() const;
 
   std::filesystem::path sessionSocket_;
   std::unique_ptr<ChildProcess> session_;

@@ -109,26 +109,28 @@ LinuxClock::LinuxClock(const std::string& name, const LinuxPaths& paths, const S
   if (view_ == nullptr) {
     throw std::runtime_error("cannot open " + display_.name());
   }
+  // The session's bus first: a desktop's programs find one there (xfwm4 keeps its settings
+  // through it and does not start without it).
+  accessibility_ = std::make_unique<AccessibilityBus>(display_.name(), work_.path(), evidence());
   if (!desktop.windowManager.empty()) {
     StartWindowManager(desktop.windowManager);
   }
   if (!desktop.compositor.empty()) {
     StartCompositor(desktop.compositor);
   }
-  accessibility_ = std::make_unique<AccessibilityBus>(display_.name(), work_.path(), evidence());
 }
 
 LinuxClock::~LinuxClock() {
   if (clock_) {
     clock_->Stop();
   }
-  accessibility_.reset();
   if (compositor_) {
     compositor_->Stop();
   }
   if (windowManager_) {
     windowManager_->Stop();
   }
+  accessibility_.reset();
   if (view_ != nullptr) {
     XCloseDisplay(view_);
   }
@@ -143,7 +145,9 @@ std::unique_ptr<ChildProcess> LinuxClock::StartDesktopProgram(
   }
   Command program;
   program.argv = command->second;
-  program.environment = {{"DISPLAY", display_.name()}, {"HOME", work_.path().string()}};
+  program.environment = {{"DISPLAY", display_.name()},
+                         {"HOME", work_.path().string()},
+                         {"DBUS_SESSION_BUS_ADDRESS", accessibility_->SessionAddress()}};
   program.output = evidence() / (name + ".log");
   auto started = std::make_unique<ChildProcess>(program);
   if (!WaitUntil([&] { return running(view_); }, kStartTimeout)) {
