@@ -146,15 +146,14 @@ void ClockWindow::ShowWithoutActivating() {
     if (!band_) {
       band_ = std::make_unique<KeepAboveBand>(winId());
     }
-    // Keep-above is asked of a window manager once the window is mapped, as for
-    // every later change: icewm keeps a window mapped with the state already set
-    // above for good, whatever it is asked later. Without a window manager no one
-    // answers requests, and the state set before mapping is all there is.
     band_->Ask(above_);
     // Hints are the client's to set only while the window is unmapped; Qt keeps them
-    // and adds its own when it maps the window.
+    // and adds its own when it maps the window. With a window manager, keep-above is
+    // asked for right behind the map instead; without one, no one answers requests,
+    // and the state set before mapping is all there is.
     SetInitialWindowState(winId(), above_ && !WindowManagerRuns());
     show();
+    band_->Mapping();
     // Qt has written its size hints as it mapped the window; the window manager
     // reads them when it handles the map, after this request.
     MarkPositionAsChosen(winId());

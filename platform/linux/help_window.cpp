@@ -87,6 +87,9 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
 void HelpWindow::ShowAndActivate() {
   if (!shownBefore_) {
     shownBefore_ = true;
+    // On its own, not in the clock's window group, so mapping it leaves the clock's
+    // keep-above band alone.
+    LeaveProgramGroup(winId());
     // The frame centred, as the window manager estimates it: a top-level widget's
     // place is its frame's corner. Checked again once mapped, where the window
     // manager gave no estimate or drew another frame.

@@ -26,6 +26,12 @@ void KeepAboveBand::Ask(bool above) {
   }
 }
 
+void KeepAboveBand::Mapping() {
+  mapped_ = true;
+  mayAskAgain_ = true;
+  RequestKeepAbove(window_, above_);
+}
+
 bool KeepAboveBand::nativeEventFilter(const QByteArray& eventType, void* message,
                                       qintptr* /*result*/) {
   if (eventType != "xcb_generic_event_t") {
@@ -33,22 +39,6 @@ bool KeepAboveBand::nativeEventFilter(const QByteArray& eventType, void* message
   }
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   switch (event->response_type & ~0x80) {
-    case XCB_MAP_NOTIFY: {
-      const auto* map = static_cast<const xcb_map_notify_event_t*>(message);
-      if (map->event != map->window) {
-        break;  // the same map, reported to a parent
-      }
-      if (map->window == window_) {
-        mapped_ = true;
-        mayAskAgain_ = true;
-        RequestKeepAbove(window_, above_);
-      } else if (mapped_ && above_ && map->override_redirect == 0) {
-        // Another window of the program (the help window) came under the window
-        // manager; tooltips and menus bypass it and change nothing.
-        ReassertKeepAbove(window_);
-      }
-      break;
-    }
     case XCB_UNMAP_NOTIFY: {
       const auto* unmap = static_cast<const xcb_unmap_notify_event_t*>(message);
       if (unmap->window == window_ && unmap->event == window_) {

@@ -1,11 +1,10 @@
 // Keeps a mapped window in the keep-above band, or out of it, as the program asked,
-// whatever the window manager did with it meanwhile. Window managers differ in how
-// far they follow the state a client set before mapping (icewm ignores a later
-// removal of a state it only read at map time) and in what they do to the band when
-// another window of the program maps (xfwm4 restacks the clock below normal windows
-// while its state still says above). So the band is asked for the way EWMH says for
-// a mapped window at every map of the clock, again when another managed window of
-// the program maps, and once more when the window manager's state no longer agrees.
+// whatever the window manager did with it meanwhile. The band is asked for the way
+// EWMH says for a mapped window, at once after each map request: icewm keeps a
+// state a window was mapped with for good, whatever it is asked later, and a request
+// sent right behind the map reaches the window manager before anything another
+// program asks once the window shows, so no window is stacked between. The window
+// manager's state is watched, and asked once more when it no longer agrees.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -25,6 +24,8 @@ class KeepAboveBand final : public QAbstractNativeEventFilter {
   // In the band or out of it; asked of the window manager at once while mapped,
   // otherwise at the next map.
   void Ask(bool above);
+  // The window's map was just requested: asks for the band right behind it.
+  void Mapping();
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

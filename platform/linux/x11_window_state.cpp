@@ -116,13 +116,19 @@ void RequestKeepAbove(std::uintptr_t window, bool above) {
   XFlush(display);
 }
 
-void ReassertKeepAbove(std::uintptr_t window) {
+void LeaveProgramGroup(std::uintptr_t window) {
   Display* display = XDisplay();
   if (display == nullptr) {
     return;
   }
-  SendStateRequest(display, static_cast<Window>(window), false);
-  SendStateRequest(display, static_cast<Window>(window), true);
+  const auto client = static_cast<Window>(window);
+  if (XWMHints* hints = XGetWMHints(display, client); hints != nullptr) {
+    hints->flags &= ~WindowGroupHint;
+    hints->window_group = 0;
+    XSetWMHints(display, client, hints);
+    XFree(hints);
+  }
+  XDeleteProperty(display, client, Intern(display, "WM_CLIENT_LEADER"));
   XFlush(display);
 }
 

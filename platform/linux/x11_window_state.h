@@ -25,10 +25,10 @@ void SetInitialWindowState(std::uintptr_t window, bool above);
 // keep-above.
 void RequestKeepAbove(std::uintptr_t window, bool above);
 
-// Asks for keep-above anew on a mapped window, out of the band and back in: a window
-// manager that restacked the window below others while its state still says above
-// (xfwm4, when another window of the program maps) stacks it above again.
-void ReassertKeepAbove(std::uintptr_t window);
+// Takes the unmapped window out of the program's window group (WM_HINTS' group and
+// WM_CLIENT_LEADER), so a window manager stacks it on its own: xfwm4 raises a group
+// together, and a keep-above window of the group with it into the normal band.
+void LeaveProgramGroup(std::uintptr_t window);
 
 // The atom of _NET_WM_STATE, as property events name it.
 std::uint32_t StateAtom();

@@ -104,7 +104,13 @@ class WindowManagerTest : public ::testing::TestWithParam<std::string> {
 
   // Brings the cover to the front as a user does, and tells whether the clock stays
   // in front of it: once the window manager has restacked, the screen shows one of them.
+  // The clock asks for the band right behind its map; the window manager's state
+  // says when it has taken the request, and from then on the band must hold.
   ::testing::AssertionResult ClockStaysInFrontOf(CoverWindow& cover, const char* when) {
+    if (!WaitUntil([&] { return clock_->FindClockWindow().keepAbove; }, kEffectTimeout)) {
+      return ::testing::AssertionFailure()
+             << when << ": the window manager never put the clock in the keep-above band";
+    }
     cover.Activate();
     if (WaitUntil([&] { return Covered(); }, std::chrono::seconds(2))) {
       return ::testing::AssertionFailure()
@@ -162,8 +168,10 @@ TEST_P(WindowManagerTest, KeepAboveHoldsBothWaysAfterHelpAndAfterATimedHide) {
 
   ClickCell(kHideCell);
   ASSERT_TRUE(WaitUntil([&] { return !clock_->FindClockWindow().visible; }, kEffectTimeout));
-  ASSERT_TRUE(
-      WaitUntil([&] { return clock_->FindClockWindow().visible; }, std::chrono::seconds(40)));
+  // Back, in front of the cover, once it has drawn its face again: a compositor
+  // shows a window that maps anew only when it has drawn.
+  ASSERT_TRUE(clock_->WaitForClockFace().has_value())
+      << "after a timed hide the face does not show; the clock is " << clock_->ClockState();
   EXPECT_TRUE(ClockStaysInFrontOf(cover, "after a timed hide"));
   ClickCell(kTopMostCell);
   EXPECT_TRUE(WaitUntil([&] { return Stored("TopMost") == "False"; }, kEffectTimeout));
