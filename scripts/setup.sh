@@ -39,8 +39,8 @@ test_packages=(
   # The Linux clock's .deb names its dependencies with dpkg-shlibdeps (dpkg-dev), after
   # CPack's `file` check
   dpkg-dev file
-  # The Linux clock's window-manager table and a compositor that draws shadows
-  fluxbox icewm metacity picom xfwm4
+  # The Linux clock's window-manager table and two compositors that draw shadows
+  fluxbox icewm metacity picom xcompmgr xfwm4
   # Checking the autostart entry as GNOME and Xfce read and launch it: GLib's own reader
   # (Gio.DesktopAppInfo from Debian's python3) and `gio launch`
   gir1.2-glib-2.0 libglib2.0-bin python3-gi

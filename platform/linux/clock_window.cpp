@@ -28,6 +28,20 @@ PointerButtons ButtonSet(Qt::MouseButtons buttons) {
                         buttons.testFlag(Qt::MiddleButton)};
 }
 
+// `picture` with pure white clear (alpha 0, premultiplied) and the rest opaque.
+QImage WithWhiteClear(const QImage& picture) {
+  QImage clear = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < clear.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(clear.scanLine(y));
+    for (int x = 0; x < clear.width(); ++x) {
+      if ((line[x] & RGB_MASK) == (kSeeThrough & RGB_MASK)) {
+        line[x] = 0;
+      }
+    }
+  }
+  return clear;
+}
+
 // The face's three buttons; others (back, forward) are not the face's.
 std::optional<PointerButton> FaceButton(Qt::MouseButton button) {
   switch (button) {
@@ -57,6 +71,10 @@ ClockWindow::ClockWindow(const Pictures& images, PlatformEvents& events)
   putDirectly_ = X11PicturePainter::Available();
   if (putDirectly_) {
     setAttribute(Qt::WA_PaintOnScreen);
+    // Qt then makes the X window with a 32-bit ARGB visual; the pixels are still
+    // this class's own.
+    alpha_ = X11PicturePainter::AlphaAvailable();
+    setAttribute(Qt::WA_TranslucentBackground, alpha_);
   }
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // moves without a button reach the core too, as elsewhere
@@ -68,6 +86,7 @@ ClockWindow::ClockWindow(const Pictures& images, PlatformEvents& events)
   }
   for (const FaceCell& cell : kFaceCells) {
     pictures_.at(cell.index) = images.Design(cell.picture);
+    shown_.at(cell.index) = pictures_.at(cell.index);
     tooltips_.at(cell.index) =
         QString::fromUtf8(cell.tooltip.data(), static_cast<int>(cell.tooltip.size()));
   }
@@ -86,6 +105,7 @@ int ClockWindow::CellAt(QPoint inWindow) const {
 void ClockWindow::SetCellPicture(int cell, const QImage& picture) {
   const bool wasEmpty = pictures_.at(cell).isNull();
   pictures_.at(cell) = picture;
+  shown_.at(cell) = ForWindow(picture);
   if (wasEmpty && seeThrough_) {
     UpdateShape();  // the cell's white gap becomes face
   }
@@ -109,6 +129,25 @@ void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
 void ClockWindow::MakeSeeThrough() {
   seeThrough_ = true;
   UpdateShape();
+  if (alpha_) {
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      shown_.at(cell) = ForWindow(pictures_.at(cell));
+    }
+    white_ = WithWhiteClear(white_);
+    changed_ += rect();
+  }
+}
+
+QImage ClockWindow::ForWindow(const QImage& picture) {
+  if (!alpha_ || !seeThrough_ || picture.isNull()) {
+    return picture;
+  }
+  // A few pictures take turns in a cell: each is cleared once.
+  auto [found, added] = cleared_.try_emplace(picture.cacheKey());
+  if (added) {
+    found->second = WithWhiteClear(picture);
+  }
+  return found->second;
 }
 
 void ClockWindow::UpdateShape() {
@@ -213,7 +252,7 @@ void ClockWindow::PutOnScreen(const QRegion& area) {
   QRegion blank = area;
   for (int cell = 0; cell < kCellCount; ++cell) {
     const QRect rect = CellRect(cell);
-    const QImage& picture = pictures_.at(cell);
+    const QImage& picture = shown_.at(cell);
     if (picture.isNull() || !area.intersects(rect)) {
       continue;
     }

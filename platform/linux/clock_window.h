@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -65,6 +66,8 @@ class ClockWindow final : public QWidget {
   // drag's last move.
   [[nodiscard]] PointerPlace PlaceOf(const QMouseEvent& event) const;
   void UpdateShape();
+  // `picture` as the window takes it: once see-through, white clear in a window with alpha.
+  [[nodiscard]] QImage ForWindow(const QImage& picture);
   // Through Qt's backing store, or straight into the X window.
   void PaintWithQt(const QRegion& area);
   void PutOnScreen(const QRegion& area);
@@ -77,8 +80,16 @@ class ClockWindow final : public QWidget {
   // Where the X screen takes the pictures as they are, they go straight to the
   // window: a second's cell costs one request, and no backing store or painter.
   bool putDirectly_ = false;
+  // Where it also offers windows with alpha, the window has it, and the see-through
+  // white goes to it with alpha 0 besides being cut out of the shape: a compositor
+  // then shows nothing there, and one that draws a shadow from the window's
+  // rectangle (xcompmgr -c) draws none for a window with alpha. The shape stays: it
+  // lets the pointer through, and without a compositor alpha counts for nothing.
+  bool alpha_ = false;
   X11PicturePainter onScreen_;
-  QImage white_;
+  std::array<QImage, kCellCount> shown_;  // the cells' pictures as the window takes them
+  std::map<qint64, QImage> cleared_;      // by the picture's cacheKey()
+  QImage white_;                          // what the window shows where no cell is
   bool seeThrough_ = false;
   bool above_ = false;
   std::unique_ptr<KeepAboveBand> band_;  // made with the X window

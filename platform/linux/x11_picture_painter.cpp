@@ -1,6 +1,8 @@
 #include "platform/linux/x11_picture_painter.h"
 
 #include <QGuiApplication>
+
+#include <memory>
 // Xlib last: its macros (None, Bool, Status...) clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -14,6 +16,27 @@ Display* XDisplay() {
   return x11 != nullptr ? x11->display() : nullptr;
 }
 
+struct XFreeDeleter {
+  void operator()(void* data) const { XFree(data); }
+};
+
+// Whether pixels of `depth` travel as 32 bits each, least significant byte first:
+// Qt's own layout of a 32-bit pixel on this machine.
+bool ThirtyTwoBitPixels(Display* display, int depth) {
+  int count = 0;
+  const std::unique_ptr<XPixmapFormatValues, XFreeDeleter> formats(
+      XListPixmapFormats(display, &count));
+  bool found = false;
+  for (int i = 0; i < count; ++i) {
+    found = found || (formats.get()[i].depth == depth && formats.get()[i].bits_per_pixel == 32);
+  }
+  return found && ImageByteOrder(display) == LSBFirst;
+}
+
+bool RedGreenBlue(const Visual& visual) {
+  return visual.red_mask == 0xff0000 && visual.green_mask == 0xff00 && visual.blue_mask == 0xff;
+}
+
 }  // namespace
 
 bool X11PicturePainter::Available() {
@@ -22,19 +45,27 @@ bool X11PicturePainter::Available() {
     return false;
   }
   const int screen = DefaultScreen(display);
-  const Visual* visual = DefaultVisual(display, screen);
-  if (DefaultDepth(display, screen) != 24 || visual->red_mask != 0xff0000 ||
-      visual->green_mask != 0xff00 || visual->blue_mask != 0xff) {
+  return DefaultDepth(display, screen) == 24 && RedGreenBlue(*DefaultVisual(display, screen)) &&
+         ThirtyTwoBitPixels(display, 24);
+}
+
+bool X11PicturePainter::AlphaAvailable() {
+  Display* display = XDisplay();
+  if (display == nullptr) {
     return false;
   }
+  XVisualInfo wanted{};
+  wanted.screen = DefaultScreen(display);
+  wanted.depth = 32;
+  wanted.c_class = TrueColor;
   int count = 0;
-  XPixmapFormatValues* formats = XListPixmapFormats(display, &count);
-  bool thirtyTwoBits = false;
+  const std::unique_ptr<XVisualInfo, XFreeDeleter> visuals(XGetVisualInfo(
+      display, VisualScreenMask | VisualDepthMask | VisualClassMask, &wanted, &count));
+  bool found = false;
   for (int i = 0; i < count; ++i) {
-    thirtyTwoBits = thirtyTwoBits || (formats[i].depth == 24 && formats[i].bits_per_pixel == 32);
+    found = found || RedGreenBlue(*visuals.get()[i].visual);
   }
-  XFree(formats);
-  return thirtyTwoBits && ImageByteOrder(display) == LSBFirst;
+  return found && ThirtyTwoBitPixels(display, 32);
 }
 
 X11PicturePainter::~X11PicturePainter() {
@@ -50,8 +81,12 @@ void X11PicturePainter::Put(std::uintptr_t window, const QImage& picture, QRect 
   if (display == nullptr) {
     return;
   }
-  if (picture.format() != QImage::Format_RGB32) {
-    Put(window, picture.convertToFormat(QImage::Format_RGB32), part, at);
+  if (picture.format() != QImage::Format_RGB32 &&
+      picture.format() != QImage::Format_ARGB32_Premultiplied) {
+    Put(window,
+        picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32),
+        part, at);
     return;
   }
   if (gc_ == nullptr || window != window_) {
@@ -60,6 +95,11 @@ void X11PicturePainter::Put(std::uintptr_t window, const QImage& picture, QRect 
     }
     window_ = window;
     gc_ = XCreateGC(display, static_cast<Window>(window), 0, nullptr);
+    // A picture goes at the window's own depth, or the server refuses it.
+    XWindowAttributes attributes{};
+    depth_ = XGetWindowAttributes(display, static_cast<Window>(window), &attributes) != 0
+                 ? attributes.depth
+                 : 24;
   }
   // The picture's own pixels, described to Xlib, which only reads them.
   XImage image{};
@@ -71,7 +111,7 @@ void X11PicturePainter::Put(std::uintptr_t window, const QImage& picture, QRect 
   image.bitmap_unit = 32;
   image.bitmap_bit_order = LSBFirst;
   image.bitmap_pad = 32;
-  image.depth = 24;
+  image.depth = depth_;
   image.bytes_per_line = static_cast<int>(picture.bytesPerLine());
   image.bits_per_pixel = 32;
   image.red_mask = 0xff0000;

@@ -173,9 +173,12 @@ void MarkWithoutShadow(std::uintptr_t window) {
   }
   const auto client = static_cast<Window>(window);
   const unsigned long none = 0;
+  const unsigned long opaque = 0xffffffff;
   for (const Window marked : {client, TopLevelOf(display, client)}) {
     XChangeProperty(display, marked, Intern(display, "_COMPTON_SHADOW"), XA_CARDINAL, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(&none), 1);
+    XChangeProperty(display, marked, Intern(display, "_NET_WM_WINDOW_OPACITY"), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&opaque), 1);
   }
   XFlush(display);
 }

@@ -44,7 +44,10 @@ void MarkPositionAsChosen(std::uintptr_t window);
 // Asks compositors to draw no shadow for the window: a shadow follows the window's
 // rectangle, not its shape, and would darken the desktop around the face. picom
 // reads _COMPTON_SHADOW on the outermost window, so it goes on the window manager's
-// frame too, once the window is mapped in it.
+// frame too, once the window is mapped in it. xcompmgr -c draws none for a window
+// with alpha, but keeps a shadow it made while the window was unmapped (a frame is
+// sized before it is mapped) until the window's opacity changes: a full opacity is
+// written there too, which changes nothing else.
 void MarkWithoutShadow(std::uintptr_t window);
 
 // The frame the window manager will draw around the unmapped window, as it estimates

@@ -285,15 +285,16 @@ TEST_P(ShadowTest, NothingDarkensTheDesktopAroundTheFace) {
   clock->Finish(HasFailure());
 }
 
-INSTANTIATE_TEST_SUITE_P(LinuxClock, ShadowTest,
-                         ::testing::Values(support::LinuxDesktop{"openbox", "picom"},
-                                           support::LinuxDesktop{"icewm", "picom"},
-                                           support::LinuxDesktop{"xfwm4-compositing", ""}),
-                         [](const auto& info) {
-                           return NamePart(
-                               info.param.windowManager + "_" +
-                               (info.param.compositor.empty() ? "own" : info.param.compositor));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LinuxClock, ShadowTest,
+    ::testing::Values(
+        support::LinuxDesktop{"openbox", "picom"}, support::LinuxDesktop{"icewm", "picom"},
+        support::LinuxDesktop{"openbox", "xcompmgr"}, support::LinuxDesktop{"icewm", "xcompmgr"},
+        support::LinuxDesktop{"", "xcompmgr"}, support::LinuxDesktop{"xfwm4-compositing", ""}),
+    [](const auto& info) {
+      return NamePart((info.param.windowManager.empty() ? "no_wm" : info.param.windowManager) +
+                      "_" + (info.param.compositor.empty() ? "own" : info.param.compositor));
+    });
 
 }  // namespace
 }  // namespace tavorin::e2e

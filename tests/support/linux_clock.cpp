@@ -172,10 +172,12 @@ void LinuxClock::StartWindowManager(const std::string& name) {
 
 void LinuxClock::StartCompositor(const std::string& name) {
   // Shadows on, as the compositors' own sample settings have them; picom with no
-  // settings file of the user's.
+  // settings file of the user's; xcompmgr drawing them itself (-c), from each window's
+  // rectangle, for every window but those with alpha.
   compositor_ = StartDesktopProgram(
       "compositor", name,
-      {{"picom", {"picom", "--config", "/dev/null", "--shadow", "--backend", "xrender"}}},
+      {{"picom", {"picom", "--config", "/dev/null", "--shadow", "--backend", "xrender"}},
+       {"xcompmgr", {"xcompmgr", "-c"}}},
       CompositorRunning);
 }
 

@@ -35,7 +35,8 @@ struct LinuxDesktop {
   // xfwm4-compositing, with its own compositor on), icewm, fluxbox, metacity. Empty:
   // none, and the hints stay as the clock set them.
   std::string windowManager = "openbox";
-  // A compositing manager that draws shadows: picom (--shadow); empty: none.
+  // A compositing manager that draws shadows: picom (--shadow) or xcompmgr (-c); empty:
+  // none.
   std::string compositor;
 };
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,45 @@ Shape BoundingShape(Display* display, Window window) {
   return shape;
 }
 
+// Whether each pixel of the window, row by row, is inside its bounding shape.
+std::vector<bool> ShapeKeeps(Display* display, Window window, int width, int height) {
+  std::vector<bool> kept(static_cast<std::size_t>(width) * height, false);
+  int count = 0, ordering = 0;
+  XRectangle* rectangles = XShapeGetRectangles(display, window, ShapeBounding, &count, &ordering);
+  for (int i = 0; i < count; ++i) {
+    const XRectangle& r = rectangles[i];
+    for (int y = std::max(0, int{r.y}); y < std::min(height, r.y + r.height); ++y) {
+      for (int x = std::max(0, int{r.x}); x < std::min(width, r.x + r.width); ++x) {
+        kept[static_cast<std::size_t>(y) * width + x] = true;
+      }
+    }
+  }
+  if (rectangles != nullptr) XFree(rectangles);
+  return kept;
+}
+
+struct ImageDeleter {
+  void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+// The window's own pixels, row by row, as the X server holds them (0xAARRGGBB in a
+// window with alpha); empty when X refused.
+std::vector<std::uint32_t> OwnPixels(Display* display, Window window, int width, int height) {
+  const std::unique_ptr<XImage, ImageDeleter> image(
+      XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                AllPlanes, ZPixmap));
+  std::vector<std::uint32_t> pixels;
+  if (!image) {
+    return pixels;
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels.push_back(static_cast<std::uint32_t>(XGetPixel(image.get(), x, y)));
+    }
+  }
+  return pixels;
+}
+
 // Every pixel of the face that is not pure white, as the pictures draw it.
 long FacePixels(pictures::Scale scale) {
   const pictures::RgbImage face =
@@ -172,6 +213,42 @@ TEST_P(FirstMap, FaceShapedHintsSetAndWhiteLetsThePointerThrough) {
   EXPECT_NE(windowAt({0, 0}), clock);  // the left cap's white corner
   EXPECT_NE(windowAt({pictures::ScaledFaceWidth(scale) + 5, faceMiddle}), clock);
   EXPECT_NE(windowAt({5, pictures::ScaledFaceHeight(scale) + 5}), clock);
+}
+
+// Xvfb offers windows with alpha, and the clock's has it: its own pixels agree with
+// its shape, opaque where the shape keeps the face and clear (alpha 0, premultiplied)
+// where it cuts, so a compositor shows the desktop there and one that draws a shadow
+// under every window without alpha leaves the clock out.
+TEST_P(FirstMap, WhatTheShapeCutsIsClearInTheWindowsOwnPixels) {
+  Session session({}, false, GetParam().dotsPerInch);
+  ASSERT_TRUE(session.StartClock());
+  Display* display = session.display();
+  const Window clock = session.ClientNamed("Form1");
+  XWindowAttributes attributes{};
+  ASSERT_NE(XGetWindowAttributes(display, clock, &attributes), 0);
+  ASSERT_EQ(attributes.depth, 32) << "the clock's window has no alpha";
+  const int width = attributes.width;
+  const std::vector<bool> kept = ShapeKeeps(display, clock, width, attributes.height);
+
+  std::string wrong;
+  const auto agree = [&] {
+    const std::vector<std::uint32_t> pixels = OwnPixels(display, clock, width, attributes.height);
+    if (pixels.size() != kept.size()) {
+      wrong = "X gave no pixels of the window";
+      return false;
+    }
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      if (kept[i] ? (pixels[i] >> 24) != 0xff : pixels[i] != 0) {
+        std::ostringstream text;
+        text << (kept[i] ? "face" : "cut-out") << " pixel " << i % width << "," << i / width
+             << " is 0x" << std::hex << pixels[i];
+        wrong = text.str();
+        return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(WaitUntil(agree, support::kEffectTimeout)) << wrong;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FirstMap,
