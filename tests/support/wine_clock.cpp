@@ -59,10 +59,7 @@ void WineClock::SetDisplayScale(int dotsPerInch) {
 }
 
 void WineClock::StoreSettings(const StoredSettings& settings) {
-  registry_.Delete(kSettingsKey);
-  if (!settings.empty()) {
-    registry_.SetAll(kSettingsKey, settings);
-  }
+  registry_.SetAll(kSettingsKey, settings, /*replace=*/true);
 }
 
 std::optional<int> WineClock::StartAnotherClock(std::chrono::milliseconds timeout) {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -126,24 +125,13 @@ CommandResult WinePrefix::Run(const std::vector<std::string>& args,
   for (const std::string& arg : args) {
     line += " " + arg;
   }
-  CommandResult result;
-  // Every program run here prints something, even to say it found nothing. A
-  // silent failure (seen once in hundreds of runs on a loaded machine, exit 1
-  // after 0.1 s, cause unknown) is taken for Wine not starting the program,
-  // and that alone is tried once more; the transcript keeps both runs.
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
-    const auto started = std::chrono::steady_clock::now();
-    result = RunCommand(command, timeout, scratch);
-    const auto ended = std::chrono::steady_clock::now();
-    Note("[at " + Milliseconds(started - created_) + " ms] " + line + "\n" + result.output +
-         "[exit " + std::to_string(result.exitCode) + " after " + Milliseconds(ended - started) +
-         " ms]\n");
-    if (result.exitCode == 0 || !result.output.empty()) {
-      break;
-    }
-    std::cout << "note: " << line << " ended silently with exit " << result.exitCode << "\n";
-  }
+  const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
+  const auto started = std::chrono::steady_clock::now();
+  const CommandResult result = RunCommand(command, timeout, scratch);
+  const auto ended = std::chrono::steady_clock::now();
+  Note("[at " + Milliseconds(started - created_) + " ms] " + line + "\n" + result.output +
+       "[exit " + std::to_string(result.exitCode) + " after " + Milliseconds(ended - started) +
+       " ms]\n");
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "support/wine_registry.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -65,9 +67,47 @@ void WineRegistry::SetBinary(const std::string& key, const std::string& name,
   }
 }
 
-void WineRegistry::SetAll(const std::string& key, const RegistryValues& values) {
+std::string RegistryFileText(const std::string& key, const RegistryValues& values, bool replace) {
+  // reg.exe's short hive names are not the file's.
+  std::string fullKey = key;
+  for (const auto& [brief, full] :
+       {std::pair<std::string, std::string>{"HKCU\\", "HKEY_CURRENT_USER\\"},
+        {"HKLM\\", "HKEY_LOCAL_MACHINE\\"}}) {
+    if (fullKey.rfind(brief, 0) == 0) {
+      fullKey = full + fullKey.substr(brief.size());
+    }
+  }
+  const auto quoted = [](const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+      if (c < 0x20 || c > 0x7e) {
+        throw std::invalid_argument("a registry file carries printable ASCII only: " + text);
+      }
+      if (c == '\\' || c == '"') {
+        out += '\\';
+      }
+      out += c;
+    }
+    return out + '"';
+  };
+  std::string text = "REGEDIT4\r\n\r\n";
+  if (replace) {
+    text += "[-" + fullKey + "]\r\n\r\n";
+  }
+  text += "[" + fullKey + "]\r\n";
   for (const auto& [name, data] : values) {
-    Set(key, name, data);
+    text += quoted(name) + "=" + quoted(data) + "\r\n";
+  }
+  return text;
+}
+
+void WineRegistry::SetAll(const std::string& key, const RegistryValues& values, bool replace) {
+  const std::filesystem::path file =
+      prefix_.path() / ("tavorin-import-" + std::to_string(++imports_) + ".reg");
+  std::ofstream(file, std::ios::binary) << RegistryFileText(key, values, replace);
+  const CommandResult result = prefix_.Run({"reg", "import", WindowsPathOf(file)});
+  if (result.exitCode != 0) {
+    throw std::runtime_error("reg import into " + key + " failed: " + result.output);
   }
 }
 

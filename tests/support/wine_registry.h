@@ -35,7 +35,10 @@ class WineRegistry {
   std::optional<std::string> Value(const std::string& key, const std::string& name);
   // Writes a REG_SZ value, creating the key; throws when reg.exe fails.
   void Set(const std::string& key, const std::string& name, const std::string& data);
-  void SetAll(const std::string& key, const RegistryValues& values);
+  // Writes REG_SZ values (printable ASCII) into the key, creating it; with
+  // `replace`, the key holds these alone afterwards. One Wine program in all, not
+  // one a value: fewer starts are fewer chances for Wine to fail to start one.
+  void SetAll(const std::string& key, const RegistryValues& values, bool replace = false);
   // Writes a REG_BINARY value from hex digits ("0300..."), creating the key.
   void SetBinary(const std::string& key, const std::string& name, const std::string& hex);
   // Removes one value, or the whole key with `name` empty; true when it was there.
@@ -43,7 +46,12 @@ class WineRegistry {
 
  private:
   WinePrefix& prefix_;
+  int imports_ = 0;
 };
+
+// A registry file for reg.exe's import (REGEDIT4) that writes `values` into `key`,
+// after deleting the key when `replace`.
+std::string RegistryFileText(const std::string& key, const RegistryValues& values, bool replace);
 
 // reg.exe query output (CRLF lines, four blanks between columns) to values.
 RegistryValues ParseRegQuery(const std::string& output);
