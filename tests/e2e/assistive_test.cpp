@@ -325,6 +325,19 @@ std::string Spoken(const std::string& faceText) {
   return gap == std::string::npos ? faceText : faceText.substr(0, gap) + "," + faceText.substr(gap);
 }
 
+// Whether `name` ("hh:mm:ss, date") is a time after `before` and before `after`, all
+// three on the same date as written.
+bool ShownBetween(const std::string& before, const std::string& name, const std::string& after) {
+  const auto date = [](const std::string& text) {
+    const auto comma = text.find(',');
+    return comma == std::string::npos ? std::string() : text.substr(comma);
+  };
+  const auto time = [](const std::string& text) { return text.substr(0, text.find(',')); };
+  // Two-digit, zero-padded fields: the text orders as the time does.
+  return !date(name).empty() && date(name) == date(before) && date(name) == date(after) &&
+         time(before) < time(name) && time(name) < time(after) && time(name).size() == 8;
+}
+
 class AssistiveTest;
 struct Case {
   const char* name;
@@ -369,19 +382,23 @@ class AssistiveTest : public ProgramTest<Case> {
 
   // Whether the window's name and the face read off the screen agree: a name read
   // before the screenshot and one after it, equal, so no second turned between.
+  // The name, read between two readings of the face, is a face shown meanwhile: one
+  // of the two, or a second between them on the same date. Reading a name takes a
+  // Wine program's start on the Windows side, which on a busy machine outlasts a tick.
   ::testing::AssertionResult NameIsTheFace() {
-    std::string before, face;
+    std::string before, name, after;
     if (WaitUntil(
             [&] {
-              before = reader().ReadClockWindow().name;
-              face = Spoken(program().ReadClockFace(Clock()).Text());
-              return before == face && reader().ReadClockWindow().name == before;
+              before = Spoken(program().ReadClockFace(Clock()).Text());
+              name = reader().ReadClockWindow().name;
+              after = Spoken(program().ReadClockFace(Clock()).Text());
+              return name == before || name == after || ShownBetween(before, name, after);
             },
             kTickTimeout)) {
       return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure()
-           << "named \"" << before << "\", the face shows \"" << face << '"';
+    return ::testing::AssertionFailure() << "named \"" << name << "\", the face showed \"" << before
+                                         << "\" before and \"" << after << "\" after";
   }
 
   const LogonWords& Words() const {
