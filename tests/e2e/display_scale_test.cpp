@@ -171,9 +171,8 @@ TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPla
 TEST_P(DisplayScaleTest, HelpBoxShowsAllFourEdges) {
   ASSERT_NO_FATAL_FAILURE(StartScaledClock());
   ClickAt(CellCentreAt(kHelpCell));
-  ClockWindow help;
-  ASSERT_TRUE(
-      WaitUntil([&] { return (help = program().FindHelpWindow()).visible; }, kEffectTimeout));
+  ASSERT_TRUE(WaitUntil([&] { return program().HelpWindowFirstPlaced(); }, kEffectTimeout));
+  const ClockWindow help = program().FindHelpWindow();
   // Between the label and the client's bottom, left of Close: only the box is drawn there.
   const pictures::PixelPlace label = pictures::ScaledPlace(kHelpLabelPlace, scale());
   const pictures::PixelPlace close = pictures::ScaledPlace(kHelpClosePlace, scale());

@@ -394,7 +394,7 @@ void HelpCellShowsTheHelpWindow(ScenarioTest& t) {
 
 void HelpBoxDecidesTheNextStartAndCloseHidesIt(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start({}));  // a first start: the help window opens, box ticked
-  ASSERT_TRUE(t.Soon([&] { return t.Help().visible; }));
+  ASSERT_TRUE(t.Soon([&] { return t.program().HelpWindowFirstPlaced(); }));
 
   t.ClickInHelp(kHelpBox);
   EXPECT_TRUE(t.Soon([&] { return t.Stored("ShowAbout") == "0"; }));

@@ -213,18 +213,12 @@ TEST_P(WindowManagerTest, ClockIsAFramelessStripAtTheStoredPlaceEvenWhenCovered)
 // the screen.
 TEST_P(WindowManagerTest, HelpWindowFrameIsCentred) {
   ASSERT_NO_FATAL_FAILURE(Start({}));  // a first start opens it
-  Display* view = clock_->view();
-  std::optional<Rect> frame;
-  const auto centred = [&] {
-    const Window help = support::ClientNamed(view, std::string(kHelpTitle));
-    frame = help != 0 && support::Viewable(view, help) ? support::VisibleFrame(view, help)
-                                                       : std::nullopt;
-    return frame && std::abs(frame->x * 2 + frame->width - XvfbDisplay::kWidth) <= 1 &&
-           std::abs(frame->y * 2 + frame->height - XvfbDisplay::kHeight) <= 1;
-  };
-  EXPECT_TRUE(WaitUntil(centred, kEffectTimeout))
-      << "help frame at " << (frame ? frame->x : -1) << "," << (frame ? frame->y : -1) << " "
-      << (frame ? frame->width : 0) << "x" << (frame ? frame->height : 0);
+  EXPECT_TRUE(WaitUntil([&] { return clock_->HelpFrameCentred(); }, kEffectTimeout)) << [&] {
+    const std::optional<Rect> frame = clock_->HelpFrame();
+    return frame ? "help frame at " + std::to_string(frame->x) + "," + std::to_string(frame->y) +
+                       " " + std::to_string(frame->width) + "x" + std::to_string(frame->height)
+                 : std::string("no help window shows");
+  }();
 }
 
 INSTANTIATE_TEST_SUITE_P(LinuxClock, WindowManagerTest,

@@ -72,6 +72,10 @@ class ClockProgram {
   virtual ClockWindow FindClockWindow() = 0;
   // The help window as it is now.
   virtual ClockWindow FindHelpWindow() = 0;
+  // Whether the help window, shown for the first time, stands where the program
+  // leaves it, with no move still to come: the Windows program places it before it
+  // shows; the Linux clock may move it once mapped, to centre the frame it got.
+  virtual bool HelpWindowFirstPlaced() { return FindHelpWindow().visible; }
   // Closes the help window as its title bar's close box does.
   virtual void CloseHelpWindowByItsCloseBox() = 0;
   // Whether one of the clock's tooltips is on the screen now.

@@ -1,6 +1,7 @@
 #include "support/linux_clock.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iterator>
@@ -386,6 +387,18 @@ void LinuxClock::Finish(bool failed) {
                           std::filesystem::copy_options::recursive, ignored);
   }
   ClockProgram::Finish(failed);
+}
+
+std::optional<Rect> LinuxClock::HelpFrame() {
+  const Window help = ClientNamed(view_, std::string(kHelpTitle));
+  return help != 0 && Viewable(view_, help) ? VisibleFrame(view_, help) : std::nullopt;
+}
+
+bool LinuxClock::HelpFrameCentred() {
+  const std::optional<Rect> frame = HelpFrame();
+  const int screen = DefaultScreen(view_);
+  return frame && std::abs(frame->x * 2 + frame->width - DisplayWidth(view_, screen)) <= 1 &&
+         std::abs(frame->y * 2 + frame->height - DisplayHeight(view_, screen)) <= 1;
 }
 
 }  // namespace tavorin::support

@@ -63,6 +63,11 @@ class LinuxClock : public ClockProgram {
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;
   ClockWindow FindClockWindow() override { return WindowNamed("Form1"); }
   ClockWindow FindHelpWindow() override { return WindowNamed(std::string(kHelpTitle)); }
+  bool HelpWindowFirstPlaced() override { return HelpFrameCentred(); }
+  // The help window's frame, title bar and borders included, when it shows.
+  std::optional<Rect> HelpFrame();
+  // Whether that frame stands in the middle of the screen.
+  bool HelpFrameCentred();
   void CloseHelpWindowByItsCloseBox() override;
   bool TooltipShown() override;
   // Read on the accessibility bus, as a screen reader reads them: each cell hovered in
