@@ -12,6 +12,7 @@
 
 #include "core/face_layout.h"
 #include "support/wait.h"
+#include "support/window_manager_ready.h"
 #include "support/x_window_facts.h"
 
 namespace tavorin::support {
@@ -169,6 +170,11 @@ void LinuxClock::StartWindowManager(const std::string& name) {
        {"fluxbox", {"fluxbox"}},
        {"metacity", {"metacity"}}},
       WindowManagerRunning);
+  // Announced is not yet at work (see window_manager_ready.h): the test's windows and the
+  // clock's are mapped once it maps one.
+  if (!WaitUntilWindowManagerMaps(view_, kStartTimeout)) {
+    throw std::runtime_error(name + " maps no window on " + display_.name());
+  }
 }
 
 void LinuxClock::StartCompositor(const std::string& name) {
