@@ -127,7 +127,7 @@ CommandResult WinePrefix::Run(const std::vector<std::string>& args,
   }
   const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
   const auto started = std::chrono::steady_clock::now();
-  const CommandResult result = RunCommand(command, timeout, scratch);
+  CommandResult result = RunCommand(command, timeout, scratch);
   const auto ended = std::chrono::steady_clock::now();
   Note("[at " + Milliseconds(started - created_) + " ms] " + line + "\n" + result.output +
        "[exit " + std::to_string(result.exitCode) + " after " + Milliseconds(ended - started) +

@@ -74,7 +74,7 @@ std::string RegistryFileText(const std::string& key, const RegistryValues& value
        {std::pair<std::string, std::string>{"HKCU\\", "HKEY_CURRENT_USER\\"},
         {"HKLM\\", "HKEY_LOCAL_MACHINE\\"}}) {
     if (fullKey.rfind(brief, 0) == 0) {
-      fullKey = full + fullKey.substr(brief.size());
+      fullKey.replace(0, brief.size(), full);
     }
   }
   const auto quoted = [](const std::string& text) {
