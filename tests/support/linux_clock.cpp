@@ -160,6 +160,13 @@ std::unique_ptr<ChildProcess> LinuxClock::StartDesktopProgram(
 }
 
 void LinuxClock::StartWindowManager(const std::string& name) {
+  if (name == "fluxbox") {
+    // Its first start sets a wallpaper through fbsetbg, which finds no setter here and
+    // says so in a message window that takes the focus at a moment of its own.
+    const std::filesystem::path settings = work_.path() / ".fluxbox";
+    std::filesystem::create_directories(settings);
+    std::ofstream(settings / "overlay") << "background: none\n";
+  }
   // Each as a session starts it, without a session manager to speak to.
   windowManager_ = StartDesktopProgram(
       "window manager", name,
