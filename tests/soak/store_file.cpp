@@ -5,32 +5,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "support/wine_registry.h"
+
 namespace tavorin::soak {
 
 namespace {
 
 constexpr std::string_view kGap = "    ";
-
-std::string FullKeyName(const std::string& key) {
-  for (const auto& [shortName, longName] :
-       {std::pair{"HKCU\\", "HKEY_CURRENT_USER\\"}, std::pair{"HKLM\\", "HKEY_LOCAL_MACHINE\\"}}) {
-    if (key.rfind(shortName, 0) == 0) {
-      return longName + key.substr(std::string_view(shortName).size());
-    }
-  }
-  return key;
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-    }
-    quoted += c;
-  }
-  return quoted + '"';
-}
 
 std::string HexByte(unsigned char byte, const char* format) {
   char text[4];
@@ -40,10 +21,10 @@ std::string HexByte(unsigned char byte, const char* format) {
 
 // The line of a .reg file that sets one value.
 std::string RegLine(const StoredValue& value) {
-  std::string line = Quoted(value.name) + "=";
+  std::string line = support::QuotedForRegistryFile(value.name) + "=";
   switch (value.type) {
     case RegType::Sz:
-      return line + Quoted(value.data);
+      return line + support::QuotedForRegistryFile(value.data);
     case RegType::Dword: {
       char number[16];
       std::snprintf(number, sizeof number, "%08lx", std::stoul(value.data));
@@ -109,7 +90,7 @@ void ImportValues(support::WinePrefix& prefix, const std::vector<StoredValue>& v
   std::string text = "Windows Registry Editor Version 5.00\r\n";
   for (const auto& [key, keyValues] : byKey) {
     text += "\r\n[";
-    text += FullKeyName(key);
+    text += support::KeyInRegistryFile(key);
     text += "]\r\n";
     for (const StoredValue* value : keyValues) {
       text += RegLine(*value) + "\r\n";

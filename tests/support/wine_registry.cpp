@@ -1,9 +1,12 @@
 #include "support/wine_registry.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavorin::support {
@@ -67,36 +70,42 @@ void WineRegistry::SetBinary(const std::string& key, const std::string& name,
   }
 }
 
-std::string RegistryFileText(const std::string& key, const RegistryValues& values, bool replace) {
-  // reg.exe's short hive names are not the file's.
-  std::string fullKey = key;
+std::string KeyInRegistryFile(const std::string& key) {
   for (const auto& [brief, full] :
-       {std::pair<std::string, std::string>{"HKCU\\", "HKEY_CURRENT_USER\\"},
+       {std::pair<std::string_view, std::string_view>{"HKCU\\", "HKEY_CURRENT_USER\\"},
         {"HKLM\\", "HKEY_LOCAL_MACHINE\\"}}) {
-    if (fullKey.rfind(brief, 0) == 0) {
-      fullKey.replace(0, brief.size(), full);
+    if (key.rfind(brief, 0) == 0) {
+      return std::string(full) + key.substr(brief.size());
     }
   }
-  const auto quoted = [](const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-      if (c < 0x20 || c > 0x7e) {
-        throw std::invalid_argument("a registry file carries printable ASCII only: " + text);
-      }
-      if (c == '\\' || c == '"') {
-        out += '\\';
-      }
-      out += c;
+  return key;
+}
+
+std::string QuotedForRegistryFile(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
     }
-    return out + '"';
-  };
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+std::string RegistryFileText(const std::string& key, const RegistryValues& values, bool replace) {
+  const std::string fullKey = KeyInRegistryFile(key);
   std::string text = "REGEDIT4\r\n\r\n";
   if (replace) {
     text += "[-" + fullKey + "]\r\n\r\n";
   }
   text += "[" + fullKey + "]\r\n";
   for (const auto& [name, data] : values) {
-    text += quoted(name) + "=" + quoted(data) + "\r\n";
+    for (const std::string* field : {&name, &data}) {
+      if (std::any_of(field->begin(), field->end(), [](char c) { return c < 0x20 || c > 0x7e; })) {
+        throw std::invalid_argument("a registry file carries printable ASCII only: " + *field);
+      }
+    }
+    text += QuotedForRegistryFile(name) + "=" + QuotedForRegistryFile(data) + "\r\n";
   }
   return text;
 }

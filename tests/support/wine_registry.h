@@ -49,6 +49,11 @@ class WineRegistry {
   int imports_ = 0;
 };
 
+// A key as a registry file names it: reg.exe's short hive names (HKCU, HKLM) written out.
+std::string KeyInRegistryFile(const std::string& key);
+// A name or string value in a registry file's quotes, its quotes and backslashes escaped.
+std::string QuotedForRegistryFile(const std::string& text);
+
 // A registry file for reg.exe's import (REGEDIT4) that writes `values` into `key`,
 // after deleting the key when `replace`.
 std::string RegistryFileText(const std::string& key, const RegistryValues& values, bool replace);
