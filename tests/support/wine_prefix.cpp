@@ -44,10 +44,10 @@ std::map<std::string, std::string> WineEnvironment(const std::filesystem::path& 
   std::map<std::string, std::string> environment = ScriptEnvironment();
   environment["WINEPREFIX"] = prefix.string();
   environment["DISPLAY"] = display;
-  // Quiet, unless whoever runs the tests asks Wine for its log channels.
-  if (const char* debug = std::getenv("TAVORIN_E2E_WINEDEBUG")) {
-    environment["WINEDEBUG"] = debug;
-  }
+  // Wine's own errors only, so that a Wine program that fails says why in the
+  // test's transcript; whoever runs the tests may ask for other channels.
+  const char* debug = std::getenv("TAVORIN_E2E_WINEDEBUG");
+  environment["WINEDEBUG"] = debug != nullptr ? debug : "-all,err+all";
   return environment;
 }
 

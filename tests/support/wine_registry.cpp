@@ -113,7 +113,15 @@ std::string RegistryFileText(const std::string& key, const RegistryValues& value
 void WineRegistry::SetAll(const std::string& key, const RegistryValues& values, bool replace) {
   const std::filesystem::path file =
       prefix_.path() / ("tavorin-import-" + std::to_string(++imports_) + ".reg");
-  std::ofstream(file, std::ios::binary) << RegistryFileText(key, values, replace);
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << RegistryFileText(key, values, replace);
+    out.close();
+    // reg.exe takes an empty or cut-off file without a word and fails or imports less.
+    if (!out) {
+      throw std::runtime_error("could not write " + file.string());
+    }
+  }
   const CommandResult result = prefix_.Run({"reg", "import", WindowsPathOf(file)});
   if (result.exitCode != 0) {
     throw std::runtime_error("reg import into " + key + " failed: " + result.output);
