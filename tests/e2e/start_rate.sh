@@ -20,7 +20,5 @@ done
 for pid in "${pids[@]}"; do wait "$pid" || true; done
 
 grep -h "FAILED" "$out"/job-*.log || true
-# Wine programs of the harness that ended silently and were run once more (not failures by themselves).
-echo "silent Wine program ends retried: $(cat "$out"/job-*.log | grep -c "ended silently" || true)"
 cat "$out"/job-*.log | awk -F'[ =]' '/^starts=/ { starts += $2; failed += $4 }
   END { if (starts == 0) exit 1; printf "starts=%d failed=%d rate=%.4f\n", starts, failed, failed / starts }'
