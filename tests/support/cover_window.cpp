@@ -47,7 +47,12 @@ void CoverWindow::Map() {
 void CoverWindow::Unmap() {
   XUnmapWindow(display_, window_);
   XSync(display_, False);
-  WaitUntil([&] { return !Viewable(display_, window_); }, kEffectTimeout);
+  // The window itself is unmapped at once, but a window manager's frame stays on the
+  // screen, taking clicks, until the manager has seen the unmap and withdrawn it.
+  if (!WaitUntil([&] { return !Viewable(display_, TopLevelOf(display_, window_)); },
+                 kEffectTimeout)) {
+    throw std::runtime_error("the cover window's frame stayed on the screen");
+  }
 }
 
 void CoverWindow::Activate() {

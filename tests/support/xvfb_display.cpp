@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -90,7 +91,15 @@ XvfbDisplay::XvfbDisplay(const std::filesystem::path& log, const ScreenLayout& l
     command.passedFd = writeEnd.get();
     server_ = std::make_unique<ChildProcess>(command);
   }
-  name_ = std::string(1, ':').append(ReadDisplayNumber(readEnd.get()));
+  try {
+    name_ = std::string(1, ':').append(ReadDisplayNumber(readEnd.get()));
+  } catch (const std::runtime_error& error) {
+    // Xvfb says why it could not start in its own log.
+    std::ifstream said(log);
+    std::ostringstream text;
+    text << said.rdbuf();
+    throw std::runtime_error(std::string(error.what()) + "; its log:\n" + text.str());
+  }
   SetMonitors(layout.monitors);
 }
 
