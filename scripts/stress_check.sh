@@ -58,6 +58,10 @@ repeat_ctest() {  # NAME RUNS ARGS...
     local count
     count=$(sed -n 's/.* \([0-9]\+\) tests failed.*/\1/p' "$log")
     [ -n "$count" ] || count=1
+    # A later run of the same test, passing, clears the evidence it keeps under its name.
+    if [ "$count" -ne 0 ] && [ -d "$build/tests/e2e/evidence" ]; then
+      cp -a "$build/tests/e2e/evidence" "$work/$name-$run-evidence"
+    fi
     failures=$((failures + count))
   done
   note "$name: $runs runs of ctest $*, failed tests" "$failures"
