@@ -83,9 +83,11 @@ void WinePrefix::StartServer() {
   // among them) after its linger time, and a program that starts meanwhile
   // finds no desktop to create its windows on, or no server to start in.
   // In the foreground, as the test's own child, it ends with the test should
-  // the test die.
-  server_ = std::make_unique<ChildProcess>(
-      Command{{"wineserver", "--foreground", "--persistent"}, Environment(), {}});
+  // the test die. What it says (a client it cut off, and why) goes beside the
+  // transcript: a program it ends that way ends silently itself.
+  server_ = std::make_unique<ChildProcess>(Command{{"wineserver", "--foreground", "--persistent"},
+                                                   Environment(),
+                                                   transcript_.parent_path() / "wineserver.log"});
   // A program started before the server listens would start a second server.
   const std::filesystem::path socket = "/proc/" + std::to_string(server_->pid()) + "/cwd/socket";
   const bool listening = WaitUntil(
