@@ -74,7 +74,9 @@ trap cleanup EXIT
 for name in "${names[@]}"; do
   mkdir -p "$results/$name" "$work/log"
   exec {ready}<> <(:)
-  Xvfb -displayfd "$ready" -screen 0 1024x768x24 -nolisten tcp -br >/dev/null 2>&1 &
+  # -noreset: while the server resets after its last client has left, it turns new clients
+  # away, and a Wine program then starts without its display driver.
+  Xvfb -displayfd "$ready" -screen 0 1024x768x24 -nolisten tcp -br -noreset >/dev/null 2>&1 &
   xvfb_pid[$name]=$!
   read -r -t 20 number <&"$ready"
   exec {ready}>&-

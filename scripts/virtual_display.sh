@@ -8,7 +8,9 @@ start_virtual_display() {
   local ready display
   exec {ready}<> <(:)
   # -displayfd: Xvfb picks a free display and writes its number once it accepts clients.
-  Xvfb -displayfd "$ready" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: while the server resets after its last client has left, it turns new clients
+  # away.
+  Xvfb -displayfd "$ready" -screen 0 "$1x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   virtual_display_pid=$!
   if ! read -r -t 30 -u "$ready" display; then
     exec {ready}>&-

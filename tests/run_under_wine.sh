@@ -23,8 +23,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Let Xvfb choose a free display and tell us its number.
+# -noreset: while the server resets after its last client has left, it turns new clients
+# away, and a Wine program then starts without its display driver.
 exec 8<> <(:)
-Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 20 display <&8
 export DISPLAY=":$display"

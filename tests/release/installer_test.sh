@@ -124,7 +124,9 @@ run_installer() {
 # --- A display and a booted prefix of our own ---------------------------------
 step "booting a Wine prefix"
 exec 8<> <(:)
-Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: while the server resets after its last client has left, it turns new clients
+# away, and a Wine program then starts without its display driver.
+Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 read -r -t 20 display <&8
 export DISPLAY=":$display"

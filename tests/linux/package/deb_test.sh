@@ -66,7 +66,8 @@ for word in tavorin.conf autostart/tavorin.desktop XDG_RUNTIME_DIR XDG_CONFIG_HO
 done
 
 # --- The clock, started from the package -------------------------------------------------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br 3>"$scratch/display" \
+# -noreset: while the server resets after its last client has left, it turns new clients away.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br -noreset 3>"$scratch/display" \
   >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
