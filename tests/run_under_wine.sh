@@ -4,11 +4,13 @@
 # TEMPLATE is the booted prefix of the build tree, made once (under a lock) when missing.
 set -euo pipefail
 
-template=$1
-shift
 # Wine's environment, the template and its copies, as every test and the benchmark have them.
 # shellcheck source=support/wine_prefix.sh
 source "$(dirname "$0")/support/wine_prefix.sh"
+tavorin_wine_without_aslr "$0" "$@"
+
+template=$1
+shift
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-wine.XXXXXX")
 export WINEPREFIX="$work/prefix"

@@ -136,7 +136,8 @@ TEST_P(LogonTest, RunValuesTooltipAndALogonAgree) {
     std::filesystem::remove(LinkFolder());
     std::filesystem::create_directories(LinkFolder());
   }
-  session().wine().Run({"wineboot"});
+  const support::CommandResult logon = session().wine().Run({"wineboot"});
+  ASSERT_EQ(logon.exitCode, 0) << logon.output;
   if (c.clocksAtLogon == 0) {
     std::this_thread::sleep_for(std::chrono::seconds(5));  // nothing may appear: wait a while
   } else {

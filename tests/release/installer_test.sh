@@ -10,6 +10,10 @@
 set -euo pipefail
 installer=$1 probe=$2 objcopy=$3 built=$4 version=$5 vendor=$6
 here=$(cd "$(dirname "$0")" && pwd)
+# For its Wine programs' start only: this test boots a prefix of its own, with its own settings.
+# shellcheck source=../support/wine_prefix.sh
+source "$here/../support/wine_prefix.sh"
+tavorin_wine_without_aslr "$0" "$@"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-installer.XXXXXX")
 export WINEPREFIX="$work/prefix"

@@ -48,6 +48,11 @@ void WriteUtf16(const std::filesystem::path& path, const std::string& text) {
   for (const char c : text) {
     out.put(c).put('\0');
   }
+  out.close();
+  // reg.exe takes an empty or cut-off file without a word and fails or imports less.
+  if (!out) {
+    throw std::runtime_error("could not write " + path.string());
+  }
 }
 
 }  // namespace

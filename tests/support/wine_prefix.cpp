@@ -51,6 +51,19 @@ std::map<std::string, std::string> WineEnvironment(const std::filesystem::path& 
   return environment;
 }
 
+// A Wine program's command line. Debian's Wine starts without a preloader, so
+// nothing holds the address of Wine's shared user data (0x7ffe0000) while its
+// loader starts, and the kernel puts the heap anywhere in the 1 GiB above the
+// loader (0x7d000000). Where the heap covers that address, the program ends at
+// once with exit code 1, saying nothing unless Wine's errors are on: about one
+// start in several thousand. Without address-space randomization the heap
+// starts right after the loader, every time.
+std::vector<std::string> WineCommandLine(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{"setarch", "--addr-no-randomize", "wine"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return argv;
+}
+
 std::string Milliseconds(std::chrono::steady_clock::duration duration) {
   return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
 }
@@ -120,11 +133,10 @@ std::map<std::string, std::string> WinePrefix::Environment() const {
 CommandResult WinePrefix::Run(const std::vector<std::string>& args,
                               std::chrono::milliseconds timeout) {
   Command command;
-  command.argv = {"wine"};
-  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  command.argv = WineCommandLine(args);
   command.environment = Environment();
-  std::string line = "$ wine";
-  for (const std::string& arg : args) {
+  std::string line = "$";
+  for (const std::string& arg : command.argv) {
     line += " " + arg;
   }
   const auto scratch = workDir_ / ("output-" + std::to_string(++scratchCount_) + ".txt");
@@ -141,8 +153,7 @@ ChildProcess WinePrefix::Start(const std::vector<std::string>& args,
                                const std::filesystem::path& output,
                                const std::map<std::string, std::string>& extraEnvironment) const {
   Command command;
-  command.argv = {"wine"};
-  command.argv.insert(command.argv.end(), args.begin(), args.end());
+  command.argv = WineCommandLine(args);
   command.environment = Environment();
   for (const auto& [name, value] : extraEnvironment) {
     command.environment[name] = value;

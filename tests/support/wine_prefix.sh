@@ -14,6 +14,18 @@
 # clock needs neither.
 tavorin_wine_overrides="mscoree,mshtml=;winemenubuilder.exe=d;winebus.sys,wineusb.sys=d"
 
+# Wine programs start with address-space randomization off (setarch -R). Debian's Wine has no
+# preloader, so nothing holds the address of Wine's shared user data (0x7ffe0000) while its
+# loader starts, and the kernel puts the heap anywhere in the 1 GiB above the loader
+# (0x7d000000). Where the heap covers that address, the program ends at once with exit code 1,
+# silently unless Wine's errors are on: about one start in several thousand.
+# tavorin_wine_without_aslr "$0" "$@" runs the calling script again that way, unless it already
+# runs so; every program it starts then inherits it.
+tavorin_wine_without_aslr() {
+  # 0x0040000: ADDR_NO_RANDOMIZE, from <linux/personality.h>
+  ((0x$(cat /proc/self/personality) & 0x0040000)) || exec setarch --addr-no-randomize bash "$@"
+}
+
 tavorin_wine_env() {
   echo "WINEDEBUG=${WINEDEBUG:--all}"
   echo "WINEDLLOVERRIDES=$tavorin_wine_overrides"
@@ -27,7 +39,7 @@ tavorin_wine_template() {
     if [ "$(cat "$template/.booted" 2>/dev/null)" != "$tavorin_wine_overrides" ]; then
       rm -rf "$template"
       WINEPREFIX="$template" WINEDLLOVERRIDES="$tavorin_wine_overrides" WINEDEBUG=-all \
-        wineboot -i </dev/null >/dev/null 2>&1
+        setarch --addr-no-randomize wineboot -i </dev/null >/dev/null 2>&1
       # The registry reaches the disk when the wineserver ends.
       WINEPREFIX="$template" wineserver -w
       echo "$tavorin_wine_overrides" >"$template/.booted"
