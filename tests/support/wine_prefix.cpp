@@ -51,13 +51,8 @@ std::map<std::string, std::string> WineEnvironment(const std::filesystem::path& 
   return environment;
 }
 
-// A Wine program's command line. Debian's Wine starts without a preloader, so
-// nothing holds the address of Wine's shared user data (0x7ffe0000) while its
-// loader starts, and the kernel puts the heap anywhere in the 1 GiB above the
-// loader (0x7d000000). Where the heap covers that address, the program ends at
-// once with exit code 1, saying nothing unless Wine's errors are on: about one
-// start in several thousand. Without address-space randomization the heap
-// starts right after the loader, every time.
+// A Wine program's command line: without address-space randomization, as
+// wine_prefix.sh explains.
 std::vector<std::string> WineCommandLine(const std::vector<std::string>& args) {
   std::vector<std::string> argv{"setarch", "--addr-no-randomize", "wine"};
   argv.insert(argv.end(), args.begin(), args.end());
