@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Prints the pictures of a Windows program's icon resources, read from its PE file:
-one line per icon group, e.g. "16 20 24 32 40 48 64 256png" (the sides, "png" where the
-picture is stored as PNG), for the release tests to compare. Exit 1 on a malformed file.
-Usage: pe_icon_sizes.py PROGRAM.exe"""
+"""Prints resources of a Windows program, read from its PE file, for the release tests:
+  icons     one line per icon group, e.g. "16 20 24 32 40 48 64 256png" (the sides,
+            "png" where the picture is stored as PNG)
+  manifest  the application manifest, as stored
+Exit 1 on a malformed file.
+Usage: pe_resources.py icons|manifest PROGRAM.exe"""
 import struct
 import sys
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
+RT_MANIFEST = 24
 
 
-def main(path):
+def main(what, path):
     data = open(path, "rb").read()
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     if data[pe:pe + 4] != b"PE\0\0":
@@ -48,6 +51,10 @@ def main(path):
                 rva, size = struct.unpack_from("<II", data, base + leaf)
                 yield res_id, data[offset(rva):offset(rva) + size]
 
+    if what == "manifest":
+        for _id, manifest in leaves(RT_MANIFEST):
+            print(manifest.decode("utf-8", "replace"))
+        return
     icons = dict(leaves(RT_ICON))
     for _group_id, group in leaves(RT_GROUP_ICON):
         count = struct.unpack_from("<4xH", group)[0]
@@ -63,6 +70,6 @@ def main(path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3 or sys.argv[1] not in ("icons", "manifest"):
         sys.exit(__doc__)
-    main(sys.argv[1])
+    main(sys.argv[1], sys.argv[2])
