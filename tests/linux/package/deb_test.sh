@@ -169,6 +169,7 @@ grep -qx "Identifier: $app_id \[desktop-application\]" "$scratch/component.log" 
   { cat "$scratch/component.log" >&2; fail "appstreamcli does not list $app_id"; }
 [ "$(chroot "$root" env -i PATH=/usr/bin:/bin tavorin --version)" = "tavorin $version" ] ||
   fail "the installed tavorin does not answer --version"
+echo "deb_test: appstreamcli lists $app_id; the installed tavorin answers --version"
 
 # The clock as a new user's login would start it: a clean environment, no session bus;
 # the display is this machine's Xvfb (its abstract socket reaches into the root).
