@@ -45,6 +45,7 @@ void WriteAll(const std::filesystem::path& dir, Scale scale) {
   WriteFile(dir / "right_cap.bmp", EncodeBmp24(face.right_cap));
   // The program's icon holds every size the shell shows, whatever the scale.
   std::vector<IconPicture> icons;
+  icons.reserve(kWindowsIconSizes.size());
   for (const int size : kWindowsIconSizes) {
     icons.push_back(MakeClockIconOfSize(size));
   }
