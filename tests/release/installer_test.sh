@@ -7,9 +7,10 @@
 # the installed clock, upgrade over the running clock (which must run again afterwards,
 # its settings kept), then uninstall with the clock running and its settings, start-at-logon
 # values and Task Manager's switches for them in place. The installer, the program and the
-# uninstaller carry the icon in all eight sizes. Afterwards nothing of Tavorin may be left,
-# and nothing else touched. (Wine's user is an administrator: that the per-user install
-# needs none is shown by what it asks for and where it writes.)
+# uninstaller carry the icon in all eight sizes, and one identity (CompanyName, Publisher).
+# Afterwards nothing of Tavorin may be left, and nothing else touched. (Wine's user is an
+# administrator: that the per-user install needs none is shown by what it asks for and
+# where it writes.)
 # Usage: installer_test.sh INSTALLER PROBE OBJCOPY BUILT_EXE VERSION VENDOR
 # Runs in a Wine prefix and on an Xvfb display of its own.
 set -euo pipefail
@@ -164,6 +165,9 @@ user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tav
 check "the installer asks Windows for no elevation (asInvoker)" eval \
   'python3 "$here/pe_resources.py" manifest "$installer" | grep -q "requestedExecutionLevel level=\"asInvoker\""'
 check "the installer's icon has all eight sizes" all_icon_sizes "$installer"
+company() { [ "$(python3 "$here/pe_resources.py" company "$1")" = "$vendor" ]; }
+check "the installer's CompanyName is the Publisher, $vendor" company "$installer"
+check "tavorin.exe's CompanyName is the Publisher too" company "$built"
 step "installing interactively, Enter on every page (licence, for me alone, folder, finish)"
 wine "$installer" </dev/null >/dev/null 2>&1 &
 # Judged by its window, not by the process that started it: Wine may hand the program

@@ -3,13 +3,16 @@
   icons     one line per icon group, e.g. "16 20 24 32 40 48 64 256png" (the sides,
             "png" where the picture is stored as PNG)
   manifest  the application manifest, as stored
+  company   the CompanyName of its version information
 Exit 1 on a malformed file.
-Usage: pe_resources.py icons|manifest PROGRAM.exe"""
+Usage: pe_resources.py icons|manifest|company PROGRAM.exe"""
+import re
 import struct
 import sys
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
+RT_VERSION = 16
 RT_MANIFEST = 24
 
 
@@ -55,6 +58,14 @@ def main(what, path):
         for _id, manifest in leaves(RT_MANIFEST):
             print(manifest.decode("utf-8", "replace"))
         return
+    if what == "company":
+        # A String of the version information: its key, zero padding to 32 bits, its value.
+        for _id, version in leaves(RT_VERSION):
+            text = version.decode("utf-16-le", "replace")
+            found = re.search("CompanyName\0+([^\0]*)", text)
+            if found:
+                print(found.group(1))
+        return
     icons = dict(leaves(RT_ICON))
     for _group_id, group in leaves(RT_GROUP_ICON):
         count = struct.unpack_from("<4xH", group)[0]
@@ -70,6 +81,6 @@ def main(what, path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("icons", "manifest"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("icons", "manifest", "company"):
         sys.exit(__doc__)
     main(sys.argv[1], sys.argv[2])
