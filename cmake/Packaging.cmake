@@ -1,7 +1,8 @@
 # Release packages of the Windows program, made by CPack from the Windows build:
 #   cmake --build build/windows --target package
 # gives Tavorin-<version>-win64.zip (portable: unpack anywhere and run) and
-# Tavorin-<version>-win64.exe (a per-machine installer made with NSIS, 64-bit).
+# Tavorin-<version>-win64.exe (an installer made with NSIS, 64-bit: per user by default,
+# per machine as an administrator's choice).
 # The installer script is packaging/NSIS.template.in; tests/release checks both.
 if(NOT TARGET tavorin)
   message(FATAL_ERROR "Include Packaging.cmake after platform/win32")
@@ -11,6 +12,9 @@ install(TARGETS tavorin RUNTIME DESTINATION .)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${PROJECT_BINARY_DIR}/README.txt
                @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+# The MIT licence travels with every copy; .txt, so that a double click opens it.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)  # the installer's licence page
 
 set(CPACK_PACKAGE_NAME Tavorin)
 include(${PROJECT_SOURCE_DIR}/packaging/identity.cmake)

@@ -37,6 +37,14 @@ constexpr std::array<int, 4> kShownDigits{1, 1, 0, 0};
 constexpr int kColonLeft = 14;
 constexpr std::array<int, 2> kColonDotTops{kDigitTop + 2, kDigitTop + 8};
 
+// A digit's width at one scale: where rounding leaves no column between two digits
+// (75 %), one narrower, unless that would leave no room for a zero's hollow (50 %).
+int DigitWidth(Scale scale) {
+  const int spacing = std::min(scale.Px(kDigitLefts[1]) - scale.Px(kDigitLefts[0]),
+                               scale.Px(kDigitLefts[3]) - scale.Px(kDigitLefts[2]));
+  return std::max(3, std::min(scale.Px(kDigitWidth), spacing - 1));
+}
+
 // The icon's geometry at one scale, in that scale's pixels.
 struct IconGeometry {
   explicit IconGeometry(Scale scale)
@@ -51,9 +59,11 @@ struct IconGeometry {
         highlight_last(scale.Px(kPanelTop + 2) - 1),
         ramp_first(scale.Px(kPanelTop + 2)),
         ramp_last(scale.Px(kPanelBottom) - 1),
-        digit_width(scale.Px(kDigitWidth)),
+        digit_width(DigitWidth(scale)),
         digit_height(scale.Px(kDigitHeight)),
-        bar(scale.Px(kBar)),
+        // Where rounding widens the bars (75 %, 125 %), a zero would close up: keep a
+        // hollow of at least one column between its two bars.
+        bar(std::min(scale.Px(kBar), (digit_width - 1) / 2)),
         digit_top(scale.Px(kDigitTop)),
         colon_left(scale.Px(kColonLeft)),
         shadow_offset(scale.Px(kShadowOffset)) {}
@@ -163,6 +173,10 @@ IconPicture MakeClockIcon(Scale scale) {
     }
   }
   return icon;
+}
+
+IconPicture MakeClockIconOfSize(int pixels) {
+  return MakeClockIcon(Scale(pixels * 100 / kIconSize));
 }
 
 }  // namespace tavorin::pictures

@@ -2,14 +2,23 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <span>
 #include <string>
 
 #include "app/clock.h"
+#include "platform/linux/command_line.h"
 #include "platform/linux/display_check.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/posix/session_bus.h"
 
 int main(int argc, char** argv) {
+  // Before anything reaches for the display: --help and --version need none, and no
+  // argument goes on to Qt (its own options, such as -display, are not offered).
+  if (const auto answer = tavorin::linux::AnswerCommandLine(
+          std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)))) {
+    std::fputs(answer->text.c_str(), answer->toStandardError ? stderr : stdout);
+    return answer->exitCode;
+  }
   // Placing the window and keeping it above need X11: on a Wayland session the
   // clock runs through XWayland. The face is drawn for the screen's scale by the
   // clock itself, pixel for pixel, so Qt must not scale it again.
@@ -35,7 +44,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // only the Exit cell ends the clock
   QApplication::setApplicationName(QStringLiteral("Tavorin"));
-  QApplication::setDesktopFileName(QStringLiteral("tavorin"));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tavorin.tavorin"));
 
   tavorin::linux::LinuxPlatform platform;
   tavorin::Clock clock(platform);

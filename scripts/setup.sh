@@ -3,7 +3,9 @@
 # twice. run.sh and test.sh call it; safe to run again.
 #
 #   bash scripts/setup.sh run        build and start the Linux clock (the run preset)
-#   bash scripts/setup.sh windows    build and start the Windows program under Wine
+#   bash scripts/setup.sh package    the same, and make the Linux clock's .deb from it
+#   bash scripts/setup.sh windows    build and start the Windows program under Wine, and
+#                                    make its ZIP and installer
 #   bash scripts/setup.sh test       everything the suite, CI, bench/ and scripts/ call
 set -euo pipefail
 
@@ -14,12 +16,18 @@ run_packages=(
   fontconfig libgl-dev libx11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
 )
 
+# Its .deb (`--target package` in the run preset): CPack names the dependencies with
+# dpkg-shlibdeps (dpkg-dev), after its own `file` check
+package_packages=(dpkg-dev file)
+
 # The Windows program, cross-built and run under Wine: compilers (-posix), objdump, objcopy,
-# windres; wine, wineboot and wineserver come with `wine`, not `wine64`
+# windres; wine, wineboot and wineserver come with `wine`, not `wine64`; its packages
+# (`--target package`): the installer's compiler, makensis
 windows_packages=(
   cmake ninja-build
   binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64
   wine wine64
+  nsis
 )
 
 # The whole suite, on top of both
@@ -36,9 +44,6 @@ test_packages=(
   # Reading the Linux clock as a screen reader does: a private D-Bus session, at-spi2-core's
   # bus launcher and registry, and the client library (libatspi, found with pkg-config)
   at-spi2-core dbus-daemon libatspi2.0-dev pkg-config
-  # The Linux clock's .deb names its dependencies with dpkg-shlibdeps (dpkg-dev), after
-  # CPack's `file` check
-  dpkg-dev file
   # The Linux clock's window-manager table and two compositors that draw shadows
   fluxbox icewm metacity picom xcompmgr xfwm4
   # Checking the autostart entry as GNOME and Xfce read and launch it: GLib's own reader
@@ -50,16 +55,20 @@ test_packages=(
   lintian mmdebstrap mount python3
   # Fuzzing (clang++ and libFuzzer) and the style checks
   clang clang-format clang-tidy libclang-rt-dev
-  # The installer (makensis)
-  nsis
+  # The package test's AppStream check (appstreamcli); the icon test's PNG reader (zlib)
+  appstream zlib1g-dev
 )
 
 case ${1:-} in
   run) packages=("${run_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
   windows) packages=("${windows_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${windows_packages[@]}" "${test_packages[@]}") ;;
+  test)
+    packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
+      "${test_packages[@]}")
+    ;;
   *)
-    echo "usage: setup.sh run | windows | test" >&2
+    echo "usage: setup.sh run | package | windows | test" >&2
     exit 64
     ;;
 esac
@@ -72,9 +81,19 @@ for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
   sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      # Without root or sudo nothing can be installed here: say what to run as root.
+      echo "setup.sh: these packages are missing, and installing them needs root (there is no sudo):" >&2
+      echo "  ${missing[*]}" >&2
+      echo "Run as root (for example after su -), then run this command again:" >&2
+      echo "  apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo="sudo"
+  fi
+  echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   # A fresh install can leave the system font cache unbuilt; the first programs to use fonts

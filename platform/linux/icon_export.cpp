@@ -14,9 +14,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  for (const int size : {16, 32, 48, 64, 128, 256}) {
-    const tavorin::pictures::IconPicture icon =
-        tavorin::pictures::MakeClockIcon(tavorin::pictures::Scale(size * 100 / 32));
+  for (const int size : tavorin::pictures::kThemeIconSizes) {
+    const tavorin::pictures::IconPicture icon = tavorin::pictures::MakeClockIconOfSize(size);
     QImage image(icon.colour.width(), icon.colour.height(), QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
       for (int x = 0; x < image.width(); ++x) {

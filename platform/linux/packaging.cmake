@@ -1,7 +1,9 @@
 # The Debian package of the Linux clock, made by CPack:
 #   cmake --build <build> --target package     gives tavorin_<version>_<arch>.deb
-# with the program, its desktop launcher, the icon in the hicolor sizes, the manual
-# page and the copyright file and changelog that Debian's policy asks of a package.
+# with the program, its desktop launcher and AppStream metainfo (named by the
+# component's reverse-DNS id, as software centres look them up), the icon in the hicolor
+# sizes, the manual page and the copyright file and changelog that Debian's policy asks of
+# a package.
 include(GNUInstallDirs)
 
 add_executable(tavorin_icon_export icon_export.cpp)
@@ -13,8 +15,14 @@ add_custom_command(OUTPUT ${TAVORIN_ICON_THEME}/256x256/apps/tavorin.png
   COMMENT "Drawing the clock icon for the icon theme")
 add_custom_target(tavorin_icons ALL DEPENDS ${TAVORIN_ICON_THEME}/256x256/apps/tavorin.png)
 
+# The compiler's version notes (.comment) are of no use in a shipped program.
+add_custom_command(TARGET tavorin POST_BUILD
+  COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:tavorin>
+  VERBATIM)
 install(TARGETS tavorin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES tavorin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+set(TAVORIN_APP_ID io.github.tavorin.tavorin)
+install(FILES ${TAVORIN_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TAVORIN_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${TAVORIN_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 
 # The manual page and the changelog go in compressed, without a name or time in the

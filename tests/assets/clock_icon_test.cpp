@@ -1,6 +1,8 @@
-// The program icon: a light rounded panel reading 11:00, transparent around it.
+// The program icon: a light rounded panel reading 11:00, transparent around it, in every
+// size the Windows shell shows; the 32 x 32 picture is read pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,14 @@ constexpr int kPanelBottom = 22;
 constexpr int kDarkInk = 0x60;  // the outline (about 0x6E) stays above this
 
 const support::IconFile& Icon() {
-  static const support::IconFile icon = support::ReadIco(CommittedAssetsDir() / "clock.ico");
+  static const support::IconFile icon = support::ReadIco(CommittedAssetsDir() / "clock.ico", 32);
   return icon;
+}
+
+const std::vector<support::IconFile>& EverySize() {
+  static const std::vector<support::IconFile> pictures =
+      support::ReadIcoPictures(CommittedAssetsDir() / "clock.ico");
+  return pictures;
 }
 
 bool InPanelBox(int x, int y) {
@@ -126,6 +134,76 @@ TEST(ClockIcon, ShowsElevenOClock) {
     EXPECT_EQ(middle.size(), 4U) << "a zero's middle column holds only its top and bottom bars";
   }
   EXPECT_EQ(ink_rows(glyphs[3].front()), ink_rows(glyphs[0].front())) << "digits share a height";
+}
+
+// Small and large icons at 100 % to 200 %, and the 256 of the largest views, as PNG.
+TEST(ClockIcon, HoldsEverySizeTheShellShows) {
+  std::vector<int> sizes;
+  for (const support::IconFile& picture : EverySize()) {
+    sizes.push_back(picture.colour.width);
+    EXPECT_EQ(picture.png, picture.colour.width == 256) << picture.colour.width << " px";
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 20, 24, 32, 40, 48, 64, 256}));
+}
+
+// Columns of dark ink, run by run: the glyphs the time is written with.
+int InkGlyphs(const support::IconFile& icon) {
+  int glyphs = 0;
+  bool in_glyph = false;
+  for (int x = 0; x < icon.colour.width; ++x) {
+    bool any = false;
+    for (int y = 0; y < icon.colour.height; ++y) {
+      any = any || (!icon.IsTransparent(x, y) && icon.colour.Level(x, y) < kDarkInk);
+    }
+    glyphs += any && !in_glyph ? 1 : 0;
+    in_glyph = any;
+  }
+  return glyphs;
+}
+
+// The rules the 32 x 32 picture keeps, at every size: alpha is all or nothing, the
+// clear pixels are black, the panel is grey, its corners are cut, and from 20 px on its
+// ink reads as five glyphs (at 16 px the second one and the colon touch).
+TEST(ClockIcon, EverySizeKeepsThePictureRules) {
+  for (const support::IconFile& icon : EverySize()) {
+    const int size = icon.colour.width;
+    SCOPED_TRACE(std::to_string(size) + " px");
+    int opaque = 0;
+    int left = size;
+    int right = -1;
+    int top = size;
+    int bottom = -1;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const int alpha = icon.Alpha(x, y);
+        ASSERT_TRUE(alpha == 0 || alpha == 255) << "alpha " << alpha << " at " << x << ", " << y;
+        if (icon.IsTransparent(x, y)) {
+          ASSERT_EQ(icon.colour.At(x, y), support::kBlack) << "at " << x << ", " << y;
+          continue;
+        }
+        ASSERT_TRUE(icon.colour.At(x, y).IsGrey()) << "at " << x << ", " << y;
+        ++opaque;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_GT(opaque, 0);
+    // A wide panel: nearly the full width, a bit more than half the height.
+    EXPECT_LE(left, size / 16);
+    EXPECT_GE(right, size - 1 - (size / 16));
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, size - 1);
+    EXPECT_GT((bottom - top + 1) * 2, size);
+    for (const auto& [x, y] :
+         {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+      EXPECT_TRUE(icon.IsTransparent(x, y)) << "corner " << x << ", " << y << " is not cut";
+    }
+    if (size >= 20) {
+      EXPECT_EQ(InkGlyphs(icon), 5) << "expected 1 1 : 0 0";
+    }
+  }
 }
 
 }  // namespace

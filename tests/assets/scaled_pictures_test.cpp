@@ -377,10 +377,11 @@ TEST_P(ScaledPictures, HelpPictureDrawsTheLogonCaptionItIsGiven) {
   EXPECT_GT(differing, 0);
 }
 
-// The icon at the window's scale: a 2 px bar at 100 % is 3 px at 150 %.
+// The icon at the window's scale: a 2 px bar at 100 % is 3 px at 150 %; at 125 % it
+// stays 2 px, as 3 px bars would close the zeros' hollow.
 TEST(ScaledIcon, PanelAndBarsFollowTheScale) {
   for (const auto& [percent, bar] :
-       std::map<int, int>{{100, 2}, {125, 3}, {150, 3}, {175, 4}, {200, 4}, {250, 5}, {300, 6}}) {
+       std::map<int, int>{{100, 2}, {125, 2}, {150, 3}, {175, 4}, {200, 4}, {250, 5}, {300, 6}}) {
     SCOPED_TRACE(std::to_string(percent) + " %");
     const Scale scale(percent);
     const pictures::IconPicture icon = pictures::MakeClockIcon(scale);

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# release.installer: the NSIS installer end to end under Wine, as an administrator would
-# use it: install interactively (its finish page starts the clock), then silently:
-# install, start the installed clock, install again over the running
-# clock (which must run again afterwards), then uninstall with the clock running and its
-# settings, start-at-logon values and Task Manager's switches for them in place.
-# Afterwards nothing of Tavorin may be left, and nothing else touched.
+# release.installer: the NSIS installer end to end under Wine. First as a user would use
+# it, per user, the default: install interactively (its finish page starts the clock) into
+# the user's own programs folder, with a manifest that asks for no elevation and nothing
+# written where only an administrator may write; upgrade it silently, keeping the settings;
+# uninstall it. Then per machine, as an administrator chooses (/AllUsers): install, start
+# the installed clock, upgrade over the running clock (which must run again afterwards,
+# its settings kept), then uninstall with the clock running and its settings, start-at-logon
+# values and Task Manager's switches for them in place. The installer, the program and the
+# uninstaller carry the icon in all eight sizes, and one identity (CompanyName, Publisher).
+# Afterwards nothing of Tavorin may be left, and nothing else touched. (Wine's user is an
+# administrator: that the per-user install needs none is shown by what it asks for and
+# where it writes.)
 # Usage: installer_test.sh INSTALLER PROBE OBJCOPY BUILT_EXE VERSION VENDOR
 # Runs in a Wine prefix and on an Xvfb display of its own.
 set -euo pipefail
@@ -119,11 +125,17 @@ start_clock() {
   fi
 }
 
-run_installer() {
+run_installer() {  # run_installer [OPTION...]
   local status=0
-  wine "$installer" /S </dev/null >/dev/null 2>&1 || status=$?
-  check "the silent installer exits with 0 (got $status)" [ "$status" -eq 0 ]
+  wine "$installer" /S "$@" </dev/null >/dev/null 2>&1 || status=$?
+  check "the silent installer ${*:+$* }exits with 0 (got $status)" [ "$status" -eq 0 ]
 }
+
+# The sides of each icon group in a program, e.g. "16 20 24 32 40 48 64 256png".
+all_icon_sizes() { [ "$(python3 "$here/pe_resources.py" icons "$1")" = "16 20 24 32 40 48 64 256png" ]; }
+# A Windows path as this prefix's folder on the Unix side.
+unix_path() { winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+windows_variable() { wine cmd /c echo "%$1%" </dev/null 2>/dev/null | tr -d '\r'; }
 
 # --- A display and a booted prefix of our own ---------------------------------
 step "booting a Wine prefix"
@@ -140,8 +152,23 @@ wineserver -w
 wineserver -p
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 
-# --- Install, interactively --------------------------------------------------------
-step "installing interactively, Enter on every page"
+# --- Where a per-user install goes --------------------------------------------
+user_programs="$(windows_variable LOCALAPPDATA)\Programs\Tavorin"
+user_dir=$(unix_path "$user_programs")
+user_exe="$user_programs\tavorin.exe"
+user_uninstaller="$user_programs\uninstall.exe"
+user_shortcut="$(unix_path "$(windows_variable APPDATA)")/Microsoft/Windows/Start Menu/Programs/Tavorin.lnk"
+user_uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavorin'
+[ -n "$user_dir" ] && [ "${user_programs:1:1}" = ":" ] || fail "no per-user folder: '$user_programs'"
+
+# --- Per user: install interactively ------------------------------------------------
+check "the installer asks Windows for no elevation (asInvoker)" eval \
+  'python3 "$here/pe_resources.py" manifest "$installer" | grep -q "requestedExecutionLevel level=\"asInvoker\""'
+check "the installer's icon has all eight sizes" all_icon_sizes "$installer"
+company() { [ "$(python3 "$here/pe_resources.py" company "$1")" = "$vendor" ]; }
+check "the installer's CompanyName is the Publisher, $vendor" company "$installer"
+check "tavorin.exe's CompanyName is the Publisher too" company "$built"
+step "installing interactively, Enter on every page (licence, for me alone, folder, finish)"
 wine "$installer" </dev/null >/dev/null 2>&1 &
 # Judged by its window, not by the process that started it: Wine may hand the program
 # to another process.
@@ -158,10 +185,44 @@ check "Enter on every page ends it" within 90 enter_until_closed
 check "its finish page started the clock" within 30 clock_shown
 wine "$probe" close TavorinClock </dev/null >/dev/null 2>&1 || true
 check "the clock ends again" within 15 clock_gone
+check "it installed into the user's own programs folder" [ -f "$user_dir/tavorin.exe" ]
 
-# --- Install silently, over it ---------------------------------------------------------
-step "installing silently"
+# --- Per user: upgrade silently, then uninstall ----------------------------------------
+step "upgrading the per-user install silently"
+reg_add "$settings_key\Settings" Left 100
 run_installer
+check "tavorin.exe is in the user's programs folder" [ -f "$user_dir/tavorin.exe" ]
+check "the installed tavorin.exe is the one built" \
+  "$here/same_program.sh" "$objcopy" "$built" "$user_dir/tavorin.exe"
+check "the installed tavorin.exe's icon has all eight sizes" all_icon_sizes "$user_dir/tavorin.exe"
+check "the uninstaller's icon has all eight sizes" all_icon_sizes "$user_dir/uninstall.exe"
+check "the licence is installed beside it" [ -f "$user_dir/LICENSE.txt" ]
+check "a Start-menu shortcut for this user" [ -f "$user_shortcut" ]
+check "the upgrade kept the user's settings" value_is "$settings_key\Settings" Left 100
+check "Apps & features, for this user: DisplayVersion $version" \
+  value_is "$user_uninstall_key" DisplayVersion "$version"
+check "Apps & features, for this user: Publisher" value_is "$user_uninstall_key" Publisher "$vendor"
+check "Apps & features, for this user: UninstallString" \
+  value_is "$user_uninstall_key" UninstallString "\"$user_uninstaller\""
+check "nothing under Program Files" [ ! -e "$install_dir" ]
+check "no machine-wide Apps & features entry" lacks_key "$uninstall_key"
+check "no shortcut for all users" [ ! -e "$shortcut" ]
+
+step "uninstalling the per-user install silently"
+reg_add "$user_run" Tavorin "\"$user_exe\""
+approved_off "$user_approved" Tavorin
+status=0
+wine "$user_uninstaller" /S </dev/null >/dev/null 2>&1 || status=$?
+check "the per-user uninstaller exits with 0 (got $status)" [ "$status" -eq 0 ]
+check "the user's programs folder for Tavorin is gone" within 30 eval '[ ! -e "$user_dir" ]'
+check "the user's shortcut is gone" within 10 eval '[ ! -e "$user_shortcut" ]'
+check "the user's Apps & features entry is gone" within 10 lacks_key "$user_uninstall_key"
+check "the user's settings, Run value and switch are gone" within 10 eval \
+  'lacks_key "$settings_key" && lacks_value "$user_run" Tavorin && lacks_value "$user_approved" Tavorin'
+
+# --- Per machine, as an administrator chooses ------------------------------------------
+step "installing silently for everyone (/AllUsers)"
+run_installer /AllUsers
 # Nothing was running: nothing is started.
 check "no clock starts after an install that ended none" eval '! within 5 clock_shown'
 check "tavorin.exe is under Program Files" [ -f "$install_dir/tavorin.exe" ]
@@ -178,14 +239,19 @@ check "Apps & features: UninstallString" \
 check "Apps & features: QuietUninstallString" \
   value_is "$uninstall_key" QuietUninstallString "\"C:\\Program Files\\Tavorin\\uninstall.exe\" /S"
 
+check "nothing in the user's programs folder" [ ! -e "$user_dir" ]
+
 step "starting the installed clock"
+reg_add "$settings_key\Settings" Left 1500
 start_clock
 
-# --- Install again over the running clock ----------------------------------------
+# --- Upgrade over the running clock: without /AllUsers, it stays per machine -----------
 step "installing again while the clock runs"
 first_clock=$clock_pid
 run_installer
 check "the installer ended the running clock" within 15 ended "$first_clock"
+check "the upgrade kept the user's settings" value_is "$settings_key\Settings" Left 1500
+check "the upgrade stayed per machine" eval '[ ! -e "$user_dir" ] && lacks_key "$user_uninstall_key"' 
 check "tavorin.exe is still installed" [ -f "$install_dir/tavorin.exe" ]
 clock_pid=
 check "the installer started the ended clock again" within 30 restarted_clock

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# release.zip: the portable package holds exactly the program and its read-me in one
+# release.zip: the portable package holds exactly the program, its read-me and its licence in one
 # versioned folder; the program is the one just built, carries no debugging sections,
 # and keeps its hardening after packaging stripped it.
 # Usage: zip_test.sh CMAKE OBJDUMP OBJCOPY ZIP BUILT_EXE VERSION
@@ -13,7 +13,7 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 
 folder="Tavorin-$version-win64"
-expected=$(printf '%s\n' "$folder/README.txt" "$folder/tavorin.exe")
+expected=$(printf '%s\n' "$folder/LICENSE.txt" "$folder/README.txt" "$folder/tavorin.exe")
 listed=$(cd "$work" && "$cmake" -E tar tf "$zip" | sort)
 [ "$listed" = "$expected" ] || fail "the ZIP holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
 
@@ -29,5 +29,7 @@ if [ -f "$exe" ]; then
 fi
 grep -q "^Tavorin $version\$" "$work/$folder/README.txt" 2>/dev/null ||
   fail "README.txt does not name version $version"
+grep -q '^Permission is hereby granted, free of charge' "$work/$folder/LICENSE.txt" 2>/dev/null ||
+  fail "LICENSE.txt is not the MIT licence"
 
 [ "$failures" -eq 0 ] && echo "ok: $zip"

@@ -1,5 +1,7 @@
 #include "support/icon_file.h"
 
+#include <algorithm>
+
 namespace tavorin::support {
 
 namespace {
@@ -22,10 +24,13 @@ bool IconPixels::LooksLike(const IconPixels& other) const {
 }
 
 std::optional<IconPixels> ReadIcoPixels(const std::filesystem::path& path, int size) {
-  const IconFile icon = ReadIco(path);
-  if (icon.colour.width != size || icon.colour.height != size) {
+  const std::vector<IconFile> pictures = ReadIcoPictures(path);
+  const auto found = std::find_if(pictures.begin(), pictures.end(),
+                                  [&](const IconFile& icon) { return icon.colour.width == size; });
+  if (found == pictures.end()) {
     return std::nullopt;
   }
+  const IconFile& icon = *found;
   IconPixels pixels{size, size, {}};
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {

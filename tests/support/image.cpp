@@ -1,5 +1,10 @@
 #include "support/image.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -119,6 +124,133 @@ Image Read8(const ByteView& in) {
   return image;
 }
 
+constexpr std::size_t kIcoDirectory = 6;
+constexpr std::size_t kIcoEntry = 16;
+
+IconFile EmptyIcon(int width, int height) {
+  const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  return {Image(width, height), std::vector<bool>(pixels), std::vector<std::uint8_t>(pixels),
+          false};
+}
+
+void SetPixel(IconFile& icon, int x, int y, Rgb colour, std::uint8_t alpha) {
+  const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(icon.colour.width) +
+                         static_cast<std::size_t>(x);
+  icon.colour.Set(x, y, colour);
+  icon.alpha[at] = alpha;
+  icon.transparent[at] = alpha == 0;
+}
+
+// A 32-bit DIB of an icon: BGRA rows bottom-up, then the AND mask, which must be set
+// exactly where alpha is 0.
+IconFile ReadDib32(const ByteView& in, int side) {
+  const auto [width, doubled_height] = ReadSize(in, 0);
+  in.Expect(in.U16(14) == 32, "not 32 bits per pixel");
+  in.Expect(width == side && doubled_height == side * 2, "height is not twice the width");
+  const int mask_stride = (width + 31) / 32 * 4;
+  const std::size_t mask_at =
+      kInfoHeader + (std::size_t{4} * static_cast<std::size_t>(width * width));
+  in.Expect(mask_at + static_cast<std::size_t>(mask_stride * width) == in.size(),
+            "colour plus mask do not fill the picture");
+  IconFile icon = EmptyIcon(width, width);
+  for (int row = 0; row < width; ++row) {
+    const int y = width - 1 - row;
+    for (int x = 0; x < width; ++x) {
+      const std::size_t p =
+          kInfoHeader + (std::size_t{4} * static_cast<std::size_t>(row * width + x));
+      const auto alpha = static_cast<std::uint8_t>(in.U8(p + 3));
+      SetPixel(icon, x, y,
+               {static_cast<std::uint8_t>(in.U8(p + 2)), static_cast<std::uint8_t>(in.U8(p + 1)),
+                static_cast<std::uint8_t>(in.U8(p))},
+               alpha);
+      const std::uint32_t mask =
+          in.U8(mask_at + static_cast<std::size_t>(row * mask_stride + x / 8));
+      in.Expect(((mask & (0x80U >> (x % 8))) != 0) == (alpha == 0),
+                "the mask disagrees with alpha");
+    }
+  }
+  return icon;
+}
+
+std::uint32_t U32BigEndian(const ByteView& in, std::size_t at) {
+  return in.U8(at) << 24 | in.U8(at + 1) << 16 | in.U8(at + 2) << 8 | in.U8(at + 3);
+}
+
+int Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a);
+  const int pb = std::abs(p - b);
+  const int pc = std::abs(p - c);
+  return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+}
+
+// An 8-bit RGBA PNG without interlace, inflated by zlib and unfiltered here.
+IconFile ReadPng(const ByteView& in, const std::vector<std::uint8_t>& bytes) {
+  const std::array<std::uint8_t, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  in.Expect(std::equal(signature.begin(), signature.end(), bytes.begin()), "no PNG signature");
+  std::size_t at = signature.size();
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::vector<std::uint8_t> compressed;
+  bool ended = false;
+  while (!ended) {
+    const std::uint32_t length = U32BigEndian(in, at);
+    const std::string type(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           bytes.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    const std::size_t body = at + 8;
+    in.Expect(body + length + 4 <= in.size(), "a chunk runs past the end");
+    const auto crc =
+        static_cast<std::uint32_t>(crc32(0, bytes.data() + at + 4, static_cast<uInt>(length + 4)));
+    in.Expect(crc == U32BigEndian(in, body + length), "chunk " + type + " fails its CRC");
+    if (type == "IHDR") {
+      width = U32BigEndian(in, body);
+      height = U32BigEndian(in, body + 4);
+      in.Expect(in.U8(body + 8) == 8 && in.U8(body + 9) == 6, "not 8-bit RGBA");
+      in.Expect(in.U8(body + 12) == 0, "interlaced");
+    } else if (type == "IDAT") {
+      compressed.insert(compressed.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(body + length));
+    }
+    ended = type == "IEND";
+    at = body + length + 4;
+  }
+  in.Expect(at == in.size(), "bytes after IEND");
+  in.Expect(width > 0 && width == height, "not a square picture");
+  const std::size_t row_bytes = 1 + (std::size_t{4} * width);
+  std::vector<std::uint8_t> rows(row_bytes * height);
+  uLongf inflated = rows.size();
+  in.Expect(uncompress(rows.data(), &inflated, compressed.data(), compressed.size()) == Z_OK &&
+                inflated == rows.size(),
+            "the picture data does not inflate to its size");
+  IconFile icon = EmptyIcon(static_cast<int>(width), static_cast<int>(height));
+  std::vector<std::uint8_t> previous(row_bytes - 1, 0);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    const std::uint8_t filter = rows[y * row_bytes];
+    in.Expect(filter <= 4, "unknown row filter");
+    std::vector<std::uint8_t> line(rows.begin() + static_cast<std::ptrdiff_t>(y * row_bytes + 1),
+                                   rows.begin() + static_cast<std::ptrdiff_t>((y + 1) * row_bytes));
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const int left = i >= 4 ? line[i - 4] : 0;
+      const int up = previous[i];
+      const int corner = i >= 4 ? previous[i - 4] : 0;
+      const int predicted = filter == 1   ? left
+                            : filter == 2 ? up
+                            : filter == 3 ? (left + up) / 2
+                            : filter == 4 ? Paeth(left, up, corner)
+                                          : 0;
+      line[i] = static_cast<std::uint8_t>(line[i] + predicted);
+    }
+    for (std::uint32_t x = 0; x < width; ++x) {
+      const std::size_t p = std::size_t{4} * x;
+      SetPixel(icon, static_cast<int>(x), static_cast<int>(y), {line[p], line[p + 1], line[p + 2]},
+               line[p + 3]);
+    }
+    previous = line;
+  }
+  icon.png = true;
+  return icon;
+}
+
 }  // namespace
 
 Image Image::Crop(const Rect& area) const {
@@ -162,40 +294,43 @@ Image ReadBmp(const std::filesystem::path& path) {
   return in.U16(kBmpFileHeader + 14) == 8 ? Read8(in) : Read24(in);
 }
 
-IconFile ReadIco(const std::filesystem::path& path) {
+std::vector<IconFile> ReadIcoPictures(const std::filesystem::path& path) {
   const std::vector<std::uint8_t> bytes = ReadBytes(path);
   const ByteView in(bytes, path.filename().string());
   in.Expect(in.U16(0) == 0 && in.U16(2) == 1, "not an icon file");
-  in.Expect(in.U16(4) == 1, "not exactly one image");
-  const std::uint32_t entryWidth = in.U8(6) == 0 ? 256 : in.U8(6);
-  const std::uint32_t entryHeight = in.U8(7) == 0 ? 256 : in.U8(7);
-  in.Expect(in.U16(10) == 1 && in.U16(12) == 24, "directory entry is not 24-bit");
-  const std::uint32_t imageSize = in.U32(14);
-  const std::uint32_t imageOffset = in.U32(18);
-  in.Expect(imageOffset == 22 && imageOffset + imageSize == in.size(),
-            "directory entry does not describe the one image");
-  const auto [width, doubledHeight] = ReadSize24(in, imageOffset);
-  in.Expect(static_cast<std::uint32_t>(width) == entryWidth &&
-                static_cast<std::uint32_t>(doubledHeight) == entryHeight * 2,
-            "image height is not twice the icon height");
-  const int height = doubledHeight / 2;
-  const std::size_t colourAt = imageOffset + kInfoHeader;
-  const std::size_t maskAt = colourAt + static_cast<std::size_t>(Stride24(width) * height);
-  const int maskStride = (width + 31) / 32 * 4;
-  in.Expect(maskAt + static_cast<std::size_t>(maskStride * height) == in.size(),
-            "colour plus mask do not fill the image");
+  const std::uint32_t count = in.U16(4);
+  in.Expect(count > 0, "no picture");
+  std::vector<IconFile> pictures;
+  std::size_t next = kIcoDirectory + (kIcoEntry * count);  // the pictures follow in order
+  for (std::size_t entry = kIcoDirectory; entry < kIcoDirectory + (kIcoEntry * count);
+       entry += kIcoEntry) {
+    const int side = in.U8(entry) == 0 ? 256 : static_cast<int>(in.U8(entry));
+    in.Expect(in.U8(entry + 1) == in.U8(entry), "a picture is not square");
+    in.Expect(in.U16(entry + 4) == 1 && in.U16(entry + 6) == 32, "an entry is not 32-bit");
+    const std::uint32_t size = in.U32(entry + 8);
+    const std::uint32_t offset = in.U32(entry + 12);
+    in.Expect(offset == next && offset + size <= in.size(), "pictures not packed in order");
+    next = offset + size;
+    const std::vector<std::uint8_t> part(bytes.begin() + offset, bytes.begin() + offset + size);
+    const ByteView picture(part, path.filename().string() + " " + std::to_string(side) + " px");
+    pictures.push_back(part.size() >= 8 && part[0] == 0x89 && part[1] == 'P'
+                           ? ReadPng(picture, part)
+                           : ReadDib32(picture, side));
+    in.Expect(pictures.back().colour.width == side && pictures.back().colour.height == side,
+              "a picture is not the size its entry says");
+  }
+  in.Expect(next == in.size(), "bytes after the last picture");
+  return pictures;
+}
 
-  IconFile icon{ReadRows24(in, colourAt, width, height),
-                std::vector<bool>(static_cast<std::size_t>(width * height))};
-  for (int row = 0; row < height; ++row) {
-    const int y = height - 1 - row;
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t byte = in.U8(maskAt + static_cast<std::size_t>(row * maskStride + x / 8));
-      icon.transparent[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) +
-                       static_cast<std::size_t>(x)] = (byte & (0x80U >> (x % 8))) != 0;
+IconFile ReadIco(const std::filesystem::path& path, int size) {
+  for (IconFile& picture : ReadIcoPictures(path)) {
+    if (picture.colour.width == size) {
+      return std::move(picture);
     }
   }
-  return icon;
+  throw std::runtime_error(path.filename().string() + ": no " + std::to_string(size) +
+                           " px picture");
 }
 
 void WritePpm(const Image& image, const std::filesystem::path& path) {

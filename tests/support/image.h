@@ -64,19 +64,30 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 // first header field that is not.
 Image ReadBmp(const std::filesystem::path& path);
 
-// A single-image .ico file of 24 bits with its mask, as the clock ships its icon.
+// One picture of an .ico file, as the clock ships its icon: 32 bits with alpha (with
+// the one-bit mask older readers use, which must agree with it), or PNG in RGBA.
 struct IconFile {
   Image colour;
-  std::vector<bool> transparent;  // the mask's bits, top row first
+  std::vector<bool> transparent;    // alpha 0, top row first
+  std::vector<std::uint8_t> alpha;  // top row first
+  bool png = false;
 
   [[nodiscard]] bool IsTransparent(int x, int y) const {
     return transparent[static_cast<std::size_t>(y) * static_cast<std::size_t>(colour.width) +
                        static_cast<std::size_t>(x)];
   }
+  [[nodiscard]] int Alpha(int x, int y) const {
+    return alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(colour.width) +
+                 static_cast<std::size_t>(x)];
+  }
 };
 
-// Throws std::runtime_error naming the first field that is not as described.
-IconFile ReadIco(const std::filesystem::path& path);
+// Every picture of an .ico file, in the directory's order. Throws std::runtime_error
+// naming the first field that is not as described.
+std::vector<IconFile> ReadIcoPictures(const std::filesystem::path& path);
+
+// The `size` x `size` picture of an .ico file; throws when it has none.
+IconFile ReadIco(const std::filesystem::path& path, int size);
 
 // Binary PPM (P6): lossless, and every image viewer opens it.
 void WritePpm(const Image& image, const std::filesystem::path& path);

@@ -1,16 +1,16 @@
-// Encodes a single-image icon file: 24-bit colour plus a one-bit transparency mask.
+// Encodes an icon file holding one picture per size, with alpha: 32-bit images (and
+// their one-bit masks, for the oldest readers) up to 64 pixels, and PNG at 256, as the
+// Windows shell reads them.
 #pragma once
 
+#include <vector>
+
 #include "little_endian.h"
-#include "pictures/rgb_image.h"
+#include "pictures/clock_icon.h"
 
 namespace tavorin::assets {
 
-using pictures::BitMask;
-using pictures::RgbImage;
-
-// `transparent` bits become set AND-mask bits; the colour there should be black so the
-// screen shows through unchanged.
-Bytes EncodeIco24(const RgbImage& picture, const BitMask& transparent);
+// One entry per picture, in the order given; every picture must be square.
+Bytes EncodeIco(const std::vector<pictures::IconPicture>& pictures);
 
 }  // namespace tavorin::assets

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "bmp_writer.h"
 #include "ico_writer.h"
@@ -42,8 +43,13 @@ void WriteAll(const std::filesystem::path& dir, Scale scale) {
   WriteFile(dir / "slash.bmp", EncodeBmp24(face.slash));
   WriteFile(dir / "left_cap.bmp", EncodeBmp24(face.left_cap));
   WriteFile(dir / "right_cap.bmp", EncodeBmp24(face.right_cap));
-  const IconPicture icon = MakeClockIcon(scale);
-  WriteFile(dir / "clock.ico", EncodeIco24(icon.colour, icon.transparent));
+  // The program's icon holds every size the shell shows, whatever the scale.
+  std::vector<IconPicture> icons;
+  icons.reserve(kWindowsIconSizes.size());
+  for (const int size : kWindowsIconSizes) {
+    icons.push_back(MakeClockIconOfSize(size));
+  }
+  WriteFile(dir / "clock.ico", EncodeIco(icons));
   // The committed help picture is the Windows program's, captioned in its words.
   WriteFile(dir / "help.bmp",
             EncodeBmp8(MakeHelpPicture(face, tavorin::win32::kDesktopWords.logonCaption)));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package: CPack makes it from the build, lintian finds no error or warning
-# in it, its contents and declared dependencies are checked, and the clock is started
+# in it, appstreamcli no issue in its software-centre metadata, its contents and declared
+# dependencies are checked, it answers --version without a display, and the clock is started
 # from it on a private Xvfb, with no session bus, seen (its window and its stored
 # settings), ended from its face (a real press on the right end cap), and nothing it
 # started may outlive it.
@@ -11,7 +12,8 @@
 #       installed with `apt install ./tavorin_<version>_<arch>.deb` in a throwaway
 #       Debian 12 root that mmdebstrap makes from this machine's apt sources, and
 #       started there (needs root; the packages it downloads are kept in the build
-#       folder for the next run).
+#       folder for the next run); there AppStream lists it, and a first start leaves
+#       no autostart entry behind.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
@@ -45,9 +47,11 @@ apt-get install --simulate --no-install-recommends "$deb" >"$scratch/apt.log" 2>
 
 unpacked=$scratch/unpacked
 dpkg-deb -x "$deb" "$unpacked"
-for file in usr/bin/tavorin usr/share/applications/tavorin.desktop \
-  usr/share/man/man1/tavorin.1.gz usr/share/doc/tavorin/copyright \
-  usr/share/doc/tavorin/changelog.gz; do
+app_id=io.github.tavorin.tavorin
+launcher=$unpacked/usr/share/applications/$app_id.desktop
+for file in usr/bin/tavorin "usr/share/applications/$app_id.desktop" \
+  "usr/share/metainfo/$app_id.metainfo.xml" usr/share/man/man1/tavorin.1.gz \
+  usr/share/doc/tavorin/copyright usr/share/doc/tavorin/changelog.gz; do
   [ -f "$unpacked/$file" ] || fail "missing /$file"
 done
 for size in 16 32 48 64 128 256; do
@@ -56,8 +60,18 @@ for size in 16 32 48 64 128 256; do
   read -r width height < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$icon")
   [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "the ${size}x${size} icon is ${width}x${height}"
 done
-grep -qx 'Exec=tavorin' "$unpacked/usr/share/applications/tavorin.desktop" || fail "launcher Exec"
-grep -qx 'Icon=tavorin' "$unpacked/usr/share/applications/tavorin.desktop" || fail "launcher Icon"
+grep -qx 'Exec=tavorin' "$launcher" || fail "launcher Exec"
+grep -qx 'Icon=tavorin' "$launcher" || fail "launcher Icon"
+grep -q '^License: Expat$' "$unpacked/usr/share/doc/tavorin/copyright" || fail "copyright: not MIT"
+# What a software centre reads: the metainfo and the launcher it names, with not even a
+# pedantic remark (offline: the screenshots' addresses are not fetched).
+appstreamcli validate-tree --pedantic --no-net "$unpacked" >"$scratch/appstream.log" 2>&1 ||
+  { cat "$scratch/appstream.log" >&2; fail "appstreamcli finds the metainfo invalid"; }
+[ "$(tr -d '\n' <"$scratch/appstream.log")" = "✔ Validation was successful." ] ||
+  { cat "$scratch/appstream.log" >&2; fail "appstreamcli remarks on the metainfo"; }
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$unpacked/usr/bin/tavorin" --version)" = "tavorin $version" ] ||
+  fail "tavorin --version does not answer 'tavorin $version' without a display"
 # The manual page names every file and environment variable the clock uses.
 page=$(zcat "$unpacked/usr/share/man/man1/tavorin.1.gz")
 for word in tavorin.conf autostart/tavorin.desktop XDG_RUNTIME_DIR XDG_CONFIG_HOME DISPLAY \
@@ -138,7 +152,7 @@ mmdebstrap --quiet --variant=apt --dpkgopt=force-unsafe-io --format=directory \
   --customize-hook="copy-in $deb /root" \
   --customize-hook="chroot \"\$1\" env DEBIAN_FRONTEND=noninteractive apt install -y -q \
     -o APT::Keep-Downloaded-Packages=true \
-    ./root/$(basename "$deb") dbus-x11" \
+    ./root/$(basename "$deb") dbus-x11 appstream" \
   --customize-hook="sync-out /var/cache/apt/archives $cache" \
   bookworm "$root" "${sources[@]}" >"$scratch/mmdebstrap.log" 2>&1 ||
   { tail -n 40 "$scratch/mmdebstrap.log" >&2; fail "the throwaway root could not be made"; }
@@ -146,6 +160,16 @@ echo "deb_test: root made and the package installed with apt in $((SECONDS - beg
 chroot "$root" dpkg-query -W -f='${Status}\n' tavorin | grep -qx 'install ok installed' ||
   fail "apt did not install the package"
 chroot "$root" dbus-uuidgen --ensure=/etc/machine-id  # mmdebstrap leaves it empty
+
+# What a software centre finds: AppStream's own catalogue of the installed components.
+chroot "$root" appstreamcli refresh-cache --force >/dev/null 2>&1 ||
+  fail "appstreamcli could not read the installed metainfo"
+chroot "$root" appstreamcli get "$app_id" >"$scratch/component.log" 2>&1 || true
+grep -qx "Identifier: $app_id \[desktop-application\]" "$scratch/component.log" ||
+  { cat "$scratch/component.log" >&2; fail "appstreamcli does not list $app_id"; }
+[ "$(chroot "$root" env -i PATH=/usr/bin:/bin tavorin --version)" = "tavorin $version" ] ||
+  fail "the installed tavorin does not answer --version"
+echo "deb_test: appstreamcli lists $app_id; the installed tavorin answers --version"
 
 # The clock as a new user's login would start it: a clean environment, no session bus;
 # the display is this machine's Xvfb (its abstract socket reaches into the root).
@@ -162,5 +186,8 @@ trap 'cleanup_status=$?; unmount; cleanup; exit $cleanup_status' EXIT
 run_clock_and_end_it "$root/root/.config/tavorin/tavorin.conf" \
   chroot "$root" env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
   DISPLAY="$display" tavorin
+# Start at logon stays off until the user turns it on: a first start writes no entry.
+[ ! -e "$root/root/.config/autostart/tavorin.desktop" ] ||
+  fail "a first start wrote the autostart entry ~/.config/autostart/tavorin.desktop"
 echo "deb_test: $(basename "$deb") installed with apt in a clean root, started, seen and ended" \
   "($((SECONDS - began)) s)"
