@@ -198,7 +198,7 @@ std::vector<Monitor> LinuxPlatform::Monitors() const {
   return monitors;
 }
 
-void LinuxPlatform::End() { std::_Exit(EXIT_SUCCESS); }
+void LinuxPlatform::End() { std::_Exit(exitCode_); }
 
 HelpWindow& LinuxPlatform::Help() {
   if (!help_) {
@@ -300,6 +300,26 @@ bool LinuxPlatform::ClaimOnlyClock() {
   return true;
 }
 
-void LinuxPlatform::RevealRunningClock() { onlyClock_.KnockOnHolder(); }
+void LinuxPlatform::RevealRunningClock() {
+  // A clock that takes no knock (stopped, hung) would leave the user with no clock
+  // and no word: say so, and end as a failed start.
+  constexpr std::chrono::seconds kPatience{5};
+  const char* why = nullptr;
+  switch (onlyClock_.KnockOnHolder(kPatience)) {
+    case posix::Knock::kAnswered:
+      return;
+    case posix::Knock::kSilent:
+      why = "did not answer within 5 seconds: it may be stopped or hung";
+      break;
+    case posix::Knock::kNobody:
+      why = "cannot be reached";
+      break;
+  }
+  std::fprintf(stderr,
+               "Tavorin is already running on this display, but that clock %s. End it, then "
+               "start Tavorin again.\n",
+               why);
+  exitCode_ = EXIT_FAILURE;
+}
 
 }  // namespace tavorin::linux

@@ -104,6 +104,7 @@ class LinuxPlatform final : public Platform {
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ProblemMessage> problem_;
   bool helpChecked_ = true;  // the box is created ticked
+  int exitCode_ = 0;         // what End() ends the process with
 };
 
 }  // namespace tavorin::linux
