@@ -283,20 +283,52 @@ void RunAtLogonCellTogglesTheLogonEntry(ScenarioTest& t) {
   t.ExpectStoreBecomes(kQuiet);
 }
 
-void StoredStartupTrueTurnsTheLogonEntryOn(ScenarioTest& t) {
+// A start only reads start at logon: a stored "on" with nothing in the desktop's
+// store (the user removed it there) makes no entry, and the flag follows the desktop.
+void AStartMakesNoLogonEntryAndFollowsWhatTheDesktopHolds(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Startup", "True"}})));
-  std::optional<std::string> logon;
-  EXPECT_TRUE(t.Soon([&] {
-    return (logon = t.program().LogonCommand()) == t.program().OwnCommand();
-  })) << "logon runs "
-      << logon.value_or("(nothing)");
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "False"; }));
+  EXPECT_EQ(t.program().LogonEntryText(), "");
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().tip);
+}
+
+// The packaged launcher copied into the autostart folder, a Run value typed by hand:
+// the user's own start at logon counts as on and stays as written until the first
+// colon is pressed.
+void AStartAtLogonTheUserMadeIsKeptAndCountsAsOn(ScenarioTest& t) {
+  t.program().MakeOwnLogonEntry();
+  const std::string made = t.program().LogonEntryText();
+  ASSERT_FALSE(made.empty());
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
   t.ExpectTooltip(kRunAtLogonCell, kTipRunManually);
+  EXPECT_EQ(t.program().LogonEntryText(), made);
+  t.ClickCell(kExitCell);
+  ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
+  EXPECT_EQ(t.program().LogonEntryText(), made);
+  t.program().SimulateLogon();
+  const std::optional<ClockWindow> started = t.program().WaitForClockFace();
+  ASSERT_TRUE(started.has_value()) << "the user's start at logon started no clock";
+
+  // The clock the logon started: the first colon turns the user's start off.
+  e2e::ClickCell(t.program(), {started->clientLeft, started->clientTop}, kRunAtLogonCell);
+  std::optional<std::string> logon;
+  EXPECT_TRUE(t.Soon([&] { return !(logon = t.program().LogonCommand()).has_value(); }))
+      << "logon still runs " << logon.value_or("(nothing)");
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "False"; }));
+  e2e::ClickCell(t.program(), {started->clientLeft, started->clientTop}, kExitCell);
+  EXPECT_TRUE(t.Soon([&] { return !t.Clock().found; }));
 }
 
 void ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.ClickCell(kRunAtLogonCell);
+  ASSERT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
+  t.ClickCell(kExitCell);
+  ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
   t.program().TurnOffInDesktopStartupSettings();
-  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Startup", "True"}})));
-  // The clock has written its entry; the user's switch still holds it off.
+  ASSERT_NO_FATAL_FAILURE(t.Restart());
+  // The clock's entry is there; the user's switch holds it off.
   EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
   t.ExpectTooltip(kRunAtLogonCell, t.Words().blockedTip);
   EXPECT_EQ(t.program().LogonCommand(), std::nullopt);
@@ -622,7 +654,9 @@ const Scenario kScenarios[] = {
     {"TopMostCellTogglesTheBandWithAnyButton", TopMostCellTogglesTheBandWithAnyButton},
     {"StoredTopMostFalseStartsOutOfTheBand", StoredTopMostFalseStartsOutOfTheBand},
     {"RunAtLogonCellTogglesTheLogonEntry", RunAtLogonCellTogglesTheLogonEntry},
-    {"StoredStartupTrueTurnsTheLogonEntryOn", StoredStartupTrueTurnsTheLogonEntryOn},
+    {"AStartMakesNoLogonEntryAndFollowsWhatTheDesktopHolds",
+     AStartMakesNoLogonEntryAndFollowsWhatTheDesktopHolds},
+    {"AStartAtLogonTheUserMadeIsKeptAndCountsAsOn", AStartAtLogonTheUserMadeIsKeptAndCountsAsOn},
     {"ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo",
      ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo},
     {"SigningInAgainStartsTheClockOnlyWhileItIsOn", SigningInAgainStartsTheClockOnlyWhileItIsOn},
