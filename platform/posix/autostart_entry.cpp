@@ -137,7 +137,7 @@ std::string FoundProgram(const std::string& name) {
     if (folder.empty()) {
       continue;
     }
-    const std::string candidate = std::string(folder) + "/" + name;
+    std::string candidate = std::string(folder) + "/" + name;
     if (::access(candidate.c_str(), X_OK) == 0) {
       return candidate;
     }
@@ -148,9 +148,9 @@ std::string FoundProgram(const std::string& name) {
 bool SameFile(const std::string& one, std::string_view other) {
   struct stat first {};
   struct stat second {};
-  return one == other || (::stat(one.c_str(), &first) == 0 &&
-                          ::stat(std::string(other).c_str(), &second) == 0 &&
-                          first.st_dev == second.st_dev && first.st_ino == second.st_ino);
+  return one == other ||
+         (::stat(one.c_str(), &first) == 0 && ::stat(std::string(other).c_str(), &second) == 0 &&
+          first.st_dev == second.st_dev && first.st_ino == second.st_ino);
 }
 
 }  // namespace

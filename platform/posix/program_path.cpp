@@ -12,7 +12,7 @@ std::string ProgramAsInstalled(std::string_view kernelName) {
   if (!kernelName.ends_with(kReplaced)) {
     return std::string(kernelName);
   }
-  const std::string installed(kernelName.substr(0, kernelName.size() - kReplaced.size()));
+  std::string installed(kernelName.substr(0, kernelName.size() - kReplaced.size()));
   struct stat info {};
   if (::stat(installed.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
     return installed;

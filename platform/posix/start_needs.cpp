@@ -13,9 +13,8 @@ rlim_t RaisedLimit(int resource, rlim_t needed) {
     return RLIM_INFINITY;  // cannot tell: let the start try
   }
   if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < needed) {
-    const rlim_t wanted = limit.rlim_max == RLIM_INFINITY || limit.rlim_max > needed
-                              ? needed
-                              : limit.rlim_max;
+    const rlim_t wanted =
+        limit.rlim_max == RLIM_INFINITY || limit.rlim_max > needed ? needed : limit.rlim_max;
     rlimit raised{wanted, limit.rlim_max};
     if (::setrlimit(resource, &raised) == 0) {
       limit.rlim_cur = wanted;

@@ -46,9 +46,8 @@ LogonStart ReadRunAtLogon(const LogonProgram& program) { return NextLogon(progra
 
 LogonStart WriteRunAtLogon(bool on, const LogonProgram& program) {
   const std::wstring command = L"\"" + program.path + L"\"";
-  if (program.machineWide &&
-      WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKeyPath, kRunValueName,
-                          on ? command : std::wstring(kNotRunMarker))) {
+  if (program.machineWide && WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKeyPath, kRunValueName,
+                                                 on ? command : std::wstring(kNotRunMarker))) {
     DeleteRegistryValue(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
     return NextLogon(program);
   }

@@ -133,11 +133,11 @@ TEST_F(LinuxStoresTest, AFirstStartWritesNoLogonEntryAndAnUnchangedStartWritesNo
   // The help window shows at the end of the start, after its save.
   ASSERT_TRUE(WaitUntil([&] { return clock.FindHelpWindow().visible; }, kEffectTimeout));
   EXPECT_TRUE(StoreBecomes(clock, {{"Left", "0"},
-                                    {"Top", "0"},
-                                    {"AmerEuro", "True"},
-                                    {"TopMost", "True"},
-                                    {"Startup", "False"},
-                                    {"ShowAbout", "1"}}));
+                                   {"Top", "0"},
+                                   {"AmerEuro", "True"},
+                                   {"TopMost", "True"},
+                                   {"Startup", "False"},
+                                   {"ShowAbout", "1"}}));
   ASSERT_NO_FATAL_FAILURE(End(clock));
   EXPECT_FALSE(std::filesystem::exists(clock.AutostartEntry().parent_path()))
       << ReadText(clock.AutostartEntry());
@@ -222,8 +222,8 @@ TEST_P(RefusedStoreTest, IsToldAndNothingIsWritten) {
   ClickCell(clock, Face(clock), kSwapCell);
   const std::string notice =
       "Tavorin could not save its settings in " + clock.SettingsFile().string() + ": ";
-  EXPECT_TRUE(WaitUntil([&] { return clock.ClockLog().find(notice) != std::string::npos; },
-                        kEffectTimeout))
+  EXPECT_TRUE(
+      WaitUntil([&] { return clock.ClockLog().find(notice) != std::string::npos; }, kEffectTimeout))
       << clock.ClockLog();
   EXPECT_EQ(ReadText(clock.SettingsFile()), settingsBefore);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(clock.SettingsFile().parent_path()),
@@ -237,20 +237,19 @@ TEST_P(RefusedStoreTest, IsToldAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, RefusedStoreTest,
-    ::testing::Values(
-        RefusedCase{"AFolderOthersCanWrite", false,
-                    [](LinuxClock& clock) {
-                      std::filesystem::permissions(clock.SettingsFile().parent_path(),
-                                                   std::filesystem::perms::all);
-                    }},
-        RefusedCase{"ALinkOfAnotherUserToTheAutostartEntry", true,
-                    [](LinuxClock& clock) {
-                      // Planted where a write through it would make a logon command.
-                      const std::filesystem::path file = clock.SettingsFile();
-                      std::filesystem::remove(file);
-                      std::filesystem::create_symlink(clock.AutostartEntry(), file);
-                      ::lchown(file.c_str(), 65534, 65534);  // nobody's
-                    }}),
+    ::testing::Values(RefusedCase{"AFolderOthersCanWrite", false,
+                                  [](LinuxClock& clock) {
+                                    std::filesystem::permissions(clock.SettingsFile().parent_path(),
+                                                                 std::filesystem::perms::all);
+                                  }},
+                      RefusedCase{"ALinkOfAnotherUserToTheAutostartEntry", true,
+                                  [](LinuxClock& clock) {
+                                    // Planted where a write through it would make a logon command.
+                                    const std::filesystem::path file = clock.SettingsFile();
+                                    std::filesystem::remove(file);
+                                    std::filesystem::create_symlink(clock.AutostartEntry(), file);
+                                    ::lchown(file.c_str(), 65534, 65534);  // nobody's
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two clocks of one user on two X displays, one settings file: a swap on one and a drag
@@ -264,24 +263,25 @@ TEST_F(LinuxStoresTest, TwoClocksOfOneUserOnTwoDisplaysKeepEachOthersChanges) {
   ASSERT_NO_FATAL_FAILURE(Start(other, shared));
 
   ClickCell(other, Face(other), kSwapCell);
-  ASSERT_TRUE(WaitUntil([&] { return one.ReadStoredSettings().value_or(StoredSettings{})["AmerEuro"] == "False"; },
-                        kEffectTimeout));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return one.ReadStoredSettings().value_or(StoredSettings{})["AmerEuro"] == "False"; },
+      kEffectTimeout));
   const ScreenPoint from = support::CellCentre(Face(one), kMoveCell);
   one.x().Drag(from, {from.x + 150, from.y + 90}, XDisplay::kLeftButton);
   ParkPointer(one);
   EXPECT_TRUE(StoreBecomes(one, {{"Left", "2250"},
-                                  {"Top", "1350"},
-                                  {"AmerEuro", "False"},
-                                  {"TopMost", "True"},
-                                  {"Startup", "False"},
-                                  {"ShowAbout", "0"}}));
+                                 {"Top", "1350"},
+                                 {"AmerEuro", "False"},
+                                 {"TopMost", "True"},
+                                 {"Startup", "False"},
+                                 {"ShowAbout", "0"}}));
   ClickCell(other, Face(other), kTopMostCell);
   EXPECT_TRUE(StoreBecomes(one, {{"Left", "2250"},
-                                  {"Top", "1350"},
-                                  {"AmerEuro", "False"},
-                                  {"TopMost", "False"},
-                                  {"Startup", "False"},
-                                  {"ShowAbout", "0"}}));
+                                 {"Top", "1350"},
+                                 {"AmerEuro", "False"},
+                                 {"TopMost", "False"},
+                                 {"Startup", "False"},
+                                 {"ShowAbout", "0"}}));
   ASSERT_NO_FATAL_FAILURE(End(one));
   ASSERT_NO_FATAL_FAILURE(End(other));
 }

@@ -1,7 +1,7 @@
 // Start at logon as the desktop carries it out: the Run values the clock leaves for
 // where it stands and what the user pressed (a start only reads them: a value the user
-// made stays, and counts), the first colon's tooltip, and a simulated logon (wineboot runs both Run keys) that starts
-// exactly the real clock, or none.
+// made stays, and counts), the first colon's tooltip, and a simulated logon (wineboot runs both Run
+// keys) that starts exactly the real clock, or none.
 #include <gtest/gtest.h>
 
 #include <chrono>

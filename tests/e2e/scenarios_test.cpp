@@ -390,25 +390,28 @@ void MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands(ScenarioTest& t) {
   EXPECT_EQ(t.StartedWindow().clientTop, 200);
 }
 
-void DragWithTheRightButtonMovesNothingButTheReleaseSaves(ScenarioTest& t) {
+// A value written behind the clock's back (by another clock of the user's, say) stays:
+// a save writes only what this clock changed. The swap's save shows the release's.
+void DragWithTheRightButtonMovesNothingAndItsReleaseWritesNothing(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}})));
-  // A value the clock never wrote: only a save brings the stored place back.
   t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}, {"Top", "750"}}));
   const ScreenPoint from = CellCentre(t.Face(), kMoveCell);
   t.program().x().Drag(from, {from.x + 200, from.y + 150}, XDisplay::kRightButton);
   t.ParkPointer();
+  t.ClickCell(kSwapCell);
 
-  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}}));
+  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "12345"}, {"Top", "750"}, {"AmerEuro", "False"}}));
   const ClockWindow clock = t.Clock();
   EXPECT_EQ(clock.clientLeft, 100);
   EXPECT_EQ(clock.clientTop, 50);
 }
 
-void DigitCellRunsNothingButItsReleaseSaves(ScenarioTest& t) {
+void DigitCellRunsNothingAndItsReleaseWritesNothing(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
-  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));
+  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));  // another clock's value
   t.ClickCell(3, XDisplay::kRightButton);
-  t.ExpectStoreBecomes(kQuiet);
+  t.ClickCell(kSwapCell);
+  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "12345"}, {"AmerEuro", "False"}}));
   const ClockWindow clock = t.Clock();
   EXPECT_TRUE(clock.visible);
   EXPECT_TRUE(clock.keepAbove);
@@ -607,7 +610,7 @@ void APressWhoseReleaseIsLostDoesNotTakeTheNextPress(ScenarioTest& t) {
 // nothing swaps, and each release saves. Then a click of its own on the slash swaps.
 void ASecondPressWhileOneIsHeldGoesToTheHeldCell(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
-  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));  // only a save puts 0 back
+  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));  // another clock's value
   XDisplay& x = t.program().x();
   x.MoveTo(CellCentre(t.Face(), 6));
   x.Press(XDisplay::kLeftButton);
@@ -616,10 +619,10 @@ void ASecondPressWhileOneIsHeldGoesToTheHeldCell(ScenarioTest& t) {
   x.Release(XDisplay::kRightButton);
   x.Release(XDisplay::kLeftButton);
   t.ParkPointer();
-  t.ExpectStoreBecomes(kQuiet);
 
   t.ClickCell(kSwapCell);
-  EXPECT_TRUE(t.Soon([&] { return t.Stored("AmerEuro") == "False"; }));
+  EXPECT_TRUE(StoreBecomes(t.program(), With(kQuiet, {{"Left", "12345"}, {"AmerEuro", "False"}})))
+      << "the first swap went to the held digit, or a save wrote what it had not changed";
 }
 
 // A press on the left end cap hides the clock with the button still down, so its
@@ -662,9 +665,10 @@ const Scenario kScenarios[] = {
     {"SigningInAgainStartsTheClockOnlyWhileItIsOn", SigningInAgainStartsTheClockOnlyWhileItIsOn},
     {"MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands",
      MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands},
-    {"DragWithTheRightButtonMovesNothingButTheReleaseSaves",
-     DragWithTheRightButtonMovesNothingButTheReleaseSaves},
-    {"DigitCellRunsNothingButItsReleaseSaves", DigitCellRunsNothingButItsReleaseSaves},
+    {"DragWithTheRightButtonMovesNothingAndItsReleaseWritesNothing",
+     DragWithTheRightButtonMovesNothingAndItsReleaseWritesNothing},
+    {"DigitCellRunsNothingAndItsReleaseWritesNothing",
+     DigitCellRunsNothingAndItsReleaseWritesNothing},
     {"HelpCellShowsTheHelpWindow", HelpCellShowsTheHelpWindow},
     {"HelpBoxDecidesTheNextStartAndCloseHidesIt", HelpBoxDecidesTheNextStartAndCloseHidesIt},
     {"HelpCloseBoxHidesItAndTheClockRunsOn", HelpCloseBoxHidesItAndTheClockRunsOn},

@@ -107,15 +107,15 @@ TEST_F(AutostartEntryTest, AnEntryTheUserMadeThatStartsUsCountsAsOn) {
     const char* exec;
     LogonStart start;
   };
-  for (const Case& c : {Case{"tavorin", LogonStart::On}, Case{"tavorin %U", LogonStart::On},
-                        Case{"  tavorin\\s%f", LogonStart::On},
-                        Case{"\"tavorin\"", LogonStart::On},
-                        Case{linked.c_str(), LogonStart::On},
-                        Case{"tavorin --version", LogonStart::Off},
-                        Case{"env tavorin", LogonStart::Off}, Case{"clock", LogonStart::Off},
-                        Case{"\"tavorin", LogonStart::Off}, Case{"", LogonStart::Off}}) {
-    const std::string text = "[Desktop Entry]\nType=Application\nName=Tavorin\nExec=" +
-                             std::string(c.exec) + "\nIcon=tavorin\n";
+  for (const Case& c :
+       {Case{"tavorin", LogonStart::On}, Case{"tavorin %U", LogonStart::On},
+        Case{"  tavorin\\s%f", LogonStart::On}, Case{"\"tavorin\"", LogonStart::On},
+        Case{linked.c_str(), LogonStart::On}, Case{"tavorin --version", LogonStart::Off},
+        Case{"env tavorin", LogonStart::Off}, Case{"clock", LogonStart::Off},
+        Case{"\"tavorin", LogonStart::Off}, Case{"", LogonStart::Off}}) {
+    const std::string text =
+        "[Desktop Entry]\nType=Application\nName=Tavorin\nExec=" + std::string(c.exec) +
+        "\nIcon=tavorin\n";
     WriteFile(entry_, text);
     EXPECT_EQ(ReadAutostartEntry(entry_, program.string()), c.start) << c.exec;
     EXPECT_EQ(ReadFile(entry_), text) << "reading changed the entry";

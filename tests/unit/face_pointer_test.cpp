@@ -32,10 +32,10 @@ struct Case {
   const char* name;
   std::vector<Step> steps;
   // What the clock shows afterwards.
-  const char* amerEuro;      // stored
-  const char* topMost;       // stored
-  PixelPoint window;         // where the window stands
-  bool pointerHeld;          // the platform still holds the pointer for a press
+  const char* amerEuro;        // stored
+  const char* topMost;         // stored
+  PixelPoint window;           // where the window stands
+  bool pointerHeld;            // the platform still holds the pointer for a press
   std::optional<int> commits;  // how many saves had a changed value to write, when it matters
 };
 

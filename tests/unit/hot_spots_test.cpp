@@ -58,8 +58,9 @@ TEST_F(HotSpots, DigitCellsRunNothingAndEveryReleaseSavesWhatChanged) {
     EXPECT_EQ(platform.log, std::vector<std::string>{"HoldPointer on"}) << cell;
     platform.position.x += 15;  // moved by the window system meanwhile
     Release(cell);
-    EXPECT_EQ(platform.LogOf("WriteSetting"),
-              std::vector<std::string>{"WriteSetting Left " + std::to_string(platform.position.x * 15)})
+    EXPECT_EQ(
+        platform.LogOf("WriteSetting"),
+        std::vector<std::string>{"WriteSetting Left " + std::to_string(platform.position.x * 15)})
         << cell;
   }
 }

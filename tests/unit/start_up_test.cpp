@@ -114,8 +114,9 @@ TEST_F(StartUp, AStartAtLogonTheUserMadeCountsAsOnAndIsLeftAsItIs) {
   EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run Manually");
   EXPECT_EQ(Stored("Startup"), "True");
   Click(kRunAtLogonCell);  // the user's press is what turns it off
-  EXPECT_EQ(platform.LogOf("SetStartAtLogon"),
-            std::vector<std::string>{"SetStartAtLogon off C:\\Program Files\\Tavorin\\tavorin.exe"});
+  EXPECT_EQ(
+      platform.LogOf("SetStartAtLogon"),
+      std::vector<std::string>{"SetStartAtLogon off C:\\Program Files\\Tavorin\\tavorin.exe"});
 }
 
 TEST_F(StartUp, CloseRequestFromTheWindowSystemEndsTheProgramWithoutWriting) {

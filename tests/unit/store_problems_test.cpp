@@ -52,7 +52,7 @@ TEST_F(StoreProblems, StartAtLogonThatCouldNotBeSetIsToldAndItsTipClaimsNothing)
   platform.logonAnswer = LogonStart::Off;
   platform.logonProblem = kNoLauncher;
   platform.saveProblem = kReadOnly;  // told on its own, beside the other
-  clock.OnClockLoad();  // only reads: nothing starts at logon, so the flag is off
+  clock.OnClockLoad();               // only reads: nothing starts at logon, so the flag is off
   EXPECT_TRUE(platform.LogOf("SetStartAtLogon").empty());
   EXPECT_EQ(main.State().Startup, kFalse);
   EXPECT_EQ(platform.problemsShown, std::vector<std::string>{kSettingsMessage});

@@ -151,8 +151,7 @@ TEST(RegistryRunAtLogon, AUserValueThatCannotBeDeletedIsReported) {
   ASSERT_TRUE(probe::SetKeyAccess(HKEY_CURRENT_USER, kRunKeyPath, probe::KeyAccess::kFull));
   RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
   MakeReadOnly(HKEY_CURRENT_USER, kRunKeyPath);
-  EXPECT_EQ(WriteRunAtLogon(true, LogonProgram{kProgram, false}),
-            LogonStart::Off);
+  EXPECT_EQ(WriteRunAtLogon(true, LogonProgram{kProgram, false}), LogonStart::Off);
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kMissing);
   ASSERT_TRUE(probe::SetKeyAccess(HKEY_CURRENT_USER, kRunKeyPath, probe::KeyAccess::kFull));
 }
@@ -184,8 +183,8 @@ TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
        true, cmd, kMissing, LogonStart::On},
       {"installed, off: the marker", false, true, press, cmd, cmd, false, L"<NonRun>", kMissing,
        LogonStart::Off},
-      {"installed, a start leaves the machine's marker", false, true, start, L"<NonRun>",
-       kMissing, true, L"<NonRun>", kMissing, LogonStart::Off},
+      {"installed, a start leaves the machine's marker", false, true, start, L"<NonRun>", kMissing,
+       true, L"<NonRun>", kMissing, LogonStart::Off},
       {"installed, a start leaves the machine's command and the user's value", false, true, start,
        cmd, cmd, false, cmd, cmd, LogonStart::On},
       {"portable, a start keeps the value the user made, unquoted in other letters", false, false,
