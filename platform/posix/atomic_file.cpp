@@ -87,7 +87,8 @@ Place Resolve(const std::filesystem::path& path, bool create) {
     }
     struct stat info {};
     const bool exists = ::fstatat(at.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!exists && errno != ENOENT) {
+    // The file itself that cannot be looked at is the read's to report, in its words.
+    if (!exists && errno != ENOENT && !rest.empty()) {
       return Fail(LastError());
     }
     if (exists && S_ISLNK(info.st_mode)) {
@@ -172,20 +173,14 @@ std::error_code MakeErrorCode(Untrusted reason) {
   return {static_cast<int>(reason), category};
 }
 
-SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t limit) {
+namespace {
+
+// Reads file `name` of the opened `folder`.
+SmallFile ReadAt(int folder, const std::string& name, std::size_t limit) {
   SmallFile read;
-  const Place place = Resolve(path, false);
-  if (place.error) {
-    read.error = place.error;
-    const int error = place.error.category() == std::generic_category() ? place.error.value() : 0;
-    read.status = error == ENOENT || error == ENOTDIR ? FileRead::kMissing
-                  : error == 0                        ? FileRead::kRefused
-                                                      : FileRead::kFailed;
-    return read;
-  }
   // Non-blocking: a pipe in the file's place must not hold the clock up.
-  const UniqueFd file(::openat(place.folder.Get(), place.name.c_str(),
-                               O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
+  const UniqueFd file(
+      ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
   if (!file) {
     const int error = errno;
     read.status = error == ENOENT || error == ENOTDIR ? FileRead::kMissing
@@ -236,20 +231,10 @@ SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t limit) {
   return read;
 }
 
-std::string ReadSmallFileText(const std::filesystem::path& path, std::size_t limit) {
-  SmallFile read = ReadSmallFile(path, limit);
-  return read.status == FileRead::kRead ? std::move(read.contents) : std::string();
-}
-
-std::error_code ReplaceFileAtomically(const std::filesystem::path& path,
-                                      std::string_view contents) {
-  const Place place = Resolve(path, true);
-  if (place.error) {
-    return place.error;
-  }
-  const int folder = place.folder.Get();
+// Replaces file `name` of the opened `folder` with `contents`.
+std::error_code ReplaceAt(int folder, const std::string& name, std::string_view contents) {
   struct stat old {};
-  const bool replacing = ::fstatat(folder, place.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool replacing = ::fstatat(folder, name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (replacing && S_ISLNK(old.st_mode)) {
     return {ELOOP, std::generic_category()};
   }
@@ -263,7 +248,7 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& path,
     return MakeErrorCode(Untrusted::kOthersMayWrite);
   }
   std::string temporary;
-  const UniqueFd file = CreateTemporary(folder, place.name, temporary);
+  const UniqueFd file = CreateTemporary(folder, name, temporary);
   if (!file) {
     return LastError();
   }
@@ -274,7 +259,7 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& path,
   if (!error && ::fsync(file.Get()) != 0) {
     error = LastError();
   }
-  if (!error && ::renameat(folder, temporary.c_str(), folder, place.name.c_str()) != 0) {
+  if (!error && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
     error = LastError();
   }
   if (error) {
@@ -283,6 +268,41 @@ std::error_code ReplaceFileAtomically(const std::filesystem::path& path,
   }
   SyncFolder(folder);
   return {};
+}
+
+}  // namespace
+
+SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t limit) {
+  const Place place = Resolve(path, false);
+  if (!place.error) {
+    return ReadAt(place.folder.Get(), place.name, limit);
+  }
+  SmallFile read;
+  read.error = place.error;
+  const int error = place.error.category() == std::generic_category() ? place.error.value() : 0;
+  read.status = error == ENOENT || error == ENOTDIR ? FileRead::kMissing
+                : error == 0                        ? FileRead::kRefused
+                                                    : FileRead::kFailed;
+  return read;
+}
+
+std::string ReadSmallFileText(const std::filesystem::path& path, std::size_t limit) {
+  SmallFile read = ReadSmallFile(path, limit);
+  return read.status == FileRead::kRead ? std::move(read.contents) : std::string();
+}
+
+FileUpdate UpdateFileAtomically(const std::filesystem::path& path, std::size_t limit,
+                                const Updater& update) {
+  const Place place = Resolve(path, true);
+  if (place.error) {
+    return {place.error, {}};
+  }
+  std::string refusal;
+  const std::string contents = update(ReadAt(place.folder.Get(), place.name, limit), refusal);
+  if (!refusal.empty()) {
+    return {{}, std::move(refusal)};
+  }
+  return {ReplaceAt(place.folder.Get(), place.name, contents), {}};
 }
 
 }  // namespace tavorin::posix

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -46,12 +47,21 @@ SmallFile ReadSmallFile(const std::filesystem::path& path, std::size_t limit);
 // The file's contents when it is a regular file of at most `limit` bytes; empty otherwise.
 std::string ReadSmallFileText(const std::filesystem::path& path, std::size_t limit);
 
-// Replaces the file at the end of `path`'s links (so that a settings file linked into
-// a dotfiles folder stays a link and its target changes) with `contents`, creating
-// missing folders (owner-only), keeping the old file's permissions. Refuses to replace
-// anything but a regular file, and any place ReadSmallFile refuses. Empty when the
-// file now holds `contents`.
-[[nodiscard]] std::error_code ReplaceFileAtomically(const std::filesystem::path& path,
-                                                    std::string_view contents);
+// What an update makes of the file as it stands (`now`): its new contents, or, in
+// `refusal`, in plain words why it is to be left as it is.
+using Updater = std::function<std::string(const SmallFile& now, std::string& refusal)>;
+
+struct FileUpdate {
+  std::error_code error;  // what kept the new contents out; empty when they are in place
+  std::string refusal;    // the update's own reason to leave the file as it is
+};
+
+// Reads the file at the end of `path`'s links and replaces it with what `update` makes
+// of it, through the one folder resolved for both, so that a settings file linked into
+// a dotfiles folder stays a link and its target changes. Creates missing folders
+// (owner-only), keeps the old file's permissions, refuses to replace anything but a
+// regular file and any place ReadSmallFile refuses.
+[[nodiscard]] FileUpdate UpdateFileAtomically(const std::filesystem::path& path, std::size_t limit,
+                                              const Updater& update);
 
 }  // namespace tavorin::posix

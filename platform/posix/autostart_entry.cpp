@@ -224,31 +224,36 @@ AutostartWrite WriteAutostartEntry(const std::filesystem::path& entry, bool on,
     // An entry no launcher runs would only claim a start that never comes.
     return {ReadAutostartEntry(entry, program), StoreProblem{entry.string(), unlaunchable}};
   }
-  const KeyFile before = KeyFile::Parse(ReadSmallFileText(entry, kSizeLimit));
-  const bool desktopHidden =
-      IsTrue(before.Get(kGroup, "Hidden")) && !IsTrue(before.Get(kGroup, kOwnOff));
-  std::string text =
-      "[Desktop Entry]\n"
-      "Type=Application\n"
-      "Name=Tavorin\n"
-      "Comment=A small desktop clock\n"
-      "Icon=tavorin\n"
-      "Terminal=false\n";
-  if (unlaunchable.empty()) {
-    text += "Exec=" + DesktopExecValue(program) + "\n";
-  }
-  // The user turned the entry off in the desktop's own settings: theirs to undo.
-  if (IsFalse(before.Get(kGroup, kDesktopSwitch))) {
-    text += std::string(kDesktopSwitch) + "=false\n";
-  }
-  if (!on) {
-    text += "Hidden=true\n" + std::string(kOwnOff) + "=true\n";
-  } else if (desktopHidden) {
-    text += "Hidden=true\n";
-  }
+  // The desktop's own switches are read in the folder the write goes to.
+  const auto written = [&](const SmallFile& now, std::string& /*refusal*/) {
+    const KeyFile before =
+        KeyFile::Parse(now.status == FileRead::kRead ? now.contents : std::string());
+    const bool desktopHidden =
+        IsTrue(before.Get(kGroup, "Hidden")) && !IsTrue(before.Get(kGroup, kOwnOff));
+    std::string text =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Tavorin\n"
+        "Comment=A small desktop clock\n"
+        "Icon=tavorin\n"
+        "Terminal=false\n";
+    if (unlaunchable.empty()) {
+      text += "Exec=" + DesktopExecValue(program) + "\n";
+    }
+    // The user turned the entry off in the desktop's own settings: theirs to undo.
+    if (IsFalse(before.Get(kGroup, kDesktopSwitch))) {
+      text += std::string(kDesktopSwitch) + "=false\n";
+    }
+    if (!on) {
+      text += "Hidden=true\n" + std::string(kOwnOff) + "=true\n";
+    } else if (desktopHidden) {
+      text += "Hidden=true\n";
+    }
+    return text;
+  };
   StoreProblem problem;
-  if (const std::error_code error = ReplaceFileAtomically(entry, text)) {
-    problem = StoreProblem{entry.string(), ReasonFor(error)};
+  if (const FileUpdate update = UpdateFileAtomically(entry, kSizeLimit, written); update.error) {
+    problem = StoreProblem{entry.string(), ReasonFor(update.error)};
   }
   return {ReadAutostartEntry(entry, program), std::move(problem)};
 }

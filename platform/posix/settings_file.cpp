@@ -154,16 +154,22 @@ StoreProblem SettingsFile::Save() {
   if (pending_.empty()) {
     return {};
   }
-  // Read again: what the user, or another clock of theirs, changed in the file since
-  // the start is kept; only the values set here since the last save go over it.
-  const SmallFile now = ReadSmallFile(path_, kSizeLimit);
-  if (std::string why = WhyNotWritable(now, path_); !why.empty()) {
-    return StoreProblem{path_.string(), std::move(why)};
+  // Read again, in the folder the write goes to: what the user, or another clock of
+  // theirs, changed in the file since the start is kept; only the values set here
+  // since the last save go over it.
+  const FileUpdate update =
+      UpdateFileAtomically(path_, kSizeLimit, [this](const SmallFile& now, std::string& refusal) {
+        refusal = WhyNotWritable(now, path_);
+        const std::string_view before = now.status == FileRead::kRead && IsText(now.contents)
+                                            ? std::string_view(now.contents)
+                                            : std::string_view();
+        return MergeSettings(before, pending_);
+      });
+  if (!update.refusal.empty()) {
+    return StoreProblem{path_.string(), update.refusal};
   }
-  const std::string_view before =
-      now.status == FileRead::kRead && IsText(now.contents) ? now.contents : std::string_view();
-  if (const std::error_code error = ReplaceFileAtomically(path_, MergeSettings(before, pending_))) {
-    return StoreProblem{path_.string(), ReasonFor(error)};
+  if (update.error) {
+    return StoreProblem{path_.string(), ReasonFor(update.error)};
   }
   pending_.clear();
   return {};

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/posix/atomic_file.h"
 #include "tests/posix/scratch_folder.h"
 #include "tests/posix/unprivileged.h"
 
@@ -332,6 +333,28 @@ TEST_F(SettingsFileTest, ALinkOwnedByAnotherUserIsRefused) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// The read and the write go through one resolved folder: a link swapped in between
+// them (by whoever may change it) cannot send the write elsewhere.
+TEST_F(SettingsFileTest, ALinkSwappedBetweenTheReadAndTheWriteCannotMoveTheWrite) {
+  const std::filesystem::path real = folder_.path() / "real";
+  const std::filesystem::path autostart = folder_.path() / "autostart";
+  std::filesystem::create_directories(real);
+  std::filesystem::create_directories(autostart);
+  const std::filesystem::path linked = folder_.path() / "config";
+  std::filesystem::create_directory_symlink(real, linked);
+  const FileUpdate update =
+      UpdateFileAtomically(linked / "tavorin.desktop", SettingsFile::kSizeLimit,
+                           [&](const SmallFile& now, std::string& /*refusal*/) {
+                             EXPECT_EQ(now.status, FileRead::kMissing);
+                             std::filesystem::remove(linked);
+                             std::filesystem::create_directory_symlink(autostart, linked);
+                             return std::string("[Desktop Entry]\nExec=planted\n");
+                           });
+  EXPECT_FALSE(update.error) << update.error.message();
+  EXPECT_EQ(ReadFile(real / "tavorin.desktop"), "[Desktop Entry]\nExec=planted\n");
+  EXPECT_TRUE(std::filesystem::is_empty(autostart));
 }
 
 }  // namespace
