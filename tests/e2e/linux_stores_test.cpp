@@ -289,7 +289,7 @@ TEST_F(LinuxStoresTest, TwoClocksOfOneUserOnTwoDisplaysKeepEachOthersChanges) {
 // A start without the descriptors or the memory a clock needs says why and ends.
 struct StarvedCase {
   const char* name;
-  const char* limit;  // the shell's ulimit arguments
+  const char* limits;  // the shell's ulimit commands
   const char* why;
 };
 
@@ -301,7 +301,7 @@ class StarvedStartTest : public LinuxStoresTest,
 TEST_P(StarvedStartTest, SaysWhyAndEnds) {
   const support::TempDir folder("tavorin-starved");
   const std::filesystem::path starter = folder.path() / "tavorin";
-  WriteText(starter, "#!/bin/sh\nulimit " + std::string(GetParam().limit) + " || exit 99\nexec " +
+  WriteText(starter, "#!/bin/sh\n" + std::string(GetParam().limits) + " || exit 99\nexec " +
                          Quoted(ConfiguredLinuxPaths().exe.string()) + " \"$@\"\n");
   std::filesystem::permissions(starter, std::filesystem::perms::owner_all);
   LinuxClock& clock = Make("", starter);
@@ -318,9 +318,14 @@ TEST_P(StarvedStartTest, SaysWhyAndEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, StarvedStartTest,
-    ::testing::Values(StarvedCase{"EightFiles", "-n 8", "it needs to open 64 files at once"},
-                      StarvedCase{"TenFiles", "-n 10", "it needs to open 64 files at once"},
-                      StarvedCase{"AHundredMegabytes", "-v 100000", "it needs 160 MiB of memory"}),
+    ::testing::Values(StarvedCase{"EightFiles", "ulimit -n 8", "it needs to open 64 files at once"},
+                      StarvedCase{"TenFiles", "ulimit -n 10", "it needs to open 64 files at once"},
+                      StarvedCase{"AHundredMegabytes", "ulimit -v 100000",
+                                  "it needs 160 MiB of memory"},
+                      // Enough memory, but each thread's stack as large as most of it: Qt cannot
+                      // start the thread that reads from the X server.
+                      StarvedCase{"NoRoomForAThread", "ulimit -s 900000 && ulimit -v 600000",
+                                  "the system gave it no memory for a thread it needs"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A second start beside a clock that takes no knock (stopped here) does not wait for
