@@ -60,14 +60,24 @@ void MainFrm::Load() {
   // Fill the face before the window first shows, so it never appears with holes.
   Timer1Tick();
   ApplyTopMost();  // first shown here
-  ApplyStartup();
+  // A start only reads what the next logon does: an entry the user made, or a value
+  // another clock of theirs wrote, stays as it is until the first colon is pressed.
+  ShowStartAtLogon(platform_.StartAtLogon(platform_.ExecutablePath()), StoreProblem{});
+  // Writes only what the store lacks or holds otherwise: nothing on a start with
+  // nothing to change.
+  SaveSettings();
   about_.SetCheck1(static_cast<std::int16_t>(state_.ShowAbout), *this);
   if (state_.ShowAbout != 0) {
     about_.Show();
   }
 }
 
-void MainFrm::QueryClose() { platform_.End(); }
+void MainFrm::QueryClose() {
+  // A logoff or a close in the middle of a drag: the place the window stands at now
+  // is kept, as the release would have kept it. Writes nothing when nothing changed.
+  SaveSettings();
+  platform_.End();
+}
 
 FacePlacement MainFrm::Place(PixelPoint wanted, PlacementMoment moment) const {
   const PixelRect left_end = platform_.CellBounds(kHideCell);
@@ -84,7 +94,7 @@ void MainFrm::DisplayChanged() {
   // Until the user acts, the clock belongs where it was saved: when that monitor is
   // back, so is the clock.
   const PixelPoint wanted =
-      displaced_ ? PixelPoint{TwipsToPixels(stored_.left), TwipsToPixels(stored_.top)}
+      displaced_ ? PixelPoint{TwipsToPixels(storedPlace_.left), TwipsToPixels(storedPlace_.top)}
                  : platform_.WindowPosition();
   const FacePlacement placed = Place(wanted, PlacementMoment::kDisplayChange);
   const PixelPoint now = platform_.WindowPosition();
@@ -192,10 +202,11 @@ void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/, dou
 }
 
 void MainFrm::LoadSettings() {
-  const LoadedSettings loaded = ReadSettings(platform_);
+  stored_ = ReadStoredTexts(platform_);
+  const LoadedSettings loaded = ConvertSettings(stored_);
   state_.SavedLeft = loaded.left;
   state_.SavedTop = loaded.top;
-  stored_ = {static_cast<double>(loaded.left), static_cast<double>(loaded.top)};
+  storedPlace_ = {static_cast<double>(loaded.left), static_cast<double>(loaded.top)};
   state_.AmerEuro = loaded.amerEuro;
   state_.TopMost = loaded.topMost;
   state_.Startup = loaded.startup;
@@ -204,12 +215,13 @@ void MainFrm::LoadSettings() {
 
 void MainFrm::SaveSettings() {
   // A clock moved off a vanished monitor keeps the stored place until the user acts.
-  const double left = displaced_ ? stored_.left : Left();
-  const double top = displaced_ ? stored_.top : Top();
-  const StoreProblem problem = WriteSettings(
+  const double left = displaced_ ? storedPlace_.left : Left();
+  const double top = displaced_ ? storedPlace_.top : Top();
+  const StoreProblem problem = WriteChangedSettings(
       platform_,
-      SettingsToSave{left, top, state_.AmerEuro, state_.TopMost, state_.Startup, state_.ShowAbout});
-  stored_ = {left, top};
+      SettingsToSave{left, top, state_.AmerEuro, state_.TopMost, state_.Startup, state_.ShowAbout},
+      stored_);
+  storedPlace_ = {left, top};
   Tell(UserStore::Settings, problem);
 }
 
@@ -225,13 +237,18 @@ void MainFrm::Tell(UserStore store, const StoreProblem& outcome) {
 void MainFrm::ApplyStartup() {
   const LogonStart start =
       platform_.SetStartAtLogon(state_.Startup != kFalse, platform_.ExecutablePath());
-  // The flag follows what the next logon will really do (a value the clock may not
-  // change, a write the desktop refused), so the next press does what the tooltip says.
-  state_.Startup = ToFlag(start != LogonStart::Off);
   const StoreProblem problem = platform_.LogonProblem();
-  SetTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words(), problem));
+  ShowStartAtLogon(start, problem);
   Tell(UserStore::StartAtLogon, problem);
   SaveSettings();
+}
+
+void MainFrm::ShowStartAtLogon(LogonStart start, const StoreProblem& problem) {
+  // The flag follows what the next logon will really do (an entry the user made, a
+  // value the clock may not change, a write the desktop refused), so the next press
+  // does what the tooltip says.
+  state_.Startup = ToFlag(start != LogonStart::Off);
+  SetTooltip(kRunAtLogonCell, RunAtLogonTooltip(start, platform_.Words(), problem));
 }
 
 void MainFrm::ApplyTopMost() {

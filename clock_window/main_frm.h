@@ -14,6 +14,7 @@
 #include "help_window/about_frm.h"
 #include "platform/platform.h"
 #include "settings/problem_notice.h"
+#include "settings/settings_record.h"
 
 namespace tavorin {
 
@@ -29,7 +30,8 @@ class MainFrm final : public AboutFrm::Host {
   // Called once when the window is created, before it is first shown.
   void Load();
   // The window system asks the window to close (Alt+F4, logoff, another program):
-  // everything is saved already, so the program ends as through the Exit cell.
+  // what a drag under way changed is saved, then the program ends as through the
+  // Exit cell.
   void QueryClose();
   void Timer1Tick();
   void Timer2Tick();
@@ -51,7 +53,7 @@ class MainFrm final : public AboutFrm::Host {
   // --- Shared with the help window -----------------------------------------
   [[nodiscard]] std::int32_t ShowAbout() const { return state_.ShowAbout; }
   void SetShowAbout(std::int32_t value) override { state_.ShowAbout = value; }
-  // Writes all six settings, the live window position among them.
+  // Writes the settings that differ from the store, the live window position among them.
   void SaveSettings() override;
 
   [[nodiscard]] const ClockState& State() const { return state_; }
@@ -68,7 +70,9 @@ class MainFrm final : public AboutFrm::Host {
   // Where a face wanted at `wanted` (window corner) may open on today's monitors.
   [[nodiscard]] FacePlacement Place(PixelPoint wanted,
                                     PlacementMoment moment = PlacementMoment::kStart) const;
+  // The user pressed the first colon: apply the flag through the desktop.
   void ApplyStartup();
+  void ShowStartAtLogon(LogonStart start, const StoreProblem& problem);
   // Tells the user of a store that could not be written, when the notice says so.
   void Tell(UserStore store, const StoreProblem& outcome);
   void ApplyTopMost();
@@ -94,7 +98,9 @@ class MainFrm final : public AboutFrm::Host {
     double left = 0;
     double top = 0;
   };
-  StoredPosition stored_;
+  StoredPosition storedPlace_;
+  // Each setting's text in the store, as this clock last read or wrote it.
+  StoredTexts stored_{};
   // The clock stands elsewhere than its stored place, and the user has not acted yet.
   bool displaced_ = false;
   ProblemNotice problems_;

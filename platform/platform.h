@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -201,17 +202,20 @@ class Platform {
 
   // --- The system ----------------------------------------------------------
   [[nodiscard]] virtual LocalTime Now() const = 0;
-  // Full path of the running executable, UTF-8.
+  // Full path of the running executable as installed, UTF-8: the path it was started
+  // by, which still names the program after a package replaced its file.
   [[nodiscard]] virtual std::string ExecutablePath() const = 0;
   // Per-user settings store: text values by key, in the program's own section.
-  // A missing or unreadable value gives `fallback`.
-  [[nodiscard]] virtual std::string ReadSetting(std::string_view key,
-                                                std::string_view fallback) const = 0;
+  // Nothing for a value that is missing or cannot be read.
+  [[nodiscard]] virtual std::optional<std::string> ReadSetting(std::string_view key) const = 0;
   // Kept until CommitSettings, which makes the values last.
   virtual void WriteSetting(std::string_view key, std::string_view value) = 0;
   // Starts `program` (a full path) at every logon, or stops doing so, through the
   // desktop's own mechanism; reports what the desktop will really do at the next logon.
   virtual LogonStart SetStartAtLogon(bool on, std::string_view program) = 0;
+  // What the next logon does for `program` as the desktop's stores hold it now, an
+  // entry the user made that starts it included; changes nothing.
+  [[nodiscard]] virtual LogonStart StartAtLogon(std::string_view program) const = 0;
   // Start at logon in this desktop's words; the texts live as long as the program.
   [[nodiscard]] virtual DesktopWords Words() const = 0;
   // Claims being the one clock of this user session, for as long as the process

@@ -2,6 +2,8 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <span>
 #include <string>
 
@@ -10,6 +12,31 @@
 #include "platform/linux/display_check.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/posix/session_bus.h"
+#include "platform/posix/start_needs.h"
+
+namespace {
+
+// Said on the standard error only: with nothing left, no window could show it.
+[[noreturn]] void Starved(const char* why) {
+  std::fprintf(stderr, "Tavorin cannot start: %s.\n", why);
+  std::_Exit(EXIT_FAILURE);
+}
+
+QtMessageHandler qtOwnHandler = nullptr;
+
+// Qt goes on, and waits for ever, when it could not start a thread it needs.
+void StarvedThreadCheck(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (text.startsWith(QStringLiteral("QThread::start: Thread creation error"))) {
+    Starved("the system gave it no memory for a thread it needs (see ulimit -v)");
+  }
+  if (qtOwnHandler != nullptr) {
+    qtOwnHandler(type, context, text);
+  } else {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Before anything reaches for the display: --help and --version need none, and no
@@ -19,6 +46,11 @@ int main(int argc, char** argv) {
     std::fputs(answer->text.c_str(), answer->toStandardError ? stderr : stdout);
     return answer->exitCode;
   }
+  std::set_new_handler([] { Starved("the system has no memory left for it"); });
+  if (const std::string why = tavorin::posix::WhyTooLittleToStart(); !why.empty()) {
+    Starved(why.c_str());
+  }
+  qtOwnHandler = qInstallMessageHandler(StarvedThreadCheck);
   // Placing the window and keeping it above need X11: on a Wayland session the
   // clock runs through XWayland. The face is drawn for the screen's scale by the
   // clock itself, pixel for pixel, so Qt must not scale it again.

@@ -22,8 +22,8 @@ std::int32_t BoxState(std::string_view text) {
   return WholeNumber(text, kShowAboutKey) != 0 ? 1 : 0;
 }
 
-std::string Read(const Platform& platform, const SettingKey& key) {
-  return platform.ReadSetting(key.key, key.defaultText);
+std::string_view TextOr(const std::optional<std::string>& text, const SettingKey& key) {
+  return text ? std::string_view(*text) : key.defaultText;
 }
 
 }  // namespace
@@ -37,24 +37,50 @@ LoadedSettings DefaultSettings() {
                         BoxState(kShowAboutKey.defaultText)};
 }
 
-LoadedSettings ReadSettings(const Platform& platform) {
-  // Braced initialisation reads the keys in the order they are listed.
-  return LoadedSettings{WholeNumber(Read(platform, kLeftKey), kLeftKey),
-                        WholeNumber(Read(platform, kTopKey), kTopKey),
-                        FlagValue(Read(platform, kAmerEuroKey), kAmerEuroKey),
-                        FlagValue(Read(platform, kTopMostKey), kTopMostKey),
-                        FlagValue(Read(platform, kStartupKey), kStartupKey),
-                        BoxState(Read(platform, kShowAboutKey))};
+StoredTexts ReadStoredTexts(const Platform& platform) {
+  StoredTexts stored;
+  for (std::size_t i = 0; i < kSettingKeys.size(); ++i) {
+    stored[i] = platform.ReadSetting(kSettingKeys[i].key);
+  }
+  return stored;
 }
 
-StoreProblem WriteSettings(Platform& platform, const SettingsToSave& settings) {
-  platform.WriteSetting(kLeftKey.key, FormatPosition(settings.left));
-  platform.WriteSetting(kTopKey.key, FormatPosition(settings.top));
-  platform.WriteSetting(kAmerEuroKey.key, FormatFlag(settings.amerEuro));
-  platform.WriteSetting(kTopMostKey.key, FormatFlag(settings.topMost));
-  platform.WriteSetting(kStartupKey.key, FormatFlag(settings.startup));
-  platform.WriteSetting(kShowAboutKey.key, FormatInteger(settings.showAbout));
-  return platform.CommitSettings();
+LoadedSettings ConvertSettings(const StoredTexts& stored) {
+  return LoadedSettings{WholeNumber(TextOr(stored[0], kLeftKey), kLeftKey),
+                        WholeNumber(TextOr(stored[1], kTopKey), kTopKey),
+                        FlagValue(TextOr(stored[2], kAmerEuroKey), kAmerEuroKey),
+                        FlagValue(TextOr(stored[3], kTopMostKey), kTopMostKey),
+                        FlagValue(TextOr(stored[4], kStartupKey), kStartupKey),
+                        BoxState(TextOr(stored[5], kShowAboutKey))};
+}
+
+LoadedSettings ReadSettings(const Platform& platform) {
+  return ConvertSettings(ReadStoredTexts(platform));
+}
+
+StoreProblem WriteChangedSettings(Platform& platform, const SettingsToSave& settings,
+                                  StoredTexts& stored) {
+  const std::array<std::string, kSettingKeys.size()> texts{
+      FormatPosition(settings.left), FormatPosition(settings.top),
+      FormatFlag(settings.amerEuro), FormatFlag(settings.topMost),
+      FormatFlag(settings.startup),  FormatInteger(settings.showAbout)};
+  bool changed = false;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (stored[i] != texts[i]) {
+      platform.WriteSetting(kSettingKeys[i].key, texts[i]);
+      changed = true;
+    }
+  }
+  if (!changed) {
+    return {};
+  }
+  StoreProblem problem = platform.CommitSettings();
+  if (!problem.Happened()) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      stored[i] = texts[i];
+    }
+  }
+  return problem;
 }
 
 }  // namespace tavorin

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/flag.h"
@@ -47,12 +49,21 @@ struct SettingsToSave {
   std::int32_t showAbout;
 };
 
+// What the store holds for each key in kSettingKeys' order, as this clock last read
+// or wrote it; nothing for a key that is missing there or cannot be read.
+using StoredTexts = std::array<std::optional<std::string>, kSettingKeys.size()>;
+
 // The settings an empty store gives.
 LoadedSettings DefaultSettings();
 // Reads the six keys in order.
+StoredTexts ReadStoredTexts(const Platform& platform);
+// Each stored text converted; a missing or unreadable one gives its default.
+LoadedSettings ConvertSettings(const StoredTexts& stored);
 LoadedSettings ReadSettings(const Platform& platform);
-// Writes all six keys in order, changed or not, and commits them; what kept them out
-// of the store, if anything.
-StoreProblem WriteSettings(Platform& platform, const SettingsToSave& settings);
-
+// Writes, in order, only the keys whose text differs from what `stored` says the
+// store holds, so a value another clock of the same user changed meanwhile is kept;
+// commits them when there were any, and then counts them as stored unless the commit
+// failed (the next save tries them again). What kept them out of the store, if anything.
+StoreProblem WriteChangedSettings(Platform& platform, const SettingsToSave& settings,
+                                  StoredTexts& stored);
 }  // namespace tavorin

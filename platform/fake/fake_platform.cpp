@@ -118,9 +118,12 @@ void FakePlatform::SetHelpChecked(bool checked) {
   Record(std::string("SetHelpChecked ") + (checked ? "true" : "false"));
 }
 
-std::string FakePlatform::ReadSetting(std::string_view key, std::string_view fallback) const {
+std::optional<std::string> FakePlatform::ReadSetting(std::string_view key) const {
   const auto found = store.find(key);
-  return found == store.end() ? std::string(fallback) : found->second;
+  if (found == store.end()) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 void FakePlatform::WriteSetting(std::string_view key, std::string_view value) {
@@ -153,6 +156,11 @@ LogonStart FakePlatform::SetStartAtLogon(bool on, std::string_view program) {
   logonProgram = std::string(program);
   Record(std::string("SetStartAtLogon ") + (on ? "on " : "off ") + logonProgram);
   return logonAnswer.value_or(on ? LogonStart::On : LogonStart::Off);
+}
+
+LogonStart FakePlatform::StartAtLogon(std::string_view program) const {
+  log.push_back("StartAtLogon " + std::string(program));
+  return logonAnswer.value_or(startAtLogon ? LogonStart::On : LogonStart::Off);
 }
 
 StoreProblem FakePlatform::CommitSettings() {

@@ -25,7 +25,8 @@ class FakePlatform : public Platform {
   mutable int clockReadCount = 0;
   std::string executablePath = "C:\\Program Files\\Tavorin\\tavorin.exe";
   std::map<std::string, std::string, std::less<>> store;  // key -> text
-  // Start at logon as last asked, and what the desktop answers (by default: as asked).
+  // Start at logon as the desktop holds it (last asked, or set by a test), and what the
+  // desktop answers (by default: as asked, or as held).
   bool startAtLogon = false;
   std::string logonProgram;
   std::optional<LogonStart> logonAnswer;
@@ -87,10 +88,10 @@ class FakePlatform : public Platform {
   void SetHelpChecked(bool checked) override;
   [[nodiscard]] LocalTime Now() const override;
   [[nodiscard]] std::string ExecutablePath() const override { return executablePath; }
-  [[nodiscard]] std::string ReadSetting(std::string_view key,
-                                        std::string_view fallback) const override;
+  [[nodiscard]] std::optional<std::string> ReadSetting(std::string_view key) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] LogonStart StartAtLogon(std::string_view program) const override;
   [[nodiscard]] DesktopWords Words() const override { return words; }
   // The face at 100 %: the cells of the layout table.
   [[nodiscard]] PixelRect CellBounds(int cell) const override;

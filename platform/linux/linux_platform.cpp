@@ -23,6 +23,7 @@
 #include "platform/linux/help_window.h"
 #include "platform/linux/problem_message.h"
 #include "platform/posix/autostart_entry.h"
+#include "platform/posix/program_path.h"
 
 namespace tavorin::linux {
 
@@ -60,7 +61,8 @@ QRect ToQRect(const PixelRect& rect) {
 }  // namespace
 
 LinuxPlatform::LinuxPlatform()
-    : images_(DisplayScale()),
+    : program_(posix::RunningProgramPath()),
+      images_(DisplayScale()),
       settings_(posix::SettingsFile::DefaultPath()),
       onlyClock_(posix::OnlyClock::ForSession(SessionName())) {
   // The timed hide needs no precision; the face's tick has its own timer.
@@ -196,7 +198,7 @@ std::vector<Monitor> LinuxPlatform::Monitors() const {
   return monitors;
 }
 
-void LinuxPlatform::End() { std::_Exit(EXIT_SUCCESS); }
+void LinuxPlatform::End() { std::_Exit(exitCode_); }
 
 HelpWindow& LinuxPlatform::Help() {
   if (!help_) {
@@ -240,13 +242,10 @@ LocalTime LinuxPlatform::Now() const {
                    static_cast<int>(now.tv_nsec / 1'000'000)};
 }
 
-std::string LinuxPlatform::ExecutablePath() const {
-  std::error_code error;
-  return std::filesystem::read_symlink("/proc/self/exe", error).string();
-}
+std::string LinuxPlatform::ExecutablePath() const { return program_; }
 
-std::string LinuxPlatform::ReadSetting(std::string_view key, std::string_view fallback) const {
-  return settings_.Get(key).value_or(std::string(fallback));
+std::optional<std::string> LinuxPlatform::ReadSetting(std::string_view key) const {
+  return settings_.Get(key);
 }
 
 void LinuxPlatform::WriteSetting(std::string_view key, std::string_view value) {
@@ -261,6 +260,10 @@ LogonStart LinuxPlatform::SetStartAtLogon(bool on, std::string_view program) {
       posix::WriteAutostartEntry(posix::AutostartEntryPath(), on, program);
   logonProblem_ = std::move(written.problem);
   return written.start;
+}
+
+LogonStart LinuxPlatform::StartAtLogon(std::string_view program) const {
+  return posix::ReadAutostartEntry(posix::AutostartEntryPath(), program);
 }
 
 void LinuxPlatform::ShowProblem(std::string_view message) {
@@ -297,6 +300,26 @@ bool LinuxPlatform::ClaimOnlyClock() {
   return true;
 }
 
-void LinuxPlatform::RevealRunningClock() { onlyClock_.KnockOnHolder(); }
+void LinuxPlatform::RevealRunningClock() {
+  // A clock that takes no knock (stopped, hung) would leave the user with no clock
+  // and no word: say so, and end as a failed start.
+  constexpr std::chrono::seconds kPatience{5};
+  const char* why = nullptr;
+  switch (onlyClock_.KnockOnHolder(kPatience)) {
+    case posix::Knock::kAnswered:
+      return;
+    case posix::Knock::kSilent:
+      why = "did not answer within 5 seconds: it may be stopped or hung";
+      break;
+    case posix::Knock::kNobody:
+      why = "cannot be reached";
+      break;
+  }
+  std::fprintf(stderr,
+               "Tavorin is already running on this display, but that clock %s. End it, then "
+               "start Tavorin again.\n",
+               why);
+  exitCode_ = EXIT_FAILURE;
+}
 
 }  // namespace tavorin::linux

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,10 @@ class LinuxPlatform final : public Platform {
   void SetHelpChecked(bool checked) override;
   [[nodiscard]] LocalTime Now() const override;
   [[nodiscard]] std::string ExecutablePath() const override;
-  [[nodiscard]] std::string ReadSetting(std::string_view key,
-                                        std::string_view fallback) const override;
+  [[nodiscard]] std::optional<std::string> ReadSetting(std::string_view key) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] LogonStart StartAtLogon(std::string_view program) const override;
   [[nodiscard]] DesktopWords Words() const override;
   [[nodiscard]] bool ClaimOnlyClock() override;
   void RevealRunningClock() override;
@@ -79,6 +80,9 @@ class LinuxPlatform final : public Platform {
   [[nodiscard]] std::chrono::nanoseconds SinceLastReadMillisecond() const;
 
   PlatformEvents* events_ = nullptr;
+  // Read as the clock starts: the path it was started by, which a package upgrade
+  // that replaces the file leaves standing.
+  std::string program_;
   Pictures images_;
   posix::SettingsFile settings_;
   StoreProblem logonProblem_;
@@ -100,6 +104,7 @@ class LinuxPlatform final : public Platform {
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ProblemMessage> problem_;
   bool helpChecked_ = true;  // the box is created ticked
+  int exitCode_ = 0;         // what End() ends the process with
 };
 
 }  // namespace tavorin::linux

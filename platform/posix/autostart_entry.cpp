@@ -1,6 +1,13 @@
 #include "platform/posix/autostart_entry.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "platform/posix/atomic_file.h"
 #include "platform/posix/config_home.h"
@@ -53,7 +60,110 @@ bool IsUtf8(std::string_view text) {
   return true;
 }
 
+// An Exec value's string escapes undone: \s, \n, \t, \r and \\.
+std::string Unescaped(std::string_view value) {
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      text += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    text += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+  }
+  return text;
+}
+
+// The arguments of an unescaped Exec value: blank-separated, or in double quotes
+// where ", `, $ and \ take a backslash. Nothing when a quote is left open.
+std::optional<std::vector<std::string>> Arguments(std::string_view command) {
+  std::vector<std::string> arguments;
+  std::size_t at = 0;
+  while (at < command.size()) {
+    if (command[at] == ' ' || command[at] == '\t') {
+      ++at;
+      continue;
+    }
+    std::string argument;
+    if (command[at] == '"') {
+      ++at;
+      while (at < command.size() && command[at] != '"') {
+        if (command[at] == '\\' && at + 1 < command.size()) {
+          ++at;
+        }
+        argument += command[at++];
+      }
+      if (at == command.size()) {
+        return std::nullopt;
+      }
+      ++at;
+    } else {
+      while (at < command.size() && command[at] != ' ' && command[at] != '\t') {
+        argument += command[at++];
+      }
+    }
+    // A doubled % is one literal %.
+    std::string literal;
+    for (std::size_t i = 0; i < argument.size(); ++i) {
+      literal += argument[i];
+      if (argument[i] == '%' && i + 1 < argument.size() && argument[i + 1] == '%') {
+        ++i;
+      }
+    }
+    arguments.push_back(std::move(literal));
+  }
+  return arguments;
+}
+
+// A field code stands for files or URLs a launcher may pass; started at logon, it
+// passes none.
+bool IsFieldCode(std::string_view argument) {
+  return argument.size() == 2 && argument[0] == '%' &&
+         std::string_view("fFuUickdDnNvm").find(argument[1]) != std::string_view::npos;
+}
+
+// Where a launcher finds `name`: as it is when it names a path, else the first
+// executable of that name in the folders of PATH.
+std::string FoundProgram(const std::string& name) {
+  if (name.find('/') != std::string::npos) {
+    return name;
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  while (!folders.empty()) {
+    const auto colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    folders.remove_prefix(colon == std::string_view::npos ? folders.size() : colon + 1);
+    if (folder.empty()) {
+      continue;
+    }
+    std::string candidate = std::string(folder) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+  }
+  return {};
+}
+
+bool SameFile(const std::string& one, std::string_view other) {
+  struct stat first {};
+  struct stat second {};
+  return one == other ||
+         (::stat(one.c_str(), &first) == 0 && ::stat(std::string(other).c_str(), &second) == 0 &&
+          first.st_dev == second.st_dev && first.st_ino == second.st_ino);
+}
+
 }  // namespace
+
+bool ExecStarts(std::string_view exec, std::string_view program) {
+  const auto arguments = Arguments(Unescaped(exec));
+  if (!arguments || arguments->empty() ||
+      !std::all_of(arguments->begin() + 1, arguments->end(), IsFieldCode)) {
+    return false;
+  }
+  const std::string found = FoundProgram(arguments->front());
+  return !found.empty() && SameFile(found, program);
+}
 
 std::filesystem::path AutostartEntryPath() {
   return ConfigHome() / "autostart" / "tavorin.desktop";
@@ -114,31 +224,36 @@ AutostartWrite WriteAutostartEntry(const std::filesystem::path& entry, bool on,
     // An entry no launcher runs would only claim a start that never comes.
     return {ReadAutostartEntry(entry, program), StoreProblem{entry.string(), unlaunchable}};
   }
-  const KeyFile before = KeyFile::Parse(ReadSmallFileText(entry, kSizeLimit));
-  const bool desktopHidden =
-      IsTrue(before.Get(kGroup, "Hidden")) && !IsTrue(before.Get(kGroup, kOwnOff));
-  std::string text =
-      "[Desktop Entry]\n"
-      "Type=Application\n"
-      "Name=Tavorin\n"
-      "Comment=A small desktop clock\n"
-      "Icon=tavorin\n"
-      "Terminal=false\n";
-  if (unlaunchable.empty()) {
-    text += "Exec=" + DesktopExecValue(program) + "\n";
-  }
-  // The user turned the entry off in the desktop's own settings: theirs to undo.
-  if (IsFalse(before.Get(kGroup, kDesktopSwitch))) {
-    text += std::string(kDesktopSwitch) + "=false\n";
-  }
-  if (!on) {
-    text += "Hidden=true\n" + std::string(kOwnOff) + "=true\n";
-  } else if (desktopHidden) {
-    text += "Hidden=true\n";
-  }
+  // The desktop's own switches are read in the folder the write goes to.
+  const auto written = [&](const SmallFile& now, std::string& /*refusal*/) {
+    const KeyFile before =
+        KeyFile::Parse(now.status == FileRead::kRead ? now.contents : std::string());
+    const bool desktopHidden =
+        IsTrue(before.Get(kGroup, "Hidden")) && !IsTrue(before.Get(kGroup, kOwnOff));
+    std::string text =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Tavorin\n"
+        "Comment=A small desktop clock\n"
+        "Icon=tavorin\n"
+        "Terminal=false\n";
+    if (unlaunchable.empty()) {
+      text += "Exec=" + DesktopExecValue(program) + "\n";
+    }
+    // The user turned the entry off in the desktop's own settings: theirs to undo.
+    if (IsFalse(before.Get(kGroup, kDesktopSwitch))) {
+      text += std::string(kDesktopSwitch) + "=false\n";
+    }
+    if (!on) {
+      text += "Hidden=true\n" + std::string(kOwnOff) + "=true\n";
+    } else if (desktopHidden) {
+      text += "Hidden=true\n";
+    }
+    return text;
+  };
   StoreProblem problem;
-  if (const std::error_code error = ReplaceFileAtomically(entry, text)) {
-    problem = StoreProblem{entry.string(), ReasonFor(error)};
+  if (const FileUpdate update = UpdateFileAtomically(entry, kSizeLimit, written); update.error) {
+    problem = StoreProblem{entry.string(), ReasonFor(update.error)};
   }
   return {ReadAutostartEntry(entry, program), std::move(problem)};
 }
@@ -146,8 +261,11 @@ AutostartWrite WriteAutostartEntry(const std::filesystem::path& entry, bool on,
 LogonStart ReadAutostartEntry(const std::filesystem::path& entry, std::string_view program) {
   const KeyFile file = KeyFile::Parse(ReadSmallFileText(entry, kSizeLimit));
   const auto type = file.Get(kGroup, "Type");
-  if (!type || *type != "Application" || !WhyNotLaunchable(program).empty() ||
-      file.Get(kGroup, "Exec") != DesktopExecValue(program)) {
+  const auto exec = file.Get(kGroup, "Exec");
+  // The clock's own entry, or one the user made (the packaged launcher copied here):
+  // whatever starts this program counts.
+  if (!type || *type != "Application" || !WhyNotLaunchable(program).empty() || !exec ||
+      !ExecStarts(*exec, program)) {
     return LogonStart::Off;
   }
   const bool hidden = IsTrue(file.Get(kGroup, "Hidden"));

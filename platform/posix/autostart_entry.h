@@ -25,6 +25,10 @@ std::string WhyNotLaunchable(std::string_view program);
 // program WhyNotLaunchable accepts.
 std::string DesktopExecValue(std::string_view program);
 
+// An Exec value starts `program`: its first argument names it (by its path, or by a
+// name found in PATH), and the others are only field codes.
+bool ExecStarts(std::string_view exec, std::string_view program);
+
 struct AutostartWrite {
   LogonStart start = LogonStart::Off;  // what the next logon will do, as the entry now reads
   StoreProblem problem;                // what kept the entry from doing what was asked, if anything
@@ -35,7 +39,8 @@ struct AutostartWrite {
 AutostartWrite WriteAutostartEntry(const std::filesystem::path& entry, bool on,
                                    std::string_view program);
 
-// What the next logon does for `program`, as the entry reads now.
+// What the next logon does for `program`, as the entry reads now: the clock's own
+// entry or one the user made that starts it.
 LogonStart ReadAutostartEntry(const std::filesystem::path& entry, std::string_view program);
 
 }  // namespace tavorin::posix

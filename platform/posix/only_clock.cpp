@@ -1,12 +1,14 @@
 #include "platform/posix/only_clock.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -128,14 +130,34 @@ bool OnlyClock::AcceptKnock() {
   return static_cast<bool>(knock);
 }
 
-bool OnlyClock::KnockOnHolder() const {
+Knock OnlyClock::KnockOnHolder(std::chrono::milliseconds patience) const {
   sockaddr_un address{};
   if (!SocketAddress(socketPath_, address)) {
-    return false;
+    return Knock::kNobody;
   }
-  const UniqueFd knock(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  return knock &&
-         ::connect(knock.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  // Non-blocking: a holder whose queue of knocks is full does not answer either.
+  const UniqueFd knock(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!knock) {
+    return Knock::kNobody;
+  }
+  if (::connect(knock.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+    return errno == EAGAIN ? Knock::kSilent : Knock::kNobody;
+  }
+  // The holder takes the knock and closes it (the end of the stream here) as soon as
+  // its event loop runs; a clock that is stopped or hung never does.
+  pollfd answer{knock.Get(), POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const int ready = ::poll(&answer, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+    if (ready > 0) {
+      return Knock::kAnswered;
+    }
+    if (ready == 0 || errno != EINTR) {
+      return Knock::kSilent;
+    }
+  }
 }
 
 }  // namespace tavorin::posix

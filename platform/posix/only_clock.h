@@ -4,6 +4,7 @@
 // drops the lock when its process ends, however it ends.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +12,13 @@
 #include "platform/posix/unique_fd.h"
 
 namespace tavorin::posix {
+
+// What came of a knock on the holder's socket.
+enum class Knock {
+  kAnswered,  // the holder took it: it comes into view
+  kNobody,    // nobody listens (the holder has ended, or keeps no socket)
+  kSilent,    // the holder did not take it in time: stopped, hung, or starved
+};
 
 class OnlyClock {
  public:
@@ -31,8 +39,9 @@ class OnlyClock {
   [[nodiscard]] int ListenFd() const { return listener_.Get(); }
   // Call when ListenFd() is readable: true when another start asked for a reveal.
   bool AcceptKnock();
-  // Asks the holder to come into view; false when nobody listens.
-  bool KnockOnHolder() const;
+  // Asks the holder to come into view, waiting at most `patience` for it to take the
+  // knock.
+  [[nodiscard]] Knock KnockOnHolder(std::chrono::milliseconds patience) const;
 
  private:
   std::string problem_;

@@ -5,7 +5,10 @@
 namespace tavorin::posix {
 
 std::string ReasonFor(std::error_code error) {
-  switch (error.value()) {
+  // Other categories speak plain words of their own.
+  const bool system =
+      error.category() == std::generic_category() || error.category() == std::system_category();
+  switch (system ? error.value() : 0) {
     case EACCES:
     case EPERM:
       return "permission denied";

@@ -40,6 +40,8 @@ std::string WhyNotWritable(const SmallFile& read, const std::filesystem::path& p
     }
     case FileRead::kFailed:
       return "it cannot be read (" + ReasonFor(read.error) + "), so it is kept as it is";
+    case FileRead::kRefused:
+      return ReasonFor(read.error);
   }
   return {};
 }
@@ -119,15 +121,15 @@ std::optional<std::string> SettingsFile::Get(std::string_view key) const {
   return found->second;
 }
 
-bool SettingsFile::Set(std::string_view key, std::string_view value) {
-  if (key.empty() || key.find('=') != std::string_view::npos || !FitsOnOneLine(key) ||
-      !FitsOnOneLine(value)) {
-    return false;
-  }
-  const auto found = std::find_if(values_.begin(), values_.end(),
+namespace {
+
+// Sets `key` in `values`; true when it differs from before.
+bool Put(std::vector<std::pair<std::string, std::string>>& values, std::string_view key,
+         std::string_view value) {
+  const auto found = std::find_if(values.begin(), values.end(),
                                   [&](const auto& pair) { return pair.first == key; });
-  if (found == values_.end()) {
-    values_.emplace_back(key, value);
+  if (found == values.end()) {
+    values.emplace_back(key, value);
     return true;
   }
   if (found->second == value) {
@@ -137,17 +139,39 @@ bool SettingsFile::Set(std::string_view key, std::string_view value) {
   return true;
 }
 
-StoreProblem SettingsFile::Save() const {
-  // Read again: what the user changed in the file since the start is kept too.
-  const SmallFile now = ReadSmallFile(path_, kSizeLimit);
-  if (std::string why = WhyNotWritable(now, path_); !why.empty()) {
-    return StoreProblem{path_.string(), std::move(why)};
+}  // namespace
+
+bool SettingsFile::Set(std::string_view key, std::string_view value) {
+  if (key.empty() || key.find('=') != std::string_view::npos || !FitsOnOneLine(key) ||
+      !FitsOnOneLine(value)) {
+    return false;
   }
-  const std::string_view before =
-      now.status == FileRead::kRead && IsText(now.contents) ? now.contents : std::string_view();
-  if (const std::error_code error = ReplaceFileAtomically(path_, MergeSettings(before, values_))) {
-    return StoreProblem{path_.string(), ReasonFor(error)};
+  Put(pending_, key, value);
+  return Put(values_, key, value);
+}
+
+StoreProblem SettingsFile::Save() {
+  if (pending_.empty()) {
+    return {};
   }
+  // Read again, in the folder the write goes to: what the user, or another clock of
+  // theirs, changed in the file since the start is kept; only the values set here
+  // since the last save go over it.
+  const FileUpdate update =
+      UpdateFileAtomically(path_, kSizeLimit, [this](const SmallFile& now, std::string& refusal) {
+        refusal = WhyNotWritable(now, path_);
+        const std::string_view before = now.status == FileRead::kRead && IsText(now.contents)
+                                            ? std::string_view(now.contents)
+                                            : std::string_view();
+        return MergeSettings(before, pending_);
+      });
+  if (!update.refusal.empty()) {
+    return StoreProblem{path_.string(), update.refusal};
+  }
+  if (update.error) {
+    return StoreProblem{path_.string(), ReasonFor(update.error)};
+  }
+  pending_.clear();
   return {};
 }
 

@@ -1,7 +1,8 @@
 // The per-user settings store on Linux: one small file under the user's
 // configuration folder, a "[Settings]" group of text values. Read once; every
-// save writes the clock's values into the file as it stands then, atomically, and
-// keeps everything else in it: comments, other groups and keys, their order.
+// save writes the values set since the last save into the file as it stands then,
+// atomically, and keeps everything else in it: comments, other groups and keys (those
+// another clock of the same user wrote meanwhile among them), their order.
 #pragma once
 
 #include <filesystem>
@@ -30,12 +31,14 @@ class SettingsFile {
   [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
   // Changes the value held in memory; true when it differs from before.
   bool Set(std::string_view key, std::string_view value);
-  // Writes every value; what kept them out of the file, if anything (the old file stays).
-  [[nodiscard]] StoreProblem Save() const;
+  // Writes the values set since the last save that went through; what kept them out
+  // of the file, if anything (the old file stays, and they are tried again next time).
+  [[nodiscard]] StoreProblem Save();
 
  private:
   std::filesystem::path path_;
   std::vector<std::pair<std::string, std::string>> values_;
+  std::vector<std::pair<std::string, std::string>> pending_;
 };
 
 // `text` with `values` written into its "[Settings]" group: each key's lines there

@@ -233,7 +233,7 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return TRUE;
     case WM_QUERYENDSESSION:
-      return TRUE;  // everything is saved already: never hold up a logoff
+      return TRUE;  // never hold up a logoff: WM_ENDSESSION saves what a drag changed
     case WM_ENDSESSION:
       if (wParam != 0) {
         events_.OnClockCloseRequested();

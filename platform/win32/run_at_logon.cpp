@@ -42,13 +42,12 @@ LogonStart NextLogon(const LogonProgram& program) {
 
 }  // namespace
 
-LogonStart WriteRunAtLogon(bool on, const LogonProgram& program, LogonChange change) {
+LogonStart ReadRunAtLogon(const LogonProgram& program) { return NextLogon(program); }
+
+LogonStart WriteRunAtLogon(bool on, const LogonProgram& program) {
   const std::wstring command = L"\"" + program.path + L"\"";
-  // A start re-applies one user's stored choice, or a default: that must never change
-  // what every other user's logon does.
-  if (change == LogonChange::kPress && program.machineWide &&
-      WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKeyPath, kRunValueName,
-                          on ? command : std::wstring(kNotRunMarker))) {
+  if (program.machineWide && WriteRegistryString(HKEY_LOCAL_MACHINE, kRunKeyPath, kRunValueName,
+                                                 on ? command : std::wstring(kNotRunMarker))) {
     DeleteRegistryValue(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
     return NextLogon(program);
   }

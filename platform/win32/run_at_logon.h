@@ -26,18 +26,18 @@ struct LogonProgram {
   bool machineWide = false;
 };
 
-// Why the choice is written.
-enum class LogonChange {
-  kStart,  // the clock starts and re-applies the user's stored (or default) choice
-  kPress,  // the user pressed the switch
-};
+// The user pressed the switch: writes the choice so that exactly one Run value can
+// start the clock. The machine-wide key changes when `program.machineWide` and the
+// write is allowed; it then holds the command or the marker, and the user's own value
+// is deleted. Otherwise the user's Run key holds the command while on and no value
+// while off. Reports what the next logon will do, read back from both keys (a refused
+// write or delete shows), Task Manager's switch included; that switch is only read,
+// never changed.
+LogonStart WriteRunAtLogon(bool on, const LogonProgram& program);
 
-// Writes the choice so that exactly one Run value can start the clock. The machine-wide
-// key changes only on a press, when `program.machineWide` and the write is allowed; it
-// then holds the command or the marker, and the user's own value is deleted. Otherwise
-// the user's Run key holds the command while on and no value while off. Reports what
-// the next logon will do, read back from both keys (a refused write or delete shows),
-// Task Manager's switch included; that switch is only read, never changed.
-LogonStart WriteRunAtLogon(bool on, const LogonProgram& program, LogonChange change);
+// What the next logon does for `program`, as both Run keys and Task Manager's switches
+// hold it now: a value the user made that starts this program, however it is spelled,
+// counts. Changes nothing.
+LogonStart ReadRunAtLogon(const LogonProgram& program);
 
 }  // namespace tavorin::win32

@@ -158,7 +158,7 @@ std::string Win32Platform::ExecutablePath() const {
   }
 }
 
-std::string Win32Platform::ReadSetting(std::string_view key, std::string_view fallback) const {
+std::optional<std::string> Win32Platform::ReadSetting(std::string_view key) const {
   std::wstring value;
   switch (ReadRegistryText(HKEY_CURRENT_USER, kSettingsKeyPath, Widen(key), value)) {
     case RegistryRead::kRead:
@@ -172,7 +172,7 @@ std::string Win32Platform::ReadSetting(std::string_view key, std::string_view fa
       unreadSettings_.insert(std::string(key));
       break;
   }
-  return std::string(fallback);
+  return std::nullopt;
 }
 
 void Win32Platform::WriteSetting(std::string_view key, std::string_view value) {
@@ -191,19 +191,18 @@ void Win32Platform::WriteSetting(std::string_view key, std::string_view value) {
 StoreProblem Win32Platform::CommitSettings() { return std::exchange(unsavedSetting_, {}); }
 
 LogonStart Win32Platform::SetStartAtLogon(bool on, std::string_view program) {
-  // The clock applies its stored choice once as it starts; every later call is the
-  // user's press on the switch.
-  const LogonChange change = logonApplied_ ? LogonChange::kPress : LogonChange::kStart;
-  logonApplied_ = true;
-  const LogonStart start = WriteRunAtLogon(on, LogonProgramAt(Widen(program)), change);
-  // At a start the machine-wide value may rightly differ from the stored choice; a
-  // press that changed nothing was refused.
-  const bool refused =
-      on ? start == LogonStart::Off : change == LogonChange::kPress && start != LogonStart::Off;
+  // Only the user's press comes here: a start reads the Run values (StartAtLogon).
+  const LogonStart start = WriteRunAtLogon(on, LogonProgramAt(Widen(program)));
+  // A press that changed nothing was refused.
+  const bool refused = on ? start == LogonStart::Off : start != LogonStart::Off;
   logonProblem_ = refused ? StoreProblem{"HKEY_CURRENT_USER\\" + Narrow(kRunKeyPath),
                                          "the registry refused the change"}
                           : StoreProblem{};
   return start;
+}
+
+LogonStart Win32Platform::StartAtLogon(std::string_view program) const {
+  return ReadRunAtLogon(LogonProgramAt(Widen(program)));
 }
 
 void Win32Platform::ShowProblem(std::string_view message) {

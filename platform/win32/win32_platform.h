@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -46,10 +47,10 @@ class Win32Platform final : public Platform {
   void SetHelpChecked(bool checked) override;
   [[nodiscard]] LocalTime Now() const override;
   [[nodiscard]] std::string ExecutablePath() const override;
-  [[nodiscard]] std::string ReadSetting(std::string_view key,
-                                        std::string_view fallback) const override;
+  [[nodiscard]] std::optional<std::string> ReadSetting(std::string_view key) const override;
   void WriteSetting(std::string_view key, std::string_view value) override;
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
+  [[nodiscard]] LogonStart StartAtLogon(std::string_view program) const override;
   [[nodiscard]] DesktopWords Words() const override;
   [[nodiscard]] PixelRect CellBounds(int cell) const override;
   void HoldPointer(bool hold) override;
@@ -76,7 +77,6 @@ class Win32Platform final : public Platform {
   // over, so that a passing or locked-out read loses nothing.
   mutable std::set<std::string, std::less<>> unreadSettings_;
   // The start-up's application of the stored choice has happened.
-  bool logonApplied_ = false;
   // The first value the registry refused since the last commit; what the last change
   // of start at logon could not do; the balloon that tells of either.
   StoreProblem unsavedSetting_;

@@ -1,7 +1,7 @@
 // Start at logon as the desktop carries it out: the Run values the clock leaves for
-// where it stands, what the user's store holds and what the user pressed, the first
-// colon's tooltip, and a simulated logon (wineboot runs both Run keys) that starts
-// exactly the real clock, or none.
+// where it stands and what the user pressed (a start only reads them: a value the user
+// made stays, and counts), the first colon's tooltip, and a simulated logon (wineboot runs both Run
+// keys) that starts exactly the real clock, or none.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -153,15 +153,21 @@ constexpr bool kLocked = true;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LogonTest,
-    ::testing::Values(LogonCase{"PortableOn", Place::kPortable, "True", "", "", false, false, "",
-                                "cmd", kTipRunManually, 1},
-                      LogonCase{"PortableOff", Place::kPortable, "False", "", "cmd", false, false,
-                                "", "", kTipRunAtLogon, 0},
+    ::testing::Values(LogonCase{"PortableStartWritesNoValue", Place::kPortable, "True", "", "",
+                                false, false, "", "", kTipRunAtLogon, 0},
+                      LogonCase{"PortablePressOn", Place::kPortable, "False", "", "", false, kPress,
+                                "", "cmd", kTipRunManually, 1},
+                      LogonCase{"TheUsersOwnValueIsKeptAndCountsAsOn", Place::kPortable, "False",
+                                "", "cmd", false, false, "", "cmd", kTipRunManually, 1},
+                      LogonCase{"PortablePressOff", Place::kPortable, "True", "", "cmd", false,
+                                kPress, "", "", kTipRunAtLogon, 0},
                       LogonCase{"InstalledStartLeavesTheMachinesMarker", Place::kInstalled, "True",
-                                "<NonRun>", "", false, false, "<NonRun>", "cmd", kTipRunManually,
-                                1},
-                      LogonCase{"InstalledPressOn", Place::kInstalled, "False", "", "cmd", false,
+                                "<NonRun>", "", false, false, "<NonRun>", "", kTipRunAtLogon, 0},
+                      LogonCase{"InstalledPressOn", Place::kInstalled, "False", "", "", false,
                                 kPress, "cmd", "", kTipRunManually, 1},
+                      LogonCase{"InstalledUsersOwnValueCountsAsOnUntilAPress", Place::kInstalled,
+                                "False", "", "cmd", false, kPress, "<NonRun>", "", kTipRunAtLogon,
+                                0},
                       LogonCase{"InstalledPressOff", Place::kInstalled, "True", "cmd", "", false,
                                 kPress, "<NonRun>", "", kTipRunAtLogon, 0},
                       LogonCase{"ThroughALinkPressOn", Place::kLink, "False", "", "", false, kPress,

@@ -283,20 +283,52 @@ void RunAtLogonCellTogglesTheLogonEntry(ScenarioTest& t) {
   t.ExpectStoreBecomes(kQuiet);
 }
 
-void StoredStartupTrueTurnsTheLogonEntryOn(ScenarioTest& t) {
+// A start only reads start at logon: a stored "on" with nothing in the desktop's
+// store (the user removed it there) makes no entry, and the flag follows the desktop.
+void AStartMakesNoLogonEntryAndFollowsWhatTheDesktopHolds(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Startup", "True"}})));
-  std::optional<std::string> logon;
-  EXPECT_TRUE(t.Soon([&] {
-    return (logon = t.program().LogonCommand()) == t.program().OwnCommand();
-  })) << "logon runs "
-      << logon.value_or("(nothing)");
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "False"; }));
+  EXPECT_EQ(t.program().LogonEntryText(), "");
+  t.ExpectTooltip(kRunAtLogonCell, t.Words().tip);
+}
+
+// The packaged launcher copied into the autostart folder, a Run value typed by hand:
+// the user's own start at logon counts as on and stays as written until the first
+// colon is pressed.
+void AStartAtLogonTheUserMadeIsKeptAndCountsAsOn(ScenarioTest& t) {
+  t.program().MakeOwnLogonEntry();
+  const std::string made = t.program().LogonEntryText();
+  ASSERT_FALSE(made.empty());
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
   t.ExpectTooltip(kRunAtLogonCell, kTipRunManually);
+  EXPECT_EQ(t.program().LogonEntryText(), made);
+  t.ClickCell(kExitCell);
+  ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
+  EXPECT_EQ(t.program().LogonEntryText(), made);
+  t.program().SimulateLogon();
+  const std::optional<ClockWindow> started = t.program().WaitForClockFace();
+  ASSERT_TRUE(started.has_value()) << "the user's start at logon started no clock";
+
+  // The clock the logon started: the first colon turns the user's start off.
+  e2e::ClickCell(t.program(), {started->clientLeft, started->clientTop}, kRunAtLogonCell);
+  std::optional<std::string> logon;
+  EXPECT_TRUE(t.Soon([&] { return !(logon = t.program().LogonCommand()).has_value(); }))
+      << "logon still runs " << logon.value_or("(nothing)");
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "False"; }));
+  e2e::ClickCell(t.program(), {started->clientLeft, started->clientTop}, kExitCell);
+  EXPECT_TRUE(t.Soon([&] { return !t.Clock().found; }));
 }
 
 void ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  t.ClickCell(kRunAtLogonCell);
+  ASSERT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
+  t.ClickCell(kExitCell);
+  ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
   t.program().TurnOffInDesktopStartupSettings();
-  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Startup", "True"}})));
-  // The clock has written its entry; the user's switch still holds it off.
+  ASSERT_NO_FATAL_FAILURE(t.Restart());
+  // The clock's entry is there; the user's switch holds it off.
   EXPECT_TRUE(t.Soon([&] { return t.Stored("Startup") == "True"; }));
   t.ExpectTooltip(kRunAtLogonCell, t.Words().blockedTip);
   EXPECT_EQ(t.program().LogonCommand(), std::nullopt);
@@ -358,25 +390,28 @@ void MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands(ScenarioTest& t) {
   EXPECT_EQ(t.StartedWindow().clientTop, 200);
 }
 
-void DragWithTheRightButtonMovesNothingButTheReleaseSaves(ScenarioTest& t) {
+// A value written behind the clock's back (by another clock of the user's, say) stays:
+// a save writes only what this clock changed. The swap's save shows the release's.
+void DragWithTheRightButtonMovesNothingAndItsReleaseWritesNothing(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}})));
-  // A value the clock never wrote: only a save brings the stored place back.
   t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}, {"Top", "750"}}));
   const ScreenPoint from = CellCentre(t.Face(), kMoveCell);
   t.program().x().Drag(from, {from.x + 200, from.y + 150}, XDisplay::kRightButton);
   t.ParkPointer();
+  t.ClickCell(kSwapCell);
 
-  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}}));
+  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "12345"}, {"Top", "750"}, {"AmerEuro", "False"}}));
   const ClockWindow clock = t.Clock();
   EXPECT_EQ(clock.clientLeft, 100);
   EXPECT_EQ(clock.clientTop, 50);
 }
 
-void DigitCellRunsNothingButItsReleaseSaves(ScenarioTest& t) {
+void DigitCellRunsNothingAndItsReleaseWritesNothing(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
-  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));
+  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));  // another clock's value
   t.ClickCell(3, XDisplay::kRightButton);
-  t.ExpectStoreBecomes(kQuiet);
+  t.ClickCell(kSwapCell);
+  t.ExpectStoreBecomes(With(kQuiet, {{"Left", "12345"}, {"AmerEuro", "False"}}));
   const ClockWindow clock = t.Clock();
   EXPECT_TRUE(clock.visible);
   EXPECT_TRUE(clock.keepAbove);
@@ -575,7 +610,7 @@ void APressWhoseReleaseIsLostDoesNotTakeTheNextPress(ScenarioTest& t) {
 // nothing swaps, and each release saves. Then a click of its own on the slash swaps.
 void ASecondPressWhileOneIsHeldGoesToTheHeldCell(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
-  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));  // only a save puts 0 back
+  t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));  // another clock's value
   XDisplay& x = t.program().x();
   x.MoveTo(CellCentre(t.Face(), 6));
   x.Press(XDisplay::kLeftButton);
@@ -584,10 +619,10 @@ void ASecondPressWhileOneIsHeldGoesToTheHeldCell(ScenarioTest& t) {
   x.Release(XDisplay::kRightButton);
   x.Release(XDisplay::kLeftButton);
   t.ParkPointer();
-  t.ExpectStoreBecomes(kQuiet);
 
   t.ClickCell(kSwapCell);
-  EXPECT_TRUE(t.Soon([&] { return t.Stored("AmerEuro") == "False"; }));
+  EXPECT_TRUE(StoreBecomes(t.program(), With(kQuiet, {{"Left", "12345"}, {"AmerEuro", "False"}})))
+      << "the first swap went to the held digit, or a save wrote what it had not changed";
 }
 
 // A press on the left end cap hides the clock with the button still down, so its
@@ -622,15 +657,18 @@ const Scenario kScenarios[] = {
     {"TopMostCellTogglesTheBandWithAnyButton", TopMostCellTogglesTheBandWithAnyButton},
     {"StoredTopMostFalseStartsOutOfTheBand", StoredTopMostFalseStartsOutOfTheBand},
     {"RunAtLogonCellTogglesTheLogonEntry", RunAtLogonCellTogglesTheLogonEntry},
-    {"StoredStartupTrueTurnsTheLogonEntryOn", StoredStartupTrueTurnsTheLogonEntryOn},
+    {"AStartMakesNoLogonEntryAndFollowsWhatTheDesktopHolds",
+     AStartMakesNoLogonEntryAndFollowsWhatTheDesktopHolds},
+    {"AStartAtLogonTheUserMadeIsKeptAndCountsAsOn", AStartAtLogonTheUserMadeIsKeptAndCountsAsOn},
     {"ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo",
      ALogonStartTurnedOffInTheDesktopSettingsStaysOffAndSaysSo},
     {"SigningInAgainStartsTheClockOnlyWhileItIsOn", SigningInAgainStartsTheClockOnlyWhileItIsOn},
     {"MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands",
      MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands},
-    {"DragWithTheRightButtonMovesNothingButTheReleaseSaves",
-     DragWithTheRightButtonMovesNothingButTheReleaseSaves},
-    {"DigitCellRunsNothingButItsReleaseSaves", DigitCellRunsNothingButItsReleaseSaves},
+    {"DragWithTheRightButtonMovesNothingAndItsReleaseWritesNothing",
+     DragWithTheRightButtonMovesNothingAndItsReleaseWritesNothing},
+    {"DigitCellRunsNothingAndItsReleaseWritesNothing",
+     DigitCellRunsNothingAndItsReleaseWritesNothing},
     {"HelpCellShowsTheHelpWindow", HelpCellShowsTheHelpWindow},
     {"HelpBoxDecidesTheNextStartAndCloseHidesIt", HelpBoxDecidesTheNextStartAndCloseHidesIt},
     {"HelpCloseBoxHidesItAndTheClockRunsOn", HelpCloseBoxHidesItAndTheClockRunsOn},

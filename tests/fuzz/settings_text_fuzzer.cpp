@@ -81,7 +81,8 @@ void CheckStore(const FuzzInput& input) {
       platform.store[std::string(kSettingKeys[key].key)] = std::string(*input.stored[key]);
     }
   }
-  const LoadedSettings loaded = ReadSettings(platform);
+  StoredTexts stored = ReadStoredTexts(platform);
+  const LoadedSettings loaded = ConvertSettings(stored);
   CheckLoaded(loaded);
 
   const LoadedSettings defaults = DefaultSettings();
@@ -94,9 +95,11 @@ void CheckStore(const FuzzInput& input) {
   Require(!missing(5) || loaded.showAbout == defaults.showAbout, "missing ShowAbout not default");
 
   // Whatever was loaded, saving it and loading again gives the same settings.
-  WriteSettings(platform,
-                SettingsToSave{static_cast<double>(loaded.left), static_cast<double>(loaded.top),
-                               loaded.amerEuro, loaded.topMost, loaded.startup, loaded.showAbout});
+  (void)WriteChangedSettings(
+      platform,
+      SettingsToSave{static_cast<double>(loaded.left), static_cast<double>(loaded.top),
+                     loaded.amerEuro, loaded.topMost, loaded.startup, loaded.showAbout},
+      stored);
   const LoadedSettings reloaded = ReadSettings(platform);
   Require(reloaded.left == loaded.left, "Left changes on reload");
   Require(reloaded.top == loaded.top, "Top changes on reload");

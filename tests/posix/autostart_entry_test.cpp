@@ -29,6 +29,7 @@ class ExecQuoting : public ::testing::TestWithParam<ExecCase> {};
 
 TEST_P(ExecQuoting, FollowsTheDesktopEntryRules) {
   EXPECT_EQ(DesktopExecValue(GetParam().program), GetParam().exec);
+  EXPECT_TRUE(ExecStarts(GetParam().exec, GetParam().program)) << "read back as another program";
 }
 
 // Quoting first (", `, $ and \ take a backslash, % doubles), then the string
@@ -87,6 +88,39 @@ TEST_F(AutostartEntryTest, TheDesktopsOwnSwitchesAreKeptAndReported) {
   }
   // Hidden=true the clock wrote for "off" is its own to undo.
   EXPECT_EQ(WriteAutostartEntry(entry_, true, program_).start, LogonStart::On);
+}
+
+// An entry the user made that starts this program (the packaged launcher copied into
+// the folder) counts as on, however it names the program; one that runs it with
+// arguments of its own, or runs another program first, does not.
+TEST_F(AutostartEntryTest, AnEntryTheUserMadeThatStartsUsCountsAsOn) {
+  const std::filesystem::path bin = folder_.path() / "bin";
+  const std::filesystem::path program = bin / "tavorin";
+  WriteFile(program, "#!/bin/sh\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  std::filesystem::create_directories(folder_.path() / "links");
+  std::filesystem::create_symlink(program, folder_.path() / "links" / "clock");
+  const std::string linked = (folder_.path() / "links" / "clock").string();
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  ::setenv("PATH", ("/nonexistent::" + bin.string()).c_str(), 1);
+  struct Case {
+    const char* exec;
+    LogonStart start;
+  };
+  for (const Case& c :
+       {Case{"tavorin", LogonStart::On}, Case{"tavorin %U", LogonStart::On},
+        Case{"  tavorin\\s%f", LogonStart::On}, Case{"\"tavorin\"", LogonStart::On},
+        Case{linked.c_str(), LogonStart::On}, Case{"tavorin --version", LogonStart::Off},
+        Case{"env tavorin", LogonStart::Off}, Case{"clock", LogonStart::Off},
+        Case{"\"tavorin", LogonStart::Off}, Case{"", LogonStart::Off}}) {
+    const std::string text =
+        "[Desktop Entry]\nType=Application\nName=Tavorin\nExec=" + std::string(c.exec) +
+        "\nIcon=tavorin\n";
+    WriteFile(entry_, text);
+    EXPECT_EQ(ReadAutostartEntry(entry_, program.string()), c.start) << c.exec;
+    EXPECT_EQ(ReadFile(entry_), text) << "reading changed the entry";
+  }
+  ::setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(AutostartEntryTest, AnEntryForAnotherProgramIsNotOurs) {

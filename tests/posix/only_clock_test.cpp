@@ -5,14 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "tests/posix/scratch_folder.h"
 #include "tests/posix/unprivileged.h"
 
 namespace tavorin::posix {
 namespace {
+
+using std::chrono_literals::operator""ms;
 
 TEST(OnlyClockTest, OneClaimPerSessionAndAKnockReachesItsHolder) {
   const testing::ScratchFolder folder;
@@ -22,14 +28,25 @@ TEST(OnlyClockTest, OneClaimPerSessionAndAKnockReachesItsHolder) {
   OnlyClock second(lock, socket);
   OnlyClock otherSession(folder.path() / "other.lock", folder.path() / "other.socket");
 
-  EXPECT_FALSE(second.KnockOnHolder());  // nobody holds it yet
+  EXPECT_EQ(second.KnockOnHolder(0ms), Knock::kNobody);  // nobody holds it yet
   ASSERT_TRUE(first.Claim());
   EXPECT_FALSE(second.Claim());
   EXPECT_TRUE(otherSession.Claim());
 
-  EXPECT_TRUE(second.KnockOnHolder());
+  // A holder that does not take the knock (stopped, hung) is told as such; the knock
+  // still waits for it.
+  EXPECT_EQ(second.KnockOnHolder(20ms), Knock::kSilent);
   EXPECT_TRUE(first.AcceptKnock());
   EXPECT_FALSE(first.AcceptKnock());  // one knock, one reveal
+
+  // A holder whose event loop takes the knock while the knock waits.
+  std::thread holder([&first] {
+    pollfd knocked{first.ListenFd(), POLLIN, 0};
+    ::poll(&knocked, 1, -1);
+    first.AcceptKnock();
+  });
+  EXPECT_EQ(second.KnockOnHolder(std::chrono::hours(1)), Knock::kAnswered);
+  holder.join();
 }
 
 TEST(OnlyClockTest, AClaimEndsWithItsHolder) {
@@ -42,7 +59,7 @@ TEST(OnlyClockTest, AClaimEndsWithItsHolder) {
   }
   OnlyClock next(lock, socket);
   EXPECT_TRUE(next.Claim());  // the lock and the socket left behind are taken over
-  EXPECT_TRUE(OnlyClock(lock, socket).KnockOnHolder());
+  EXPECT_NE(OnlyClock(lock, socket).KnockOnHolder(0ms), Knock::kNobody);
 }
 
 // Every spelling of one local display names one session; a TCP display may be
@@ -61,7 +78,7 @@ TEST(OnlyClockTest, OneLocalDisplayHasOneSessionName) {
   ::unsetenv("XDG_RUNTIME_DIR");
   ASSERT_TRUE(first.Claim());
   EXPECT_FALSE(second.Claim());
-  EXPECT_TRUE(second.KnockOnHolder());
+  EXPECT_NE(second.KnockOnHolder(0ms), Knock::kNobody);
 }
 
 // The claim's folder outside a runtime folder is made by the clock, for its user

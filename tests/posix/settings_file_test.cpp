@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/posix/atomic_file.h"
 #include "tests/posix/scratch_folder.h"
 #include "tests/posix/unprivileged.h"
 
@@ -89,7 +90,7 @@ TEST_F(SettingsFileTest, AValueThatWouldAddALineIsRefused) {
   EXPECT_FALSE(store.Set("Left", "1\nTopMost=False"));
   EXPECT_FALSE(store.Set("To=p", "1"));
   ASSERT_FALSE(store.Save().Happened());
-  EXPECT_EQ(ReadFile(file_), "[Settings]\n");
+  EXPECT_FALSE(std::filesystem::exists(file_)) << "nothing to save, nothing written";
 }
 
 TEST_F(SettingsFileTest, ABrokenFileIsReplacedWhole) {
@@ -113,6 +114,9 @@ struct FileCase {
 const std::string kValidSettings = "[Settings]\nLeft=1\nTop=2\n";
 // Valid settings, then more than a settings file is read for: 72 KiB of comment.
 const std::string kTooLarge = kValidSettings + std::string(std::size_t{72} * 1024, '#') + "\n";
+
+const std::string kUntrusted =
+    "other users can change it or its folder, so the clock uses it for nothing";
 
 std::function<void(const std::filesystem::path&)> Holding(const std::string& contents) {
   return [contents](const std::filesystem::path& file) { WriteFile(file, contents); };
@@ -204,6 +208,18 @@ INSTANTIATE_TEST_SUITE_P(
                    ::chmod(file.parent_path().c_str(), 0);
                  },
                  kValidSettings, "it cannot be read (permission denied), so it is kept as it is"},
+        FileCase{"FolderOthersCanWrite",
+                 [](const std::filesystem::path& file) {
+                   WriteFile(file, kValidSettings);
+                   ::chmod(file.parent_path().c_str(), 0777);
+                 },
+                 kValidSettings, kUntrusted},
+        FileCase{"FileOthersCanWrite",
+                 [](const std::filesystem::path& file) {
+                   WriteFile(file, kValidSettings);
+                   ::chmod(file.c_str(), 0666);
+                 },
+                 kValidSettings, kUntrusted},
         FileCase{"FileWhereTheFolderShouldBe",
                  [](const std::filesystem::path& file) {
                    WriteFile(file.parent_path().parent_path() / "tavorin", "a file");
@@ -240,9 +256,11 @@ TEST_F(SettingsFileTest, ALinkedFileIsWrittenThroughToItsTargetAtomically) {
   const std::filesystem::path fresh = folder_.path() / "dotfiles" / "fresh.conf";
   std::filesystem::remove(file_);
   std::filesystem::create_symlink(fresh, file_);
-  EXPECT_FALSE(SettingsFile(file_).Save().Happened());
+  SettingsFile linked(file_);
+  linked.Set("Top", "0");
+  EXPECT_FALSE(linked.Save().Happened());
   EXPECT_TRUE(std::filesystem::is_symlink(file_));
-  EXPECT_EQ(ReadFile(fresh), "[Settings]\n");
+  EXPECT_EQ(ReadFile(fresh), "[Settings]\nTop=0\n");
 }
 
 // A link to a device is never written through: the device stays as it is.
@@ -276,6 +294,67 @@ TEST_F(SettingsFileTest, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file_.parent_path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// Two clocks of one user on two displays: each save writes only what that clock set,
+// over the file as it stands then.
+TEST_F(SettingsFileTest, TwoStoresOfOneFileKeepEachOthersChanges) {
+  WriteFile(file_, "[Settings]\nLeft=0\nAmerEuro=True\n");
+  SettingsFile one(file_);
+  SettingsFile other(file_);
+  other.Set("AmerEuro", "False");
+  ASSERT_FALSE(other.Save().Happened());
+  one.Set("Left", "3000");
+  ASSERT_FALSE(one.Save().Happened());
+  EXPECT_EQ(ReadFile(file_), "[Settings]\nLeft=3000\nAmerEuro=False\n");
+  EXPECT_FALSE(one.Save().Happened());
+  other.Set("AmerEuro", "False");  // unchanged: nothing to write over the other's Left
+  ASSERT_FALSE(other.Save().Happened());
+  EXPECT_EQ(ReadFile(file_), "[Settings]\nLeft=3000\nAmerEuro=False\n");
+}
+
+// A link another user owns may point anywhere that user likes: it is followed neither
+// to read nor to write, and what it points to stays as it is.
+TEST_F(SettingsFileTest, ALinkOwnedByAnotherUserIsRefused) {
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "only root can give a link to another user";
+  }
+  const std::filesystem::path target = folder_.path() / "autostart" / "tavorin.desktop";
+  WriteFile(target, "[Desktop Entry]\n");
+  std::filesystem::create_directories(file_.parent_path());
+  std::filesystem::create_symlink(target, file_);
+  ASSERT_EQ(::lchown(file_.c_str(), testing::kNobody, testing::kNobody), 0);
+  SettingsFile store(file_);
+  store.Set("Left", "15");
+  const StoreProblem problem = store.Save();
+  EXPECT_EQ(problem.reason,
+            "a symbolic link on its way belongs to another user, so the clock follows it nowhere");
+  EXPECT_EQ(ReadFile(target), "[Desktop Entry]\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.parent_path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// The read and the write go through one resolved folder: a link swapped in between
+// them (by whoever may change it) cannot send the write elsewhere.
+TEST_F(SettingsFileTest, ALinkSwappedBetweenTheReadAndTheWriteCannotMoveTheWrite) {
+  const std::filesystem::path real = folder_.path() / "real";
+  const std::filesystem::path autostart = folder_.path() / "autostart";
+  std::filesystem::create_directories(real);
+  std::filesystem::create_directories(autostart);
+  const std::filesystem::path linked = folder_.path() / "config";
+  std::filesystem::create_directory_symlink(real, linked);
+  const FileUpdate update =
+      UpdateFileAtomically(linked / "tavorin.desktop", SettingsFile::kSizeLimit,
+                           [&](const SmallFile& now, std::string& /*refusal*/) {
+                             EXPECT_EQ(now.status, FileRead::kMissing);
+                             std::filesystem::remove(linked);
+                             std::filesystem::create_directory_symlink(autostart, linked);
+                             return std::string("[Desktop Entry]\nExec=planted\n");
+                           });
+  EXPECT_FALSE(update.error) << update.error.message();
+  EXPECT_EQ(ReadFile(real / "tavorin.desktop"), "[Desktop Entry]\nExec=planted\n");
+  EXPECT_TRUE(std::filesystem::is_empty(autostart));
 }
 
 }  // namespace

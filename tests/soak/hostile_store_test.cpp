@@ -77,7 +77,6 @@ struct Outcome {
   int left = 0, top = 0;  // pixels
   DateOrder order = DateOrder::MonthFirst;
   bool topMost = true;
-  bool startup = false;
   bool help = true;
   std::map<std::string, std::string> stored;  // as reg query shows them
 };
@@ -87,7 +86,6 @@ Outcome Defaults() {
           0,
           DateOrder::MonthFirst,
           true,
-          false,
           true,
           {{"Left", "REG_SZ 0"},
            {"Top", "REG_SZ 0"},
@@ -113,7 +111,8 @@ std::string Describe(const StoredValue& value) {
 
 class HostileStoreTest : public e2e::ClockTest {
  protected:
-  // A user's Run value no start would leave: whatever the start writes or deletes there shows.
+  // A user's Run value for another program: a start only reads the Run keys, so it stays
+  // as it is, and starts nothing of ours.
   StoredValue StaleRunValue() const {
     return {kUserRunKey, kRunValue, RegType::Sz, "\"C:\\stale\\tavorin.exe\""};
   }
@@ -134,16 +133,8 @@ class HostileStoreTest : public e2e::ClockTest {
     EXPECT_EQ(window.top, expected.top) << window.raw;
     EXPECT_EQ((window.exStyle & e2e::kWsExTopMost) != 0, expected.topMost) << window.raw;
     EXPECT_TRUE(FaceShowsTheTime(expected.order));
-    // Outside Program Files the user's Run key holds the command while on, nothing
-    // while off, and the machine's is never written.
-    const std::optional<std::string> command =
-        expected.startup ? std::optional(e2e::QuotedWindowsPathOf(session().paths().exe))
-                         : std::nullopt;
-    EXPECT_TRUE(
-        WaitUntil([&] { return session().registry().Value(kUserRunKey, kRunValue) == command; },
-                  kEffectTimeout))
-        << "HKCU Run value "
-        << session().registry().Value(kUserRunKey, kRunValue).value_or("(none)");
+    // A start writes no Run value: the user's stays, the machine's is never made.
+    EXPECT_EQ(session().registry().Value(kUserRunKey, kRunValue), StaleRunValue().data);
     EXPECT_EQ(session().registry().Value(kRunKey, kRunValue), std::nullopt);
     if (expected.help) {
       EXPECT_TRUE(
@@ -178,12 +169,14 @@ TEST_F(HostileStoreTest, EachUnreadableValueFallsBackToItsDefault) {
       good.push_back({kSettingsKey, name, RegType::Sz, data});
     }
     ASSERT_NO_FATAL_FAILURE(Import(good));
-    Outcome applied{100, 50, DateOrder::DayFirst, false, true, false, {}};
+    Outcome applied{100, 50, DateOrder::DayFirst, false, false, {}};
     for (const StoredValue& value : good) {
       if (value.key == kSettingsKey) {
         applied.stored[value.name] = value.Shown();
       }
     }
+    // The stored "on" follows the Run keys, in which nothing starts this program.
+    applied.stored["Startup"] = "REG_SZ False";
     ASSERT_NO_FATAL_FAILURE(ExpectStart(applied));
   }
 

@@ -90,6 +90,13 @@ class ClockProgram {
   // Signs the user in again, as far as starting programs goes: runs what the desktop
   // runs at logon (the Run keys; the autostart entries), after the clock has ended.
   virtual void SimulateLogon() = 0;
+  // Makes a start at logon of the user's own for this program, as users make one: the
+  // packaged launcher copied into the autostart folder (Exec=tavorin, found in the
+  // session's PATH); a Run value typed by hand, without quotes.
+  virtual void MakeOwnLogonEntry() = 0;
+  // The start at logon as the desktop keeps it, word for word (the autostart entry's
+  // text; the user's Run value); empty when there is none.
+  virtual std::string LogonEntryText() = 0;
   // Turns the program's start at logon off in the desktop's own startup settings
   // (Task Manager's switch; the autostart entry's desktop switch), as a user does there.
   virtual void TurnOffInDesktopStartupSettings() = 0;
@@ -104,6 +111,8 @@ class ClockProgram {
   bool ClockEnds(std::chrono::milliseconds timeout);
   // "running", "ended with exit code N" or "not started", for failure messages.
   std::string ClockState();
+  // The clock process's id; -1 when none was started.
+  [[nodiscard]] pid_t ClockPid() const { return clock_ ? clock_->pid() : -1; }
   // The settings the clock has stored; nothing while it has stored none.
   virtual std::optional<StoredSettings> ReadStoredSettings() = 0;
   // The display the clock shows on: screenshots and the pointer.

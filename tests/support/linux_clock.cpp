@@ -230,6 +230,9 @@ Command LinuxClock::ClockCommand(const std::string& log,
                               {"HOME", work_.path().string()},
                               {"XDG_CONFIG_HOME", ConfigHome().string()},
                               {"XDG_RUNTIME_DIR", work_.path().string()}});
+  const char* path = std::getenv("PATH");
+  command.environment["PATH"] =
+      ProgramsFolder().string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
   for (const auto& [name, value] : extra) {
     command.environment[name] = value;
   }
@@ -364,8 +367,30 @@ void LinuxClock::SimulateLogon() {
   }
   Command command = ClockCommand("logon-clock.log", {});
   command.argv = ExecArguments(*exec);
+  // A bare name is looked for in the session's PATH, whose first folder is its own.
+  if (!command.argv.empty() && command.argv[0].find('/') == std::string::npos &&
+      std::filesystem::exists(ProgramsFolder() / command.argv[0])) {
+    command.argv[0] = (ProgramsFolder() / command.argv[0]).string();
+  }
   clock_ = std::make_unique<ChildProcess>(command);
 }
+
+void LinuxClock::MakeOwnLogonEntry() {
+  // The program installed in the session's PATH, and the package's launcher copied
+  // into the autostart folder, as the freedesktop guides tell users to do.
+  std::filesystem::create_directories(ProgramsFolder());
+  std::filesystem::create_symlink(std::filesystem::canonical(paths_.exe),
+                                  ProgramsFolder() / "tavorin");
+  std::filesystem::create_directories(AutostartEntry().parent_path());
+  std::ofstream(AutostartEntry(), std::ios::binary)
+      << "[Desktop Entry]\nType=Application\nName=Tavorin\nGenericName=Clock\n"
+         "Comment=A small desktop clock whose face is its own control panel\nExec=tavorin\n"
+         "Icon=tavorin\nTerminal=false\nCategories=Utility;Clock;\nStartupNotify=false\n";
+}
+
+std::string LinuxClock::LogonEntryText() { return ReadWholeFile(AutostartEntry()); }
+
+std::string LinuxClock::ClockLog() const { return ReadWholeFile(evidence() / "tavorin.log"); }
 
 void LinuxClock::TurnOffInDesktopStartupSettings() {
   // What GNOME's and Xfce's startup settings write for an entry switched off there.

@@ -76,6 +76,8 @@ class LinuxClock : public ClockProgram {
   std::optional<std::string> TooltipOf(int cell) override;
   std::optional<std::string> LogonCommand() override;
   void SimulateLogon() override;
+  void MakeOwnLogonEntry() override;
+  std::string LogonEntryText() override;
   void TurnOffInDesktopStartupSettings() override;
   bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
@@ -95,6 +97,12 @@ class LinuxClock : public ClockProgram {
   [[nodiscard]] std::filesystem::path SettingsFile() const {
     return ConfigHome() / "tavorin" / "tavorin.conf";
   }
+  [[nodiscard]] std::filesystem::path ConfigHome() const { return work_.path() / "config"; }
+  [[nodiscard]] std::filesystem::path AutostartEntry() const {
+    return ConfigHome() / "autostart" / "tavorin.desktop";
+  }
+  // What the clock wrote on its standard error and output.
+  [[nodiscard]] std::string ClockLog() const;
   void Finish(bool failed) override;
 
  private:
@@ -112,10 +120,8 @@ class LinuxClock : public ClockProgram {
   void MoveOffTheFace();
   // The tip of `cell` of the face at `face`, hovered from off the face.
   std::optional<std::string> HoveredTip(ScreenPoint face, int cell);
-  [[nodiscard]] std::filesystem::path ConfigHome() const { return work_.path() / "config"; }
-  [[nodiscard]] std::filesystem::path AutostartEntry() const {
-    return ConfigHome() / "autostart" / "tavorin.desktop";
-  }
+  // The session's own folder of programs, first in the clock's PATH.
+  [[nodiscard]] std::filesystem::path ProgramsFolder() const { return work_.path() / "bin"; }
 
   LinuxPaths paths_;
   FaceReader faces_;

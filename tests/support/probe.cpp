@@ -160,6 +160,10 @@ bool Probe::Close(const std::string& windowClass) {
   return Number(Ask({"close", windowClass}), "posted") == 1;
 }
 
+bool Probe::EndSession(const std::string& windowClass) {
+  return Number(Ask({"endsession", windowClass}), "asked") == 1;
+}
+
 bool Probe::SetKeyAccess(const std::string& key, const std::string& access) {
   return Number(Ask({"keyaccess", key, access}), "locked") == 1;
 }

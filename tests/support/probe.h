@@ -64,6 +64,9 @@ class Probe {
   std::optional<GuiCounts> Gui(const std::string& windowClass);
   bool BroadcastTimeChange();
   bool Close(const std::string& windowClass);
+  // Logs the user off as far as the window of `windowClass` can tell: true when it
+  // let the logoff go on.
+  bool EndSession(const std::string& windowClass);
   // Gives everyone only `access` ("read", "write" or "full") to the key ("HKCU\..."
   // or "HKLM\..."), created if missing; Wine keeps it while the wineserver runs.
   bool SetKeyAccess(const std::string& key, const std::string& access);

@@ -97,6 +97,15 @@ void WineClock::SimulateLogon() {
   prefix_.Run({"wineboot"});  // starts what both Run keys name, as a logon does
 }
 
+void WineClock::MakeOwnLogonEntry() {
+  // As typed into regedit: the program's path, no quotes.
+  registry_.Set(kUserRunKey, kRunValue, WindowsPathOf(paths_.exe));
+}
+
+std::string WineClock::LogonEntryText() {
+  return registry_.Value(kUserRunKey, kRunValue).value_or("");
+}
+
 void WineClock::TurnOffInDesktopStartupSettings() {
   // What Task Manager writes for a disabled entry: 3, then the time of the change.
   registry_.SetBinary(kUserStartupApprovedKey, kRunValue, "030000000000000000000000");

@@ -58,6 +58,8 @@ class WineClock : public ClockProgram {
   }
   std::optional<std::string> LogonCommand() override;
   void SimulateLogon() override;
+  void MakeOwnLogonEntry() override;
+  std::string LogonEntryText() override;
   void TurnOffInDesktopStartupSettings() override;
   bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;

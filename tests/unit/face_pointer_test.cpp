@@ -32,11 +32,11 @@ struct Case {
   const char* name;
   std::vector<Step> steps;
   // What the clock shows afterwards.
-  const char* amerEuro;      // stored
-  const char* topMost;       // stored
-  PixelPoint window;         // where the window stands
-  bool pointerHeld;          // the platform still holds the pointer for a press
-  std::optional<int> saves;  // how many times all six were written, when it matters
+  const char* amerEuro;        // stored
+  const char* topMost;         // stored
+  PixelPoint window;           // where the window stands
+  bool pointerHeld;            // the platform still holds the pointer for a press
+  std::optional<int> commits;  // how many saves had a changed value to write, when it matters
 };
 
 constexpr Step Press(int cell, PointerButton button = PointerButton::Left,
@@ -72,7 +72,7 @@ const Case kCases[] = {
      "True",
      {100, 50},
      false,
-     2},
+     0},
     {"SecondPressOnTheExitCapGoesToTheHeldSlash",
      {Press(kSwapCell), Press(kExitCell, PointerButton::Right),
       Release(kExitCell, PointerButton::Right), Release(kExitCell)},
@@ -95,7 +95,7 @@ const Case kCases[] = {
      "False",
      {100, 50},
      false,
-     3},
+     2},
     {"AReleaseThatWentElsewhereEndsThePressAtTheNextMove",
      {Press(kTopMostCell), Move(kSwapCell, {1, 1}, kNoneHeld), Press(kSwapCell),
       Release(kSwapCell)},
@@ -103,7 +103,7 @@ const Case kCases[] = {
      "False",
      {100, 50},
      false,
-     3},
+     2},
     {"ADragFollowsThePointerAndOutlivesALostPointer",
      {Press(kMoveCell, PointerButton::Left, {4, 6}), Move(kMoveCell, {34, -4}), Lost(),
       Move(kMoveCell, {4 + 20, 6 + 5}), Release(kMoveCell, PointerButton::Left, {4, 6})},
@@ -128,7 +128,7 @@ const Case kCases[] = {
      "True",
      {100, 50},
      false,
-     2},
+     1},
 };
 
 class PointerRules : public ClockFixture, public testing::WithParamInterface<Case> {
@@ -184,8 +184,8 @@ TEST_P(PointerRules, AsAHandFeelsThem) {
   EXPECT_EQ(platform.position.y, c.window.y);
   EXPECT_EQ(platform.pointerHeld, c.pointerHeld);
   EXPECT_FALSE(platform.ended);
-  if (c.saves) {
-    EXPECT_EQ(platform.LogOf("WriteSetting ShowAbout").size(), static_cast<size_t>(*c.saves));
+  if (c.commits) {
+    EXPECT_EQ(platform.LogOf("CommitSettings").size(), static_cast<size_t>(*c.commits));
   }
 }
 

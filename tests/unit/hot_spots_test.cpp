@@ -50,13 +50,18 @@ TEST_F(HotSpots, ExitWithAnyButtonEndsAtOnceAndWritesNothing) {
   }
 }
 
-TEST_F(HotSpots, DigitCellsRunNothingButEveryReleaseSaves) {
+TEST_F(HotSpots, DigitCellsRunNothingAndEveryReleaseSavesWhatChanged) {
+  clock.OnClockLoad();
   for (int cell = 0; cell < 14; ++cell) {
     platform.log.clear();
     Press(cell);
     EXPECT_EQ(platform.log, std::vector<std::string>{"HoldPointer on"}) << cell;
+    platform.position.x += 15;  // moved by the window system meanwhile
     Release(cell);
-    EXPECT_EQ(platform.LogOf("WriteSetting").size(), 6u) << cell;
+    EXPECT_EQ(
+        platform.LogOf("WriteSetting"),
+        std::vector<std::string>{"WriteSetting Left " + std::to_string(platform.position.x * 15)})
+        << cell;
   }
 }
 
@@ -121,12 +126,13 @@ TEST_F(HotSpots, PressAndReleaseWithoutMoveSavesTheSamePosition) {
   EXPECT_EQ(Stored("Top"), "-150");
 }
 
-TEST_F(HotSpots, ToggleSavesInItsPressAndAgainAtRelease) {
+TEST_F(HotSpots, ToggleSavesInItsPressAndItsReleaseHasNothingMoreToWrite) {
   Press(kTopMostCell);
   EXPECT_EQ(platform.LogOf("WriteSetting TopMost"),
             std::vector<std::string>{"WriteSetting TopMost False"});
   Release(kTopMostCell);
-  EXPECT_EQ(platform.LogOf("WriteSetting TopMost").size(), 2u);
+  EXPECT_EQ(platform.LogOf("WriteSetting TopMost").size(), 1u);
+  EXPECT_EQ(platform.LogOf("CommitSettings").size(), 1u);
 }
 
 }  // namespace

@@ -50,24 +50,43 @@ TEST_F(Settings, StoredTextsReadIntoTheirFieldsAndGarbageFallsBackPerKey) {
   EXPECT_EQ(ReadSettings(platform).showAbout, 0);
 }
 
-TEST_F(Settings, SaveWritesAllSixInOrderWithTheLivePosition) {
+TEST_F(Settings, ASaveWritesOnlyWhatThisClockChangedOverTheStore) {
   Store("Left", "300");
   Store("Top", "450");
+  Store("AmerEuro", "True");
+  Store("TopMost", "True");
   Store("Startup", "True");
+  Store("ShowAbout", "1");
+  platform.startAtLogon = true;
   LoadAndClearLog();
+  EXPECT_TRUE(platform.LogOf("WriteSetting").empty()) << "the start had nothing to change";
+
+  main.SaveSettings();
+  EXPECT_TRUE(platform.log.empty()) << "nothing changed: no write, no commit";
+
+  // Another clock of the same user swaps the date meanwhile; this one is dragged.
+  Store("AmerEuro", "False");
   platform.position = {-100, 150};
   main.SaveSettings();
-  const std::vector<std::string> expected{"WriteSetting Left -1500",
-                                          "WriteSetting Top 2250",
-                                          "WriteSetting AmerEuro True",
-                                          "WriteSetting TopMost True",
-                                          "WriteSetting Startup True",
-                                          "WriteSetting ShowAbout 1",
+  const std::vector<std::string> expected{"WriteSetting Left -1500", "WriteSetting Top 2250",
                                           "CommitSettings"};
   EXPECT_EQ(platform.log, expected);
+  EXPECT_EQ(Stored("AmerEuro"), "False") << "the other clock's change was undone";
   // The position read at start stays what it was.
   EXPECT_EQ(main.State().SavedLeft, 300);
   EXPECT_EQ(main.State().SavedTop, 450);
+
+  // A commit that failed leaves its values to the next save.
+  platform.saveProblem = StoreProblem{"store", "the disk is full"};
+  platform.position = {-50, 150};
+  platform.log.clear();
+  main.SaveSettings();
+  platform.saveProblem = {};
+  main.SaveSettings();
+  EXPECT_EQ(platform.LogOf("WriteSetting Left -750").size(), 2u);
+  EXPECT_EQ(platform.LogOf("WriteSetting Top").size(), 0u);
+  main.SaveSettings();
+  EXPECT_EQ(platform.LogOf("CommitSettings").size(), 2u) << "a third save had nothing to write";
 }
 
 TEST_F(Settings, ApplyTopMostPlacesTheWindowThenNamesTheNextPress) {
@@ -97,7 +116,7 @@ TEST_F(Settings, ApplyStartupAsksTheDesktopThenNamesTheNextPressThenSaves) {
   ASSERT_GE(logon, 0);
   EXPECT_LT(logon, tip);
   EXPECT_LT(tip, save);
-  EXPECT_EQ(platform.LogOf("WriteSetting").size(), 6u);
+  EXPECT_EQ(platform.LogOf("WriteSetting"), std::vector<std::string>{"WriteSetting Startup True"});
   Release(kRunAtLogonCell);
 
   Click(kRunAtLogonCell);

@@ -33,7 +33,7 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
       "SetTimerInterval FaceTick 1000",
       "SetTopMostBand true",
       "SetCellTooltip 15 Make Not Always On Top",
-      "SetStartAtLogon off C:\\Program Files\\Tavorin\\tavorin.exe",
+      "StartAtLogon C:\\Program Files\\Tavorin\\tavorin.exe",
       "SetCellTooltip 14 Run When Windows Starts Up",
       "WriteSetting Left 0",
       "WriteSetting Top 0",
@@ -70,13 +70,11 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
   EXPECT_EQ(platform.cellTooltip[6], "Day");
   EXPECT_EQ(platform.cellTooltip[8], "Month");
 
-  // Clearing the box (created ticked) runs its click handler, which saves once more.
-  const auto saves = platform.LogOf("WriteSetting ShowAbout");
-  EXPECT_EQ(saves,
-            (std::vector<std::string>{"WriteSetting ShowAbout 0", "WriteSetting ShowAbout 0"}));
-  const int check = platform.IndexOf("SetHelpChecked false");
-  ASSERT_GE(check, 0);
-  EXPECT_GT(platform.IndexOf("WriteSetting Left", check), check);
+  // The stored Startup stays as the desktop holds it (on here); clearing the box
+  // (created ticked) runs its click handler, whose save has nothing more to write.
+  EXPECT_EQ(platform.LogOf("WriteSetting"),
+            (std::vector<std::string>{"WriteSetting Top 4500", "WriteSetting Startup False"}));
+  ASSERT_GE(platform.IndexOf("SetHelpChecked false"), 0);
   EXPECT_TRUE(platform.helpCreated);
   EXPECT_FALSE(platform.helpVisible);
   EXPECT_EQ(platform.helpShowCount, 0);
@@ -88,7 +86,37 @@ TEST_F(StartUp, ShowAboutAlreadyMatchingTheBoxRaisesNoClick) {
   Store("ShowAbout", "1");
   clock.OnClockLoad();
   EXPECT_TRUE(platform.LogOf("SetHelpChecked").empty());
-  EXPECT_EQ(platform.LogOf("WriteSetting ShowAbout").size(), 1u);
+  EXPECT_TRUE(platform.LogOf("WriteSetting ShowAbout").empty());
+  EXPECT_EQ(platform.LogOf("WriteSetting").size(), 5u) << "the other keys are missing";
+}
+
+// A start with nothing to change writes nothing; the first start writes every key.
+TEST_F(StartUp, AStartWritesOnlyWhatTheStoreLacksOrHoldsOtherwise) {
+  clock.OnClockLoad();
+  EXPECT_EQ(platform.LogOf("WriteSetting").size(), 6u);
+  EXPECT_TRUE(platform.LogOf("SetStartAtLogon").empty()) << "a start asks nothing of the desktop";
+
+  FakePlatform again;
+  again.store = platform.store;
+  Clock second(again);
+  second.OnClockLoad();
+  EXPECT_TRUE(again.LogOf("WriteSetting").empty());
+  EXPECT_TRUE(again.LogOf("CommitSettings").empty());
+  EXPECT_TRUE(again.LogOf("SetStartAtLogon").empty());
+}
+
+// An entry or Run value the user made that starts the clock counts as on, and stays.
+TEST_F(StartUp, AStartAtLogonTheUserMadeCountsAsOnAndIsLeftAsItIs) {
+  Store("Startup", "False");
+  platform.startAtLogon = true;  // the desktop holds the user's own entry
+  clock.OnClockLoad();
+  EXPECT_TRUE(platform.LogOf("SetStartAtLogon").empty());
+  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run Manually");
+  EXPECT_EQ(Stored("Startup"), "True");
+  Click(kRunAtLogonCell);  // the user's press is what turns it off
+  EXPECT_EQ(
+      platform.LogOf("SetStartAtLogon"),
+      std::vector<std::string>{"SetStartAtLogon off C:\\Program Files\\Tavorin\\tavorin.exe"});
 }
 
 TEST_F(StartUp, CloseRequestFromTheWindowSystemEndsTheProgramWithoutWriting) {
@@ -96,6 +124,18 @@ TEST_F(StartUp, CloseRequestFromTheWindowSystemEndsTheProgramWithoutWriting) {
   main.QueryClose();
   EXPECT_TRUE(platform.ended);
   EXPECT_TRUE(platform.LogOf("WriteSetting").empty());
+}
+
+// A logoff or close while the face is dragged keeps where the window stands.
+TEST_F(StartUp, CloseRequestDuringADragStoresThePlaceTheWindowStandsAt) {
+  LoadAndClearLog();
+  Press(kMoveCell);
+  clock.OnPointerMove(PointerButtons{.left = true}, OnCell(kMoveCell, {201, 201}));
+  ASSERT_EQ(platform.position.x, 200);
+  clock.OnClockCloseRequested();
+  EXPECT_TRUE(platform.ended);
+  EXPECT_EQ(Stored("Left"), "3000");
+  EXPECT_EQ(Stored("Top"), "3000");
 }
 
 }  // namespace

@@ -52,14 +52,18 @@ TEST_F(StoreProblems, StartAtLogonThatCouldNotBeSetIsToldAndItsTipClaimsNothing)
   platform.logonAnswer = LogonStart::Off;
   platform.logonProblem = kNoLauncher;
   platform.saveProblem = kReadOnly;  // told on its own, beside the other
-  clock.OnClockLoad();
-  EXPECT_EQ(platform.problemsShown, (std::vector<std::string>{kLogonMessage, kSettingsMessage}));
+  clock.OnClockLoad();               // only reads: nothing starts at logon, so the flag is off
+  EXPECT_TRUE(platform.LogOf("SetStartAtLogon").empty());
+  EXPECT_EQ(main.State().Startup, kFalse);
+  EXPECT_EQ(platform.problemsShown, std::vector<std::string>{kSettingsMessage});
+
+  Click(kRunAtLogonCell);  // asks for "on", which fails
+  EXPECT_EQ(platform.problemsShown, (std::vector<std::string>{kSettingsMessage, kLogonMessage}));
   EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell],
             "Run When Windows Starts Up (Not Possible: the program's path has a % sign in it, "
             "which desktop launchers cannot start)");
   EXPECT_EQ(main.State().Startup, kFalse);  // the next press tries again
-
-  Click(kRunAtLogonCell);  // asks for "on" again, fails again
+  Click(kRunAtLogonCell);                   // asks for "on" again, fails again
   EXPECT_EQ(platform.problemsShown.size(), 2U);
   EXPECT_TRUE(platform.startAtLogon);
 

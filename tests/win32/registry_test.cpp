@@ -144,15 +144,14 @@ TEST(RegistryRunAtLogon, AUserValueThatCannotBeDeletedIsReported) {
   SetRunValue(HKEY_CURRENT_USER, kCommand);
   MakeReadOnly(HKEY_CURRENT_USER, kRunKeyPath);
   const LogonProgram installed{kProgram, true};
-  EXPECT_EQ(WriteRunAtLogon(false, installed, LogonChange::kPress), LogonStart::On);
+  EXPECT_EQ(WriteRunAtLogon(false, installed), LogonStart::On);
   EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), L"<NonRun>");
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kCommand);
   // A refused write of the user's own value: nothing starts, and that is what is told.
   ASSERT_TRUE(probe::SetKeyAccess(HKEY_CURRENT_USER, kRunKeyPath, probe::KeyAccess::kFull));
   RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, kRunValueName);
   MakeReadOnly(HKEY_CURRENT_USER, kRunKeyPath);
-  EXPECT_EQ(WriteRunAtLogon(true, LogonProgram{kProgram, false}, LogonChange::kPress),
-            LogonStart::Off);
+  EXPECT_EQ(WriteRunAtLogon(true, LogonProgram{kProgram, false}), LogonStart::Off);
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kMissing);
   ASSERT_TRUE(probe::SetKeyAccess(HKEY_CURRENT_USER, kRunKeyPath, probe::KeyAccess::kFull));
 }
@@ -166,7 +165,7 @@ TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
     const char* name;
     bool lock;         // the machine's Run key refuses writes from here on
     bool machineWide;  // the program stands where only administrators write
-    LogonChange change;
+    bool read;         // a start reads; only a press writes
     const wchar_t* earlierMachine;
     const wchar_t* earlierUser;
     bool on;
@@ -175,8 +174,8 @@ TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
     LogonStart start;
   };
   const wchar_t* cmd = kCommand.c_str();
-  const auto press = LogonChange::kPress;
-  const auto start = LogonChange::kStart;
+  const bool press = false;
+  const bool start = true;  // a start: read only
   const wchar_t* unquoted = L"c:\\PROGRAM FILES\\T\u00e4vorin\\TAVORIN.EXE";
   const std::wstring shortName = ShortPath(kProgram);
   const std::vector<Case> cases{
@@ -184,10 +183,12 @@ TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
        true, cmd, kMissing, LogonStart::On},
       {"installed, off: the marker", false, true, press, cmd, cmd, false, L"<NonRun>", kMissing,
        LogonStart::Off},
-      {"installed, a start with the choice on leaves the machine's marker", false, true, start,
-       L"<NonRun>", kMissing, true, L"<NonRun>", cmd, LogonStart::On},
-      {"installed, a start with the choice off leaves the machine's command", false, true, start,
-       cmd, cmd, false, cmd, kMissing, LogonStart::On},
+      {"installed, a start leaves the machine's marker", false, true, start, L"<NonRun>", kMissing,
+       true, L"<NonRun>", kMissing, LogonStart::Off},
+      {"installed, a start leaves the machine's command and the user's value", false, true, start,
+       cmd, cmd, false, cmd, cmd, LogonStart::On},
+      {"portable, a start keeps the value the user made, unquoted in other letters", false, false,
+       start, kMissing, unquoted, false, kMissing, unquoted, LogonStart::On},
       {"installed, a start never creates the machine's value", false, true, start, kMissing,
        kMissing, false, kMissing, kMissing, LogonStart::Off},
       {"installed, the administrator's unquoted value in other letters", false, true, start,
@@ -196,7 +197,7 @@ TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
        kMissing, true, L"<NonRun>", cmd, LogonStart::On},
       {"portable, off: nothing under the user", false, false, press, L"<NonRun>", cmd, false,
        L"<NonRun>", kMissing, LogonStart::Off},
-      {"portable, on, the machine already starts it: no second value", false, false, start, cmd,
+      {"portable, on, the machine already starts it: no second value", false, false, press, cmd,
        kMissing, true, cmd, kMissing, LogonStart::On},
       {"portable, off, the machine still starts it: told so", false, false, press, cmd, cmd, false,
        cmd, kMissing, LogonStart::On},
@@ -221,7 +222,8 @@ TEST(RegistryRunAtLogon, OneLiveValueWhereverTheChoiceMayGo) {
       MakeReadOnly(HKEY_LOCAL_MACHINE, kRunKeyPath);
       locked = true;
     }
-    EXPECT_EQ(WriteRunAtLogon(c.on, LogonProgram{kProgram, c.machineWide}, c.change), c.start);
+    const LogonProgram program{kProgram, c.machineWide};
+    EXPECT_EQ(c.read ? ReadRunAtLogon(program) : WriteRunAtLogon(c.on, program), c.start);
     EXPECT_EQ(RunValue(HKEY_LOCAL_MACHINE), c.machine);
     EXPECT_EQ(RunValue(HKEY_CURRENT_USER), c.user);
   }
@@ -239,9 +241,9 @@ TEST(RegistryRunAtLogon, TaskManagersSwitchIsReadNeverChanged) {
                         Case{6, LogonStart::On}, Case{7, LogonStart::BlockedByUser}}) {
     SCOPED_TRACE(static_cast<int>(c.state));
     SetApproved(HKEY_CURRENT_USER, c.state);
-    EXPECT_EQ(WriteRunAtLogon(true, portable, LogonChange::kPress), c.start);
+    EXPECT_EQ(WriteRunAtLogon(true, portable), c.start);
     EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kCommand);
-    EXPECT_EQ(WriteRunAtLogon(false, portable, LogonChange::kPress), LogonStart::Off);
+    EXPECT_EQ(WriteRunAtLogon(false, portable), LogonStart::Off);
     BYTE value[12]{};
     DWORD size = sizeof(value);
     ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, kStartupApprovedKeyPath, kRunValueName,
@@ -282,16 +284,17 @@ TEST(RegistryInstallLocation, ProgramFilesCountsByWholeFoldersNotByTheStartOfANa
 
 class RegistrySettings : public Win32Fixture {};
 
-TEST_F(RegistrySettings, StoreAnswersDefaultsAndKeepsWhatWasSaved) {
-  EXPECT_EQ(platform.ReadSetting("Left", "0"), "0");
+TEST_F(RegistrySettings, StoreAnswersNothingForAMissingValueAndKeepsWhatWasSaved) {
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"Left");
+  EXPECT_EQ(platform.ReadSetting("Left"), std::nullopt);
   platform.WriteSetting("Left", "-1234.5");
-  EXPECT_EQ(platform.ReadSetting("Left", "0"), "-1234.5");
+  EXPECT_EQ(platform.ReadSetting("Left"), "-1234.5");
   EXPECT_EQ(Stored(L"Left"), L"-1234.5");
-  // A value of another type is no setting text: the default answers.
+  // A value of another type is no setting text: it reads as missing.
   const DWORD number = 7;
   RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"Top", REG_DWORD, &number,
                   sizeof(number));
-  EXPECT_EQ(platform.ReadSetting("Top", "0"), "0");
+  EXPECT_EQ(platform.ReadSetting("Top"), std::nullopt);
   // It was read, and is no setting: the next save repairs it, unlike a value that could
   // not be read at all.
   platform.WriteSetting("Top", "0");

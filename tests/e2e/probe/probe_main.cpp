@@ -17,7 +17,8 @@ namespace {
 int Usage() {
   probe::PutLine(
       "usage: tavorin_probe window <class> | tooltips <class> | gui <class-or-pid> | "
-      "timechange | close <class> | keyaccess <HKCU|HKLM>\\<key> <read|write|full> | "
+      "timechange | close <class> | endsession <class> | keyaccess <HKCU|HKLM>\\<key> "
+      "<read|write|full> | "
       "accessible <class> [control-id] | press <class> <child-id>");
   return 64;
 }
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
   }
   if (command == "close") {
     return probe::CloseCommand(argument);
+  }
+  if (command == "endsession") {
+    return probe::EndSessionCommand(argument);
   }
   return Usage();
 }

@@ -184,4 +184,20 @@ int CloseCommand(const std::wstring& windowClass) {
   return 0;
 }
 
+int EndSessionCommand(const std::wstring& windowClass) {
+  HWND hwnd = FindTopLevel(windowClass);
+  Put("found", hwnd != nullptr ? 1 : 0);
+  if (hwnd == nullptr) {
+    return 0;
+  }
+  DWORD_PTR mayEnd = 0;
+  const LRESULT asked = SendMessageTimeoutW(hwnd, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                            SMTO_ABORTIFHUNG | SMTO_NORMAL, 5000, &mayEnd);
+  Put("asked", asked != 0 && mayEnd != 0 ? 1 : 0);
+  // The clock ends inside it: no answer is to be had.
+  SendMessageTimeoutW(hwnd, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG | SMTO_NORMAL,
+                      5000, nullptr);
+  return 0;
+}
+
 }  // namespace probe

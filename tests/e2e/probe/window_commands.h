@@ -16,5 +16,8 @@ int WindowCommand(const std::wstring& windowClass);
 int GuiCommand(const std::wstring& classOrPid);
 int TimeChangeCommand();
 int CloseCommand(const std::wstring& windowClass);
+// Tells the top-level window of `windowClass` that the user logs off, as Windows
+// does: WM_QUERYENDSESSION, then WM_ENDSESSION. Prints found=0/1, asked=0/1.
+int EndSessionCommand(const std::wstring& windowClass);
 
 }  // namespace probe
