@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -248,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     const std::filesystem::path file = clock.SettingsFile();
                                     std::filesystem::remove(file);
                                     std::filesystem::create_symlink(clock.AutostartEntry(), file);
-                                    ::lchown(file.c_str(), 65534, 65534);  // nobody's
+                                    ASSERT_EQ(::lchown(file.c_str(), 65534, 65534), 0)  // nobody's
+                                        << std::strerror(errno);
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
