@@ -118,8 +118,16 @@ void ClockWindow::PaintChangedCells() {
     return;
   }
   const QRegion changed = std::exchange(changed_, QRegion());
-  if (isVisible()) {
-    repaint(changed);  // a hidden window is drawn whole when it is next exposed
+  if (!isVisible()) {
+    return;  // a hidden window is drawn whole when it is next exposed
+  }
+  if (putDirectly_) {
+    // Straight to the window: Qt would paint a just-mapped window only once the server's
+    // expose reaches it, a round trip later. Where a window manager still holds the map
+    // back, the pixels are lost and the expose draws them again.
+    PutOnScreen(changed);
+  } else {
+    repaint(changed);
   }
 }
 
