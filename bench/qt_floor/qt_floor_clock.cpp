@@ -1,32 +1,49 @@
-// The Linux clock's floor: the least a Qt 6 Widgets clock can do. One small label that wakes once
-// a second, just past the boundary, and shows the time as eight characters of text. Whatever the
-// Linux clock costs beyond this is the price of its face.
+// The Linux clock's floor: the least a Qt 6 Widgets clock can do. One small window that wakes once
+// a second, just past the boundary, and fills itself with a grey of that second, so that every
+// second changes its pixels. It draws no text: loading fonts would raise the floor above what the
+// Linux clock, which draws only pictures, has to pay.
 #include <QApplication>
-#include <QLabel>
+#include <QColor>
+#include <QPainter>
 #include <QTime>
 #include <QTimer>
+#include <QWidget>
 
 namespace {
 
 // Just past the next whole second, so that the tick always reads the new one.
 int DelayToNextSecond() { return 1000 - QTime::currentTime().msec() + 1; }
 
+class FloorClock final : public QWidget {
+ public:
+  FloorClock() {
+    setWindowTitle(QStringLiteral("BenchQtFloorClock"));
+    setFixedSize(90, 20);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    tick_.setSingleShot(true);
+    tick_.setTimerType(Qt::PreciseTimer);
+    connect(&tick_, &QTimer::timeout, this, [this] {
+      update();
+      tick_.start(DelayToNextSecond());
+    });
+    tick_.start(DelayToNextSecond());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    const int grey = 4 * QTime::currentTime().second();
+    QPainter(this).fillRect(rect(), QColor(grey, grey, grey));
+  }
+
+ private:
+  QTimer tick_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QLabel label;
-  label.setWindowTitle(QStringLiteral("BenchQtFloorClock"));
-  label.setFixedSize(90, 20);
-  QTimer tick;
-  tick.setSingleShot(true);
-  tick.setTimerType(Qt::PreciseTimer);
-  const auto show = [&] {
-    label.setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-    tick.start(DelayToNextSecond());
-  };
-  QObject::connect(&tick, &QTimer::timeout, &label, show);
-  show();
-  label.show();
+  FloorClock clock;
+  clock.show();
   return QApplication::exec();
 }
