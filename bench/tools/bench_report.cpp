@@ -34,7 +34,6 @@ constexpr double kMaxOverShown = 1.2;
 constexpr double kLinuxMaxOverXclock = 1.2;
 constexpr double kLinuxMaxLagMedianMs = 2.0;
 constexpr double kLinuxMaxLagP99Ms = 10.0;
-constexpr double kLinuxMaxStartupMs = 150.0;
 constexpr double kLinuxMaxResidentKib = 40.0 * 1024;
 
 struct Programs {
