@@ -221,17 +221,22 @@ bool SampleSwitches(const Options& options, pid_t pid, const std::string& prefix
   return true;
 }
 
-// A starting clock, then the same clock hidden by a press on its left end cap.
+// A starting clock, then the same clock hidden by a press on its left end cap. The pointer
+// rests far from the face before and after the press: over it, a tooltip would poll it.
 bool SampleStartingAndHidden(const Options& options, pid_t pid, const Rect& window,
                              Result& result) {
+  const char* display = std::getenv("DISPLAY");
+  tavorin::support::XDisplay pointer(display != nullptr ? display : "");
+  const Image screen = pointer.Screenshot();
+  const ScreenPoint away{screen.width - 1, screen.height - 1};
+  pointer.MoveTo(away);
   SleepUntil(MonotonicNow() + kAfterPress);
   if (!SampleSwitches(options, pid, "starting_", result)) return false;
   const tavorin::FaceCell& hide = tavorin::CellByIndex(tavorin::kHideCell);
-  const char* display = std::getenv("DISPLAY");
-  tavorin::support::XDisplay pointer(display != nullptr ? display : "");
   pointer.Click(
       ScreenPoint{window.x + hide.left + hide.width / 2, window.y + tavorin::kFaceHeight / 2},
       tavorin::support::XDisplay::kLeftButton);
+  pointer.MoveTo(away);
   SleepUntil(MonotonicNow() + kAfterPress);
   return SampleSwitches(options, pid, "hidden_", result);
 }
