@@ -118,16 +118,8 @@ void ClockWindow::PaintChangedCells() {
     return;
   }
   const QRegion changed = std::exchange(changed_, QRegion());
-  if (!isVisible()) {
-    return;  // a hidden window is drawn whole when it is next exposed
-  }
-  if (putDirectly_) {
-    // Straight to the window: Qt would paint a just-mapped window only once the server's
-    // expose reaches it, a round trip later. Where a window manager still holds the map
-    // back, the pixels are lost and the expose draws them again.
-    PutOnScreen(changed);
-  } else {
-    repaint(changed);
+  if (isVisible()) {
+    repaint(changed);  // a hidden window is drawn whole when it is next exposed
   }
 }
 
@@ -205,13 +197,21 @@ void ClockWindow::ShowWithoutActivating() {
     // and adds its own when it maps the window. With a window manager, keep-above is
     // asked for right behind the map instead; without one, no one answers requests,
     // and the state set before mapping is all there is.
-    SetInitialWindowState(winId(), above_ && !WindowManagerRuns());
+    const bool managed = WindowManagerRuns();
+    SetInitialWindowState(winId(), above_ && !managed);
     ApplyShape();  // mapped with its outline, never as a white rectangle first
     show();
     band_->Mapping();
     // Qt has written its size hints as it mapped the window; the window manager
     // reads them when it handles the map, after this request.
     MarkPositionAsChosen(winId());
+    if (!managed && putDirectly_) {
+      // Unmanaged, the window is mapped as the server reads the request: the face goes
+      // out now, not after whatever start-up does next (a save waits for the disk), nor
+      // a round trip later, when Qt hears of the expose. A managed window is drawn once
+      // its window manager has mapped it.
+      PutOnScreen(std::exchange(changed_, QRegion()));
+    }
   }
 }
 
