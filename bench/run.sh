@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures tavorin.exe side by side with a floor clock, a naive clock and xclock, under Wine on
-# Xvfb, and the Linux clock beside xclock, and prints the tables with PASS/MISS for each
-# target. Builds what it needs.
+# Xvfb, and the Linux clock beside a minimal Qt 6 clock and xclock, and prints the tables with
+# PASS/MISS for each target. Installs and builds what it needs, from a clean clone too.
 #
 #   bash bench/run.sh [seconds]      measured seconds per round (default 60)
 #
@@ -10,6 +10,10 @@
 # BENCH_LAUNCHES (default 7): start-ups timed per program, one program at a time.
 # BENCH_SETTLE (default 15): seconds between a program's launch and its measured window.
 # BENCH_EXE: another build of tavorin.exe to measure in its place (to try a change before it lands).
+# BENCH_LINUX: another build of the Linux clock to measure in its place.
+# BENCH_BUILD (default build): the build folder; BENCH_BUILT=1 uses what it holds, installing and
+#   building nothing (the CTest case's short run does).
+# BENCH_OUT (default BUILD/bench): where the table (last-table.txt) and the raw results go.
 set -euo pipefail
 trap 'echo "bench: failed at line $LINENO" >&2' ERR
 cd "$(dirname "$0")/.."
@@ -19,28 +23,26 @@ rounds=${BENCH_ROUNDS:-3}
 launches=${BENCH_LAUNCHES:-7}
 settle=${BENCH_SETTLE:-15}
 began=$(date +%s)
+build=$(realpath -m "${BENCH_BUILD:-build}")
 
 # --- What it needs ---------------------------------------------------------------------------
-bash scripts/setup.sh
-for package in libxdamage-dev x11-apps; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-      "$package" >/dev/null || echo "bench: could not install $package" >&2
-  fi
-done
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target tavorin_windows tavorin bench_run bench_report
+if [ "${BENCH_BUILT:-0}" != 1 ]; then
+  # Everything the suite uses, XDamage for the watcher and xclock among it.
+  bash scripts/setup.sh test
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$build" --target tavorin_windows tavorin bench_run bench_report \
+    bench_qt_floor_clock
+fi
 
-build=$root/build
 exe=${BENCH_EXE:-$build/windows/platform/win32/tavorin.exe}
-linux_clock=$build/platform/linux/tavorin
+linux_clock=${BENCH_LINUX:-$build/platform/linux/tavorin}
 clocks=$build/windows/bench/clocks
 tools=$build/bench
+out=$(realpath -m "${BENCH_OUT:-$tools}")
 probe=$build/windows/tests/e2e/probe/tavorin_probe.exe
 for needed in "$exe" "$clocks/bench_floor_clock.exe" "$clocks/bench_naive_clock.exe" \
-              "$probe" "$linux_clock" "$tools/bench_run" "$tools/bench_report"; do
+              "$probe" "$linux_clock" "$tools/bench_run" "$tools/bench_report" \
+              "$tools/bench_qt_floor_clock"; do
   [ -f "$needed" ] || { echo "bench: $needed was not built" >&2; exit 1; }
 done
 
@@ -53,7 +55,7 @@ template=$build/wine-template
 # --- A display and a prefix of its own for each program ----------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-bench.XXXXXX")
 results=$work/results
-names=(tavorin linux floor naive xclock idle)
+names=(tavorin linux qtfloor floor naive xclock idle)
 declare -A display xvfb_pid prefix server_pid
 
 cleanup() {
@@ -81,7 +83,7 @@ for name in "${names[@]}"; do
   read -r -t 20 number <&"$ready"
   exec {ready}>&-
   display[$name]=":$number"
-  case $name in xclock | linux) continue ;; esac
+  case $name in xclock | linux | qtfloor) continue ;; esac
   prefix[$name]=$work/prefix-$name
   tavorin_wine_copy "$template" "${prefix[$name]}"
   # Started here in the foreground mode, so that its process id is known and its CPU measurable.
@@ -91,7 +93,9 @@ for name in "${names[@]}"; do
   for _ in $(seq 100); do [ -S "/proc/${server_pid[$name]}/cwd/socket" ] && break; sleep 0.1; done
   DISPLAY=${display[$name]} WINEPREFIX=${prefix[$name]} wine cmd /c exit </dev/null >/dev/null 2>&1
 done
-mkdir -p "$work/linux/tavorin" && chmod 700 "$work/linux"
+# The Linux clock's settings folder, and its runtime folder apart, so that the files it writes
+# under the first are all its settings and its start at logon.
+mkdir -p "$work/linux/tavorin" "$work/linux-run" && chmod 700 "$work/linux" "$work/linux-run"
 printf '[Settings]\nShowAbout=0\n' >"$work/linux/tavorin/tavorin.conf"
 DISPLAY=${display[tavorin]} WINEPREFIX=${prefix[tavorin]} wine reg add \
   'HKCU\Software\Tavorin\Settings' /v ShowAbout /t REG_SZ /d 0 /f </dev/null >/dev/null 2>&1
@@ -108,7 +112,8 @@ run_one() {
     xclock) command=(xclock -digital -update 1 -geometry +0+0) ;;
     # Its settings and its one-clock lock in a folder of its own; no help window at start.
     linux) how=(--faces "$root/assets") command=(env "XDG_CONFIG_HOME=$work/linux"
-      "XDG_RUNTIME_DIR=$work/linux" "$linux_clock") ;;
+      "XDG_RUNTIME_DIR=$work/linux-run" "$linux_clock") ;;
+    qtfloor) command=(env "XDG_RUNTIME_DIR=$work/linux-run" "$tools/bench_qt_floor_clock") ;;
   esac
   local class=
   case $name in
@@ -131,10 +136,28 @@ run_one() {
 # --- Start-up: one program at a time, so that no launch competes with another -----------------
 echo "bench: timing $launches start-ups of each program" >&2
 for launch in $(seq "$launches"); do
-  for name in tavorin linux floor naive xclock; do
+  for name in tavorin linux qtfloor floor naive xclock; do
     run_one "$name" --startup-only --out "$results/$name/startup-$launch.txt"
     sleep 0.5
   done
+done
+
+# --- A start with nothing to change: the files it writes ----------------------------------------
+# The launches above made the settings and the entry; these starts change nothing. (The Windows
+# program's store is Wine's registry, which the wineserver writes on its own schedule: not counted.)
+echo "bench: counting the files 3 unchanged starts write" >&2
+for launch in 1 2 3; do
+  run_one linux --startup-only --count-writes "$work/linux" --out "$results/linux/writes-$launch.txt"
+  sleep 0.5
+done
+
+# --- Starting and hidden: the first seconds after a start, then a press on the left end cap -----
+for round in $(seq "$rounds"); do
+  echo "bench: starting and hidden clocks, $round of $rounds" >&2
+  run_one tavorin --hidden 8 --out "$results/tavorin/hidden-$round.txt" &
+  hidden_windows=$!
+  run_one linux --hidden 8 --out "$results/linux/hidden-$round.txt"
+  wait "$hidden_windows" || true
 done
 
 # --- Idle running: every program at once, for the same seconds ---------------------------------
@@ -151,18 +174,18 @@ done
 
 # --- The table ---------------------------------------------------------------------------------
 xvfb_version=$(dpkg-query -W -f='${Version}' xvfb 2>/dev/null || echo unknown)
-mkdir -p "$tools/last-results"
+mkdir -p "$out"
 "$tools/bench_report" --results "$results" --exe "$exe" \
   --note "Tavorin benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'): $seconds s measured per round," \
   --note "  $rounds rounds with all programs side by side (medians of rounds; face lags pooled)," \
   --note "  start-up: median of $launches launches each, one program at a time" \
   --note "machine: $(nproc) cores, $(wine --version), Xvfb $xvfb_version," \
   --note "  load average $(cut -d' ' -f1-3 /proc/loadavg) at the end, $(($(date +%s) - began)) s in all" |
-  tee "$tools/last-table.txt"
+  tee "$out/last-table.txt"
 for name in "${names[@]}"; do
   if [ -s "$work/log/$name.log" ]; then
     echo "bench: $name said:" >&2
     tail -n 5 "$work/log/$name.log" >&2
   fi
 done
-rm -rf "$tools/last-results" && cp -r "$results" "$tools/last-results"
+rm -rf "$out/last-results" && cp -r "$results" "$out/last-results"

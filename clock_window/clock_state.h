@@ -13,10 +13,9 @@ struct ClockState {
   std::int32_t DragOriginY = 0;
   std::int32_t SavedLeft = 0;  // position read from the store, twips; only start-up uses it
   std::int32_t SavedTop = 0;
-  std::int32_t HideTicks = 0;  // Timer2 ticks since the timed hide began
-  Flag AmerEuro = kFalse;      // month before day
-  Flag TopMost = kFalse;       // stay above all other windows
-  Flag Startup = kFalse;       // start at logon
+  Flag AmerEuro = kFalse;  // month before day
+  Flag TopMost = kFalse;   // stay above all other windows
+  Flag Startup = kFalse;   // start at logon
 };
 
 }  // namespace tavorin

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "clock_window/face_placement.h"
 #include "clock_window/face_pointer.h"
@@ -47,8 +46,6 @@ MainFrm::MainFrm(Platform& platform, AboutFrm& about) : platform_(platform), abo
 }
 
 void MainFrm::Load() {
-  // Timer2 runs from the start, so the hide count also runs once right after load.
-  platform_.SetTimerInterval(Timer::TimedHide, kTimer2Interval);
   platform_.MakeSeeThrough();
   LoadSettings();
   // A position saved on a monitor that is gone would start the clock out of reach.
@@ -107,8 +104,7 @@ void MainFrm::DisplayChanged() {
 void MainFrm::UserActed() { displaced_ = false; }
 
 void MainFrm::Reveal() {
-  // Ends a timed hide as its last tick would, then shows and raises the window in its band.
-  state_.HideTicks = kHideTicks;
+  // Ends a timed hide, then shows and raises the window in its band.
   platform_.SetTimerInterval(Timer::TimedHide, 0);
   ApplyTopMost();
 }
@@ -140,12 +136,6 @@ void MainFrm::RefreshFace(const LocalTime& now) {
 }
 
 void MainFrm::Timer2Tick() {
-  if (state_.HideTicks < std::numeric_limits<std::int32_t>::max()) {
-    ++state_.HideTicks;
-  }
-  if (state_.HideTicks < kHideTicks) {
-    return;
-  }
   platform_.ShowClockWindow();
   platform_.SetTimerInterval(Timer::TimedHide, 0);
 }
@@ -177,8 +167,8 @@ void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, doubl
       break;
     case kHideCell:
       platform_.HideClockWindow();
-      state_.HideTicks = 0;
-      platform_.SetTimerInterval(Timer::TimedHide, kTimer2Interval);
+      // A hide during one restarts the ten seconds.
+      platform_.SetTimerInterval(Timer::TimedHide, kHideMilliseconds);
       break;
     case kExitCell:
       platform_.End();

@@ -20,9 +20,9 @@ namespace tavorin {
 
 class MainFrm final : public AboutFrm::Host {
  public:
-  // Timed-hide length in Timer2 ticks of 100 ms.
-  static constexpr std::int32_t kHideTicks = 100;
-  static constexpr std::uint32_t kTimer2Interval = 100;
+  // The timed hide: one timeout of ten seconds, so a hidden clock wakes no more often
+  // than a shown one.
+  static constexpr std::uint32_t kHideMilliseconds = 10000;
 
   MainFrm(Platform& platform, AboutFrm& about);
 
@@ -34,6 +34,7 @@ class MainFrm final : public AboutFrm::Host {
   // Exit cell.
   void QueryClose();
   void Timer1Tick();
+  // The timed hide's timeout: the clock shows again.
   void Timer2Tick();
   // The system time jumped or the machine woke up: the face is stale now.
   void TimeChanged();

@@ -5,7 +5,7 @@
 //
 // DIR holds one folder per program (tavorin, floor, naive, xclock, and idle: a Wine prefix with
 // no program, whose wineserver shows what every prefix costs by itself), and linux: the Linux
-// clock, which gets a table of its own against xclock.
+// clock, which gets a table of its own against qtfloor (a minimal Qt 6 clock) and xclock.
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -28,11 +28,12 @@ constexpr double kMaxLagMedianMs = 5.0;
 constexpr double kMaxLagP99Ms = 20.0;
 constexpr double kMaxStartupOverFloor = 1.2;
 constexpr long long kMaxExeBytes = 400LL * 1024;
+// A starting or hidden clock against itself shown, the margin of a noisy 8 s sample.
+constexpr double kMaxOverShown = 1.2;
 // The Linux clock, against xclock.
 constexpr double kLinuxMaxOverXclock = 1.2;
 constexpr double kLinuxMaxLagMedianMs = 2.0;
 constexpr double kLinuxMaxLagP99Ms = 10.0;
-constexpr double kLinuxMaxStartupMs = 150.0;
 constexpr double kLinuxMaxResidentKib = 40.0 * 1024;
 
 struct Programs {
@@ -74,6 +75,13 @@ std::string AgainstFloorAndNaive(std::optional<double> product, std::optional<do
   return Verdict(pass, overFloor + ", " + below(*product) + " (floor: " + below(*floor) + ")");
 }
 
+// A starting or hidden clock against the same clock shown: it should wake no more often.
+std::string AgainstShown(std::optional<double> value, std::optional<double> shown) {
+  if (!value || !shown) return "n/a";
+  return Verdict(*value <= kMaxOverShown * *shown,
+                 *shown > 0 ? Format(*value / *shown, 2) + "x shown" : "");
+}
+
 std::string Below(std::optional<double> value, double limit) {
   if (!value) return "n/a";
   return Verdict(*value < limit);
@@ -94,7 +102,7 @@ class Table {
 
   void Row(const std::string& figure, const std::vector<std::string>& cells,
            const std::string& target = "", const std::string& result = "") {
-    std::printf("%-36s", figure.c_str());
+    std::printf("%-40s", figure.c_str());
     for (const std::string& cell : cells) std::printf(" %11s", cell.c_str());
     for (std::size_t i = cells.size(); i < 5; ++i) std::printf(" %11s", "");
     std::printf("  %-28s %s\n", target.c_str(), result.c_str());
@@ -151,6 +159,16 @@ void Print(const Programs& p, const std::filesystem::path& exe) {
       vsFloorNaive,
       AgainstFloorAndNaive(p.tavorin.serverSwitchesPerSecond, p.floor.serverSwitchesPerSecond,
                            p.naive.serverSwitchesPerSecond));
+  table.Row("wake-ups, first seconds (switches/s)",
+            {Format(p.tavorin.startingSwitchesPerSecond, 1)}, "<= 1.2x shown",
+            AgainstShown(p.tavorin.startingSwitchesPerSecond, p.tavorin.switchesPerSecond));
+  table.Row("wake-ups, hidden (switches/s)", {Format(p.tavorin.hiddenSwitchesPerSecond, 1)},
+            "<= 1.2x shown",
+            AgainstShown(p.tavorin.hiddenSwitchesPerSecond, p.tavorin.switchesPerSecond));
+  table.Row(
+      "wake-ups, hidden, its wineserver", {Format(p.tavorin.hiddenServerSwitchesPerSecond, 1)},
+      "<= 1.2x shown",
+      AgainstShown(p.tavorin.hiddenServerSwitchesPerSecond, p.tavorin.serverSwitchesPerSecond));
   table.Row("face lag, median (ms)",
             {Lag(p.tavorin, &Summary::lagMedianMs), Lag(p.floor, &Summary::lagMedianMs),
              Lag(p.naive, &Summary::lagMedianMs), Lag(p.xclock, &Summary::lagMedianMs)},
@@ -183,12 +201,13 @@ void Print(const Programs& p, const std::filesystem::path& exe) {
             Verdict(size < kMaxExeBytes));
 }
 
-// The Linux clock's own table: it needs no Wine, so its peer is xclock.
-void PrintLinux(const Summary& ours, const Summary& xclock) {
-  const auto row = [](const std::string& figure, const std::string& mine, const std::string& peer,
-                      const std::string& target, const std::string& result) {
-    std::printf("%-36s %11s %11s  %-28s %s\n", figure.c_str(), mine.c_str(), peer.c_str(),
-                target.c_str(), result.c_str());
+// The Linux clock's own table: it needs no Wine, so its peers are the Qt floor and xclock.
+void PrintLinux(const Summary& ours, const Summary& qtFloor, const Summary& xclock) {
+  const auto row = [](const std::string& figure, const std::string& mine, const std::string& floor,
+                      const std::string& peer, const std::string& target,
+                      const std::string& result) {
+    std::printf("%-40s %11s %11s %11s  %-30s %s\n", figure.c_str(), mine.c_str(), floor.c_str(),
+                peer.c_str(), target.c_str(), result.c_str());
   };
   const auto againstXclock = [](std::optional<double> mine, std::optional<double> peer) {
     if (!mine || !peer) return std::string("n/a");
@@ -196,25 +215,38 @@ void PrintLinux(const Summary& ours, const Summary& xclock) {
     return Verdict(pass, *peer > 0 ? Format(*mine / *peer, 2) + "x xclock" : "");
   };
   std::printf("\n");
-  row("figure", "linux", "xclock", "target (linux)", "result");
+  row("figure", "linux", "qt floor", "xclock", "target (linux)", "result");
   row("CPU, program (s per hour)", Format(ours.cpuSecondsPerHour, 2),
-      Format(xclock.cpuSecondsPerHour, 2), "<= 1.2x xclock",
+      Format(qtFloor.cpuSecondsPerHour, 2), Format(xclock.cpuSecondsPerHour, 2), "<= 1.2x xclock",
       againstXclock(ours.cpuSecondsPerHour, xclock.cpuSecondsPerHour));
   row("wake-ups, program (switches/s)", Format(ours.switchesPerSecond, 1),
-      Format(xclock.switchesPerSecond, 1), "<= 1.2x xclock",
+      Format(qtFloor.switchesPerSecond, 1), Format(xclock.switchesPerSecond, 1), "<= 1.2x xclock",
       againstXclock(ours.switchesPerSecond, xclock.switchesPerSecond));
-  row("face lag, median (ms)", Lag(ours, &Summary::lagMedianMs), Lag(xclock, &Summary::lagMedianMs),
-      "< 2", Below(ours.lagMedianMs, kLinuxMaxLagMedianMs));
+  row("wake-ups, first seconds (switches/s)", Format(ours.startingSwitchesPerSecond, 1), "", "",
+      "<= 1.2x shown", AgainstShown(ours.startingSwitchesPerSecond, ours.switchesPerSecond));
+  row("wake-ups, hidden (switches/s)", Format(ours.hiddenSwitchesPerSecond, 1), "", "",
+      "<= 1.2x shown", AgainstShown(ours.hiddenSwitchesPerSecond, ours.switchesPerSecond));
+  row("face lag, median (ms)", Lag(ours, &Summary::lagMedianMs),
+      Lag(qtFloor, &Summary::lagMedianMs), Lag(xclock, &Summary::lagMedianMs), "< 2",
+      Below(ours.lagMedianMs, kLinuxMaxLagMedianMs));
   row("face lag, 99th percentile (ms)", Lag(ours, &Summary::lagP99Ms),
-      Lag(xclock, &Summary::lagP99Ms), "< 10", Below(ours.lagP99Ms, kLinuxMaxLagP99Ms));
-  row("seconds never shown / seconds", Missed(ours), Missed(xclock), "", "");
-  row("start-up to complete face (ms)", Format(ours.startupFaceMs, 0),
-      Format(xclock.startupWindowMs, 0) + "w", "< 150",
-      Below(ours.startupFaceMs, kLinuxMaxStartupMs));
+      Lag(qtFloor, &Summary::lagP99Ms), Lag(xclock, &Summary::lagP99Ms), "< 10",
+      Below(ours.lagP99Ms, kLinuxMaxLagP99Ms));
+  row("seconds never shown / seconds", Missed(ours), Missed(qtFloor), Missed(xclock), "", "");
+  row("start-up to first window (ms)", Format(ours.startupWindowMs, 0),
+      Format(qtFloor.startupWindowMs, 0), Format(xclock.startupWindowMs, 0), "", "");
+  const bool startupKnown = ours.startupFaceMs && qtFloor.startupWindowMs;
+  row("start-up to complete face (ms)", Format(ours.startupFaceMs, 0), "", "",
+      "<= 1.2x qt floor's first window",
+      startupKnown
+          ? Verdict(*ours.startupFaceMs <= kMaxStartupOverFloor * *qtFloor.startupWindowMs,
+                    Format(*ours.startupFaceMs / *qtFloor.startupWindowMs, 2) + "x qt floor")
+          : "n/a");
   row("peak resident, VmHWM (KiB)", Format(ours.peakResidentKib, 0),
-      Format(xclock.peakResidentKib, 0), "< 40 MiB (40960)",
+      Format(qtFloor.peakResidentKib, 0), Format(xclock.peakResidentKib, 0), "< 40 MiB (40960)",
       Below(ours.peakResidentKib, kLinuxMaxResidentKib));
-  std::printf("w: xclock's first window (it has no face to read)\n");
+  row("files written by an unchanged start", Format(ours.filesWritten, 0), "", "", "0",
+      ours.filesWritten ? Verdict(*ours.filesWritten == 0, ours.filesWrittenNames) : "n/a");
 }
 
 void PrintNotes(const Programs& p) {
@@ -277,7 +309,7 @@ int Run(int argc, char** argv) {
   Print(programs, exe);
   PrintNotes(programs);
   if (std::filesystem::exists(results / "linux")) {
-    PrintLinux(Summarize(results / "linux"), programs.xclock);
+    PrintLinux(Summarize(results / "linux"), Summarize(results / "qtfloor"), programs.xclock);
   }
   return 0;
 }

@@ -3,13 +3,19 @@
 // samples its CPU time, context switches and memory over a window of time. Writes one result file.
 //
 //   bench_run --out FILE [--faces ASSETS-DIR] [--startup-only] [--settle S] [--seconds N]
-//             [--server-pid PID] [--probe SHELL-COMMAND] -- COMMAND [ARGS...]
+//             [--server-pid PID] [--probe SHELL-COMMAND] [--count-writes DIR] -- COMMAND [ARGS...]
+//   bench_run --out FILE --faces ASSETS-DIR --hidden N [--server-pid PID] -- COMMAND [ARGS...]
 //   bench_run --out FILE --idle [--settle S] [--seconds N] --server-pid PID
 //
 // --idle starts nothing and samples only the wineserver: what a Wine prefix costs by itself.
+// --hidden samples the context switches of a starting clock (N seconds from its first complete
+// face), then presses the face's left end cap and samples them again while it is hidden, N seconds.
+// --count-writes tells which files below DIR the program wrote from its launch until 2 s after its
+// first complete window.
 // With --faces the face is the product's and is read back digit by digit; without, any change of
 // the first window's pixels counts as a new second.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -18,7 +24,9 @@
 #include <vector>
 
 #include "clock.h"
+#include "core/face_layout.h"
 #include "face_lag.h"
+#include "file_writes.h"
 #include "proc_stats.h"
 #include "result_file.h"
 #include "screen.h"
@@ -26,6 +34,7 @@
 #include "support/face_reader.h"
 #include "support/probe.h"
 #include "support/temp_dir.h"
+#include "support/x_display.h"
 
 namespace bench {
 
@@ -37,6 +46,10 @@ using tavorin::support::ScreenPoint;
 constexpr Nanos kStartupTimeout = 30 * kNanosPerSecond;
 constexpr Nanos kQuietAfterProbe = 2 * kNanosPerSecond;
 constexpr Nanos kGrace = 1500 * kNanosPerMs;  // for the window's last second to show
+// Writes at start-up all happen before the first face; this is a margin for late ones.
+constexpr Nanos kWritesSettle = 2 * kNanosPerSecond;
+// Between a press and the next sample, for the program to act on it.
+constexpr Nanos kAfterPress = 500 * kNanosPerMs;
 
 struct Options {
   std::filesystem::path out;
@@ -45,6 +58,8 @@ struct Options {
   bool idle = false;
   double settleSeconds = 15;
   double seconds = 60;
+  double hiddenSeconds = 0;
+  std::optional<std::filesystem::path> countWrites;
   pid_t serverPid = 0;
   std::string probe;
   std::vector<std::string> command;
@@ -75,6 +90,10 @@ Options Parse(int argc, char** argv) {
       options.settleSeconds = std::stod(value("--settle"));
     } else if (arg == "--seconds") {
       options.seconds = std::stod(value("--seconds"));
+    } else if (arg == "--hidden") {
+      options.hiddenSeconds = std::stod(value("--hidden"));
+    } else if (arg == "--count-writes") {
+      options.countWrites = value("--count-writes");
     } else if (arg == "--server-pid") {
       options.serverPid = std::stoi(value("--server-pid"));
     } else if (arg == "--probe") {
@@ -84,7 +103,7 @@ Options Parse(int argc, char** argv) {
     }
   }
   if (options.out.empty() || (options.command.empty() != options.idle) ||
-      (options.idle && options.serverPid <= 0)) {
+      (options.idle && options.serverPid <= 0) || (options.hiddenSeconds > 0 && !options.faces)) {
     throw std::runtime_error("usage: bench_run --out FILE [options] -- COMMAND [ARGS...]");
   }
   return options;
@@ -183,6 +202,54 @@ void RecordLag(const LagSummary& lag, Result& result) {
   result.Set("skipped", lag.skipped);
 }
 
+// Context switches per second of the program (and its wineserver) from now for `seconds`.
+bool SampleSwitches(const Options& options, pid_t pid, const std::string& prefix, Result& result) {
+  const auto before = SampleCpu(pid);
+  const auto serverBefore = options.serverPid > 0 ? SampleCpu(options.serverPid) : std::nullopt;
+  const Nanos start = MonotonicNow();
+  SleepUntil(start + Seconds(options.hiddenSeconds));
+  const auto after = SampleCpu(pid);
+  const auto serverAfter = options.serverPid > 0 ? SampleCpu(options.serverPid) : std::nullopt;
+  const double interval = static_cast<double>(MonotonicNow() - start) / kNanosPerSecond;
+  if (!before || !after) return false;
+  result.Set(prefix + "switches_per_s",
+             static_cast<double>(after->switches - before->switches) / interval);
+  if (serverBefore && serverAfter) {
+    result.Set(prefix + "server_switches_per_s",
+               static_cast<double>(serverAfter->switches - serverBefore->switches) / interval);
+  }
+  return true;
+}
+
+// A starting clock, then the same clock hidden by a press on its left end cap. The pointer
+// rests far from the face before and after the press: over it, a tooltip would poll it.
+bool SampleStartingAndHidden(const Options& options, pid_t pid, const Rect& window,
+                             Result& result) {
+  const char* display = std::getenv("DISPLAY");
+  tavorin::support::XDisplay pointer(display != nullptr ? display : "");
+  const Image screen = pointer.Screenshot();
+  const ScreenPoint away{screen.width - 1, screen.height - 1};
+  pointer.MoveTo(away);
+  SleepUntil(MonotonicNow() + kAfterPress);
+  if (!SampleSwitches(options, pid, "starting_", result)) return false;
+  const tavorin::FaceCell& hide = tavorin::CellByIndex(tavorin::kHideCell);
+  pointer.Click(
+      ScreenPoint{window.x + hide.left + hide.width / 2, window.y + tavorin::kFaceHeight / 2},
+      tavorin::support::XDisplay::kLeftButton);
+  pointer.MoveTo(away);
+  SleepUntil(MonotonicNow() + kAfterPress);
+  return SampleSwitches(options, pid, "hidden_", result);
+}
+
+// Which files below `folder` changed since `before`, into the result.
+void RecordWrites(const std::filesystem::path& folder, const FolderState& before, Result& result) {
+  const std::vector<std::string> written = WrittenFiles(before, ReadFolderState(folder));
+  result.Set("files_written", static_cast<double>(written.size()));
+  std::string names;
+  for (const std::string& name : written) names += name + ' ';
+  result.Set("files_written_names", names);
+}
+
 int RunIdle(const Options& options) {
   const Nanos start = MonotonicNow() + Seconds(options.settleSeconds);
   SleepUntil(start);
@@ -210,6 +277,8 @@ int Run(const Options& options) {
   result.Set("watch", screen.Method());
   result.Set("lag_method", reader ? "decoded" : "changed");
 
+  const FolderState folderBefore =
+      options.countWrites ? ReadFolderState(*options.countWrites) : FolderState{};
   const Nanos launched = MonotonicNow();
   // Its output goes where bench_run's own errors go.
   tavorin::support::ChildProcess program({options.command, {}, "/dev/stderr"});
@@ -221,7 +290,17 @@ int Run(const Options& options) {
     return 1;
   };
   if (!started) return fail("no complete first window within 30 s");
-  if (options.startupOnly) {
+  if (options.countWrites) {
+    Idle(screen, MonotonicNow() + kWritesSettle);
+    RecordWrites(*options.countWrites, folderBefore, result);
+  }
+  if (options.hiddenSeconds > 0) {
+    const std::optional<Rect> window = screen.FirstWindowArea();
+    if (!window || !SampleStartingAndHidden(options, program.pid(), *window, result)) {
+      return fail("the program's window or process went away");
+    }
+  }
+  if (options.startupOnly || options.hiddenSeconds > 0) {
     result.Write(options.out);
     return 0;
   }

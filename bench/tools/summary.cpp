@@ -84,6 +84,16 @@ Summary Summarize(const fs::path& dir) {
 
   summary.startupWindowMs = MedianOf(launches, "startup_window_ms");
   summary.startupFaceMs = MedianOf(launches, "startup_face_ms");
+  const std::vector<Result> hidden = ReadAll(dir, "hidden-", summary.failedRuns);
+  summary.startingSwitchesPerSecond = MedianOf(hidden, "starting_switches_per_s");
+  summary.startingServerSwitchesPerSecond = MedianOf(hidden, "starting_server_switches_per_s");
+  summary.hiddenSwitchesPerSecond = MedianOf(hidden, "hidden_switches_per_s");
+  summary.hiddenServerSwitchesPerSecond = MedianOf(hidden, "hidden_server_switches_per_s");
+  const std::vector<Result> writes = ReadAll(dir, "writes-", summary.failedRuns);
+  summary.filesWritten = MedianOf(writes, "files_written");
+  for (const Result& start : writes) {
+    summary.filesWrittenNames = start.Text("files_written_names").value_or("");
+  }
   summary.peakResidentKib = MedianOf(runs, "peak_kib");
   summary.privateKib = MedianOf(runs, "private_kib");
   summary.gdi = WorstGrowth(runs, "gdi");

@@ -29,6 +29,14 @@ struct Summary {
   std::optional<double> startupWindowMs;
   std::optional<double> startupFaceMs;
   int launches = 0;
+  // Launched for it alone: a starting clock (its first seconds) and one hidden by its left end cap.
+  std::optional<double> startingSwitchesPerSecond;
+  std::optional<double> startingServerSwitchesPerSecond;
+  std::optional<double> hiddenSwitchesPerSecond;
+  std::optional<double> hiddenServerSwitchesPerSecond;
+  // Files written by a start with nothing to change, and their names in the last such start.
+  std::optional<double> filesWritten;
+  std::string filesWrittenNames;
   std::optional<double> peakResidentKib;
   std::optional<double> privateKib;
   std::optional<GuiCounts> gdi;  // the run where the count grew most
@@ -37,7 +45,8 @@ struct Summary {
   std::string watch;  // how the screen was watched: "xdamage" or "polling 1 ms"
 };
 
-// Reads `dir`/round-*.txt (measuring runs) and `dir`/startup-*.txt (launches).
+// Reads `dir`/round-*.txt (measuring runs), `dir`/startup-*.txt (launches), `dir`/hidden-*.txt
+// (starting and hidden clocks) and `dir`/writes-*.txt (unchanged starts).
 Summary Summarize(const std::filesystem::path& dir);
 
 }  // namespace bench

@@ -107,12 +107,13 @@ void ClockWindow::SetCellPicture(int cell, const QImage& picture) {
   pictures_.at(cell) = picture;
   shown_.at(cell) = ForWindow(picture);
   if (wasEmpty && seeThrough_) {
-    UpdateShape();  // the cell's white gap becomes face
+    shapeStale_ = true;  // the cell's white gap becomes face
   }
   changed_ += CellRect(cell);
 }
 
 void ClockWindow::PaintChangedCells() {
+  ApplyShape();
   if (changed_.isEmpty()) {
     return;
   }
@@ -128,7 +129,7 @@ void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
 
 void ClockWindow::MakeSeeThrough() {
   seeThrough_ = true;
-  UpdateShape();
+  shapeStale_ = true;
   if (alpha_) {
     for (int cell = 0; cell < kCellCount; ++cell) {
       shown_.at(cell) = ForWindow(pictures_.at(cell));
@@ -148,6 +149,12 @@ QImage ClockWindow::ForWindow(const QImage& picture) {
     found->second = WithWhiteClear(picture);
   }
   return found->second;
+}
+
+void ClockWindow::ApplyShape() {
+  if (std::exchange(shapeStale_, false)) {
+    UpdateShape();
+  }
 }
 
 void ClockWindow::UpdateShape() {
@@ -190,12 +197,21 @@ void ClockWindow::ShowWithoutActivating() {
     // and adds its own when it maps the window. With a window manager, keep-above is
     // asked for right behind the map instead; without one, no one answers requests,
     // and the state set before mapping is all there is.
-    SetInitialWindowState(winId(), above_ && !WindowManagerRuns());
+    const bool managed = WindowManagerRuns();
+    SetInitialWindowState(winId(), above_ && !managed);
+    ApplyShape();  // mapped with its outline, never as a white rectangle first
     show();
     band_->Mapping();
     // Qt has written its size hints as it mapped the window; the window manager
     // reads them when it handles the map, after this request.
     MarkPositionAsChosen(winId());
+    if (!managed && putDirectly_) {
+      // Unmanaged, the window is mapped as the server reads the request: the face goes
+      // out now, not after whatever start-up does next (a save waits for the disk), nor
+      // a round trip later, when Qt hears of the expose. A managed window is drawn once
+      // its window manager has mapped it.
+      PutOnScreen(std::exchange(changed_, QRegion()));
+    }
   }
 }
 

@@ -65,6 +65,9 @@ class ClockWindow final : public QWidget {
   // and where the window stands now: an event's own window coordinates can trail a
   // drag's last move.
   [[nodiscard]] PointerPlace PlaceOf(const QMouseEvent& event) const;
+  // The shape follows the face's outline, set once per change of it: the cells filled
+  // one by one at start-up change it once.
+  void ApplyShape();
   void UpdateShape();
   // `picture` as the window takes it: once see-through, white clear in a window with alpha.
   [[nodiscard]] QImage ForWindow(const QImage& picture);
@@ -91,6 +94,7 @@ class ClockWindow final : public QWidget {
   std::map<qint64, QImage> cleared_;      // by the picture's cacheKey()
   QImage white_;                          // what the window shows where no cell is
   bool seeThrough_ = false;
+  bool shapeStale_ = false;  // the outline changed since the shape was last set
   bool above_ = false;
   std::unique_ptr<KeepAboveBand> band_;  // made with the X window
 };

@@ -50,7 +50,7 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
   setPalette(white);
 
   auto* picture = new QLabel(this);
-  picture->setPixmap(QPixmap::fromImage(images.HelpPicture()));
+  picture->setPixmap(QPixmap::fromImage(images.DrawHelpPicture()));
   picture->setGeometry(Scaled(kHelpPicturePlace, scale));
 
   auto* label = new QLabel(Text(kHelpLabelText), this);

@@ -65,8 +65,9 @@ LinuxPlatform::LinuxPlatform()
       images_(DisplayScale()),
       settings_(posix::SettingsFile::DefaultPath()),
       onlyClock_(posix::OnlyClock::ForSession(SessionName())) {
-  // The timed hide needs no precision; the face's tick has its own timer.
-  timedHide_.setTimerType(Qt::CoarseTimer);
+  // The timed hide is one ten-second timeout: a coarse timer could end it half a second
+  // early.
+  timedHide_.setTimerType(Qt::PreciseTimer);
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

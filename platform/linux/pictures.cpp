@@ -60,8 +60,12 @@ Pictures::Pictures(pictures::Scale scale) : scale_(scale) {
   design(DesignPicture::Blank) = ToQImage(set.blank);
   design(DesignPicture::Slash) = ToQImage(set.slash);
   design(DesignPicture::RightCap) = ToQImage(set.right_cap);
-  help_ = ToQImage(pictures::MakeHelpPicture(set, kDesktopWords.logonCaption));
   icon_ = MakeIcon();
+}
+
+QImage Pictures::DrawHelpPicture() const {
+  return ToQImage(
+      pictures::MakeHelpPicture(pictures::MakeFacePictureSet(scale_), kDesktopWords.logonCaption));
 }
 
 }  // namespace tavorin::linux

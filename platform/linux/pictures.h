@@ -1,5 +1,5 @@
 // The clock's pictures as Qt images: the ten digit glyphs, the five fixed face
-// pictures, the help picture and the icon.
+// pictures and the icon, and the help picture on request.
 #pragma once
 
 #include <QIcon>
@@ -22,14 +22,15 @@ class Pictures {
   [[nodiscard]] const QImage& Design(DesignPicture picture) const {
     return designs_.at(static_cast<std::size_t>(picture));
   }
-  [[nodiscard]] const QImage& HelpPicture() const { return help_; }
+  // Drawn on each call, for the help window as it is first opened: most starts never
+  // show it.
+  [[nodiscard]] QImage DrawHelpPicture() const;
   [[nodiscard]] const QIcon& Icon() const { return icon_; }
 
  private:
   pictures::Scale scale_;
   std::array<QImage, kGlyphCount> glyphs_;
   std::array<QImage, 6> designs_;  // by DesignPicture
-  QImage help_;
   QIcon icon_;
 };
 

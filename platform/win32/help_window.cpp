@@ -77,7 +77,9 @@ void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
     }
   }
   font_ = std::move(font);  // the controls have the new one: the old one may go
-  SendMessageW(picture_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_->Help()));
+  if (opened_) {
+    ShowPicture();
+  }
   const SIZE frame = FrameSize(scale);
   SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -167,7 +169,15 @@ LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+void HelpWindow::ShowPicture() {
+  SendMessageW(picture_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_->Help()));
+}
+
 void HelpWindow::Show() {
+  if (!opened_) {
+    opened_ = true;
+    ShowPicture();
+  }
   HWND window = Handle();
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);

@@ -32,6 +32,8 @@ class HelpWindow final : public WindowBase {
   void CreateControls(HINSTANCE instance);
   // Pictures, font, control places and client size for `scale`.
   void ApplyScale(pictures::Scale scale, UINT dpi);
+  // Gives the picture control the help picture at the window's scale.
+  void ShowPicture();
   // The outer size of a window whose client area is the help window's at `scale`.
   [[nodiscard]] SIZE FrameSize(pictures::Scale scale) const;
   // The picture, box and Close answer assistive clients with the core's words.
@@ -46,6 +48,8 @@ class HelpWindow final : public WindowBase {
   HWND label_ = nullptr;
   HWND box_ = nullptr;
   HWND close_ = nullptr;
+  // Shown once: the picture is drawn then, not with the window at start.
+  bool opened_ = false;
   // Last, so they are disconnected first; indexed by HelpControl.
   std::array<AccessibleServer<HelpControlAccessible>, 3> accessible_;
 };

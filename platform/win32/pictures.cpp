@@ -81,10 +81,17 @@ Pictures::Pictures(pictures::Scale scale) : scale_(scale) {
   slash_ = ToBitmap(face.slash);
   leftCap_ = ToBitmap(face.left_cap);
   rightCap_ = ToBitmap(face.right_cap);
-  help_ = ToBitmap(pictures::MakeHelpPicture(face, kDesktopWords.logonCaption));
   icon_ = ToIcon(pictures::MakeClockIcon(scale));
   // The small icon is the same drawing at half the size.
   smallIcon_ = ToIcon(pictures::MakeClockIcon(pictures::Scale(scale.percent() / 2)));
+}
+
+HBITMAP Pictures::Help() const {
+  if (!help_) {
+    help_ = ToBitmap(pictures::MakeHelpPicture(pictures::MakeFacePictureSet(scale_),
+                                               kDesktopWords.logonCaption));
+  }
+  return help_.Get();
 }
 
 HBITMAP Pictures::Design(DesignPicture picture) const {

@@ -461,8 +461,7 @@ void HelpCloseBoxHidesItAndTheClockRunsOn(ScenarioTest& t) {
 }
 
 void HideCellHidesTheClockForTenSeconds(ScenarioTest& t) {
-  // Pressed within the first ten seconds after start-up, while the count that
-  // start-up begins still runs: the hide must restart it.
+  // Pressed within the first ten seconds after start-up: the hide is its own ten seconds.
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   const auto pressed = steady_clock::now();
   t.ClickCell(kHideCell);

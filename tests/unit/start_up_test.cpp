@@ -26,7 +26,6 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
   clock.OnClockLoad();
   const std::vector<std::string> expected{
       "ClaimOnlyClock",
-      "SetTimerInterval TimedHide 100",
       "MakeSeeThrough",
       "MoveWindowTo 0 0",
       "MoveWindowTo 0 0",

@@ -5,45 +5,35 @@
 namespace tavorin {
 namespace {
 
-class TimedHide : public ClockFixture {
- protected:
-  void Ticks(int count) {
-    for (int i = 0; i < count; ++i) {
-      clock.OnTimerTick(Timer::TimedHide);
-    }
-  }
-};
+using TimedHide = ClockFixture;
 
-TEST_F(TimedHide, HiddenUntilTheHundredthTickThenTheTimerStops) {
+TEST_F(TimedHide, OneTimeoutOfTenSecondsShowsTheClockAndStopsItsTimer) {
   LoadAndClearLog();
   Press(kHideCell);
   DeliverLostPointer();
   EXPECT_FALSE(platform.clockVisible);
-  EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 100u);
-  Ticks(99);
-  EXPECT_FALSE(platform.clockVisible);
-  EXPECT_EQ(main.State().HideTicks, 99);
+  // One wake-up for the whole hide, not a count.
+  EXPECT_EQ(platform.LogOf("SetTimerInterval TimedHide"),
+            std::vector<std::string>{"SetTimerInterval TimedHide 10000"});
   clock.OnTimerTick(Timer::TimedHide);
   EXPECT_TRUE(platform.clockVisible);
   EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 0u);
-  EXPECT_EQ(main.State().HideTicks, 100);
   // Hide and show touch nothing else.
   EXPECT_TRUE(platform.LogOf("WriteSetting").empty());
   EXPECT_TRUE(platform.LogOf("SetTopMostBand").empty());
 }
 
-TEST_F(TimedHide, CountRunsOnceAfterStartAndAHideRestartsIt) {
+TEST_F(TimedHide, AStartArmsNoHideTimerAndEveryHideHasItsOwnTenSeconds) {
   LoadAndClearLog();
-  EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 100u);
-  Ticks(50);
-  Press(kHideCell, PointerButton::Right);
-  DeliverLostPointer();
-  Ticks(50);  // the end of the first ten seconds after start
-  EXPECT_FALSE(platform.clockVisible);
-  Ticks(49);
-  EXPECT_FALSE(platform.clockVisible);
-  clock.OnTimerTick(Timer::TimedHide);
-  EXPECT_TRUE(platform.clockVisible);
+  EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 0u) << "a shown clock needs no hide timer";
+  for (int hide = 0; hide < 2; ++hide) {
+    Press(kHideCell, PointerButton::Right);
+    DeliverLostPointer();
+    EXPECT_FALSE(platform.clockVisible) << hide;
+    EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 10000u) << hide;
+    clock.OnTimerTick(Timer::TimedHide);
+    EXPECT_TRUE(platform.clockVisible) << hide;
+  }
 }
 
 TEST_F(TimedHide, FaceKeepsRefreshingWhileHidden) {

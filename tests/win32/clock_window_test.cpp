@@ -141,12 +141,15 @@ TEST_F(ClockWindowTest, EveryCellHasItsTooltipAndRunTimeTextsReplaceThem) {
   EXPECT_EQ(TooltipText(14), L"Run Manually");
 }
 
-TEST_F(ClockWindowTest, TimersTickUntilStopped) {
+TEST_F(ClockWindowTest, TheHideTimerShowsTheClockAndAStoppedOneNever) {
+  platform.HideClockWindow();
   platform.SetTimerInterval(Timer::TimedHide, 100);
-  ASSERT_TRUE(PumpUntil([&] { return main.State().HideTicks >= 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(Clock()) != FALSE; }));
+
+  platform.HideClockWindow();
+  platform.SetTimerInterval(Timer::TimedHide, 100);
   platform.SetTimerInterval(Timer::TimedHide, 0);
-  const int ticks = main.State().HideTicks;
-  // A timer of the test's own, four of the timed hide's intervals away, marks the time.
+  // A timer of the test's own, four of the hide timer's intervals away, marks the time.
   static bool marked;
   marked = false;
   const UINT_PTR mark =
@@ -154,7 +157,7 @@ TEST_F(ClockWindowTest, TimersTickUntilStopped) {
   ASSERT_NE(mark, 0u);
   ASSERT_TRUE(PumpUntil([] { return marked; }));
   KillTimer(nullptr, mark);
-  EXPECT_EQ(main.State().HideTicks, ticks);
+  EXPECT_FALSE(IsWindowVisible(Clock()));
 }
 
 TEST_F(ClockWindowTest, PositionIsTheWindowsTopLeftInPixels) {

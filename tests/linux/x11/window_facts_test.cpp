@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pictures/face_composer.h"
@@ -22,6 +23,7 @@
 
 #include "support/linux_clock.h"
 #include "support/x_window_facts.h"
+#include "tests/linux/x11/shape_requests.h"
 
 namespace tavorin::linux::testing {
 namespace {
@@ -265,6 +267,21 @@ TEST(WindowFacts, AStoredChoiceOfNotOnTopMapsWithoutKeepAbove) {
   const auto state = session.AtomNames(session.ClientNamed("Form1"), "_NET_WM_STATE");
   EXPECT_FALSE(Has(state, "_NET_WM_STATE_ABOVE"));
   EXPECT_TRUE(Has(state, "_NET_WM_STATE_SKIP_TASKBAR"));
+}
+
+// The cells filled one by one at start-up change the outline once, and a second's new
+// digits do not change it: one shape for the whole start and the ticks after it.
+TEST(WindowFacts, TheShapeIsSetOnceAtStartAndNotAgainAsTheSecondsTick) {
+  Session session(StoredSettings{{"ShowAbout", "0"}});
+  ShapeRequests shapes(DisplayString(session.display()));
+  ASSERT_TRUE(shapes.Recording()) << "the X server offers no RECORD extension";
+  ASSERT_TRUE(session.StartClock());
+  const Window clock = session.ClientNamed("Form1");
+  EXPECT_EQ(shapes.For(clock), 1);
+  // Two boundaries pass: every seconds digit changes, the outline never.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  EXPECT_EQ(shapes.For(clock), 1);
+  EXPECT_EQ(BoundingShape(session.display(), clock).area, FacePixels(pictures::kDesignScale));
 }
 
 // With a window manager: the second colon moves the clock into and out of the
