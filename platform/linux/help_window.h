@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMargins>
+#include <QPoint>
 #include <QWidget>
 
 #include "platform/platform.h"
@@ -29,15 +31,24 @@ class HelpWindow final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  // The first map: the window manager's frame is known only now.
+  // The first map, the frame's extents and each move: the window manager's frame is
+  // known only once it has framed the window.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   PlatformEvents& events_;
   QCheckBox* box_ = nullptr;  // owned by this window, as Qt children are
   QPushButton* close_ = nullptr;
+  // Where the client area stands when `frame` around it is centred on the screen.
+  [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
+  // Moves the window where its frame, as the window manager drew it, is centred.
+  void CentreInFrame();
+
   bool shownBefore_ = false;
-  bool centreFrameWhenMapped_ = false;
+  // After the first show, the window is moved until it stands centred in its frame, at
+  // most this many times: a window manager that keeps it elsewhere is not fought.
+  static constexpr int kCorrections = 3;
+  int correctionsLeft_ = 0;
 };
 
 }  // namespace tavorin::linux

@@ -225,34 +225,47 @@ QPoint ClientCorner(std::uintptr_t window) {
   return {x, y};
 }
 
-QMargins FrameAround(std::uintptr_t window) {
+std::uint32_t FrameExtentsAtom() {
+  Display* display = XDisplay();
+  return display != nullptr ? static_cast<std::uint32_t>(Intern(display, "_NET_FRAME_EXTENTS")) : 0;
+}
+
+std::optional<QMargins> FrameAround(std::uintptr_t window) {
   Display* display = XDisplay();
   if (display == nullptr) {
-    return {};
+    return QMargins();
   }
   const auto client = static_cast<Window>(window);
   const std::vector<unsigned long> extents =
       Items(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
   if (extents.size() == 4) {  // left, right, top, bottom
-    return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
-            static_cast<int>(extents[1]), static_cast<int>(extents[3])};
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                    static_cast<int>(extents[1]), static_cast<int>(extents[3]));
   }
   const Window frame = TopLevelOf(display, client);
   Window root = 0, child = 0;
   int frameX = 0, frameY = 0, clientX = 0, clientY = 0;
   unsigned frameWidth = 0, frameHeight = 0, border = 0, depth = 0;
   XWindowAttributes attributes{};
-  if (frame == client ||
-      XGetGeometry(display, frame, &root, &frameX, &frameY, &frameWidth, &frameHeight, &border,
+  if (frame == client) {
+    return QMargins();
+  }
+  if (XGetGeometry(display, frame, &root, &frameX, &frameY, &frameWidth, &frameHeight, &border,
                    &depth) == 0 ||
       XGetWindowAttributes(display, client, &attributes) == 0 ||
       XTranslateCoordinates(display, client, root, 0, 0, &clientX, &clientY, &child) == 0) {
-    return {};
+    return std::nullopt;
   }
   const int outerWidth = static_cast<int>(frameWidth + 2 * border);
   const int outerHeight = static_cast<int>(frameHeight + 2 * border);
-  return {clientX - frameX, clientY - frameY, frameX + outerWidth - clientX - attributes.width,
-          frameY + outerHeight - clientY - attributes.height};
+  const QMargins margins(clientX - frameX, clientY - frameY,
+                         frameX + outerWidth - clientX - attributes.width,
+                         frameY + outerHeight - clientY - attributes.height);
+  // A frame that does not yet hold the client is still being made.
+  if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
+    return std::nullopt;
+  }
+  return margins;
 }
 
 }  // namespace tavorin::linux

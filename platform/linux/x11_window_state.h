@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <optional>
 
 namespace tavorin::linux {
 
@@ -58,8 +59,13 @@ QMargins EstimatedFrame(std::uintptr_t window);
 QPoint ClientCorner(std::uintptr_t window);
 
 // The frame the window manager drew around the mapped window, as it says
-// (_NET_FRAME_EXTENTS), or else as its frame window stands around it; none when
-// the window has no frame.
-QMargins FrameAround(std::uintptr_t window);
+// (_NET_FRAME_EXTENTS), or else as its frame window stands around it (no margins when
+// the window has no frame). Nothing while neither is known yet: a window manager may
+// map the client in a frame it has not sized or placed (KWin) and say the extents
+// only later.
+std::optional<QMargins> FrameAround(std::uintptr_t window);
+
+// The atom of _NET_FRAME_EXTENTS, as property events name it.
+std::uint32_t FrameExtentsAtom();
 
 }  // namespace tavorin::linux
