@@ -179,8 +179,9 @@ TEST_P(FirstMap, FaceShapedHintsSetAndWhiteLetsThePointerThrough) {
 
   XWindowAttributes attributes{};
   XGetWindowAttributes(display, clock, &attributes);
-  EXPECT_EQ(attributes.width, pictures::ScaledClientWidth(scale));
-  EXPECT_EQ(attributes.height, pictures::ScaledClientHeight(scale));
+  // The window is the face alone, so the face can reach every edge of the screen.
+  EXPECT_EQ(attributes.width, pictures::ScaledFaceWidth(scale));
+  EXPECT_EQ(attributes.height, pictures::ScaledFaceHeight(scale));
   EXPECT_EQ(session.Position(clock)->x, 0);  // an empty store: the top-left corner
 
   const auto state = session.AtomNames(clock, "_NET_WM_STATE");
