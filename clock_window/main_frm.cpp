@@ -96,6 +96,14 @@ void MainFrm::DisplayChanged() {
 
 void MainFrm::UserActed() { displaced_ = false; }
 
+void MainFrm::WindowPlaced() {
+  // The store holds where the clock stands, not where it asked to go; a place kept
+  // for a monitor that is gone stays until the user acts.
+  if (!displaced_ && (Left() != stored_.left || Top() != stored_.top)) {
+    SaveSettings();
+  }
+}
+
 void MainFrm::Reveal() {
   // Ends a timed hide as its last tick would, then shows and raises the window in its band.
   state_.HideTicks = kHideTicks;

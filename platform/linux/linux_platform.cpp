@@ -169,7 +169,7 @@ void LinuxPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
 }
 
 PixelPoint LinuxPlatform::WindowPosition() const {
-  const QPoint position = clock_->pos();
+  const QPoint position = clock_->Place();
   return PixelPoint{position.x(), position.y()};
 }
 
@@ -269,7 +269,7 @@ void LinuxPlatform::ShowProblem(std::string_view message) {
   }
   const QRect face = ToQRect(CellBounds(kHideCell))
                          .united(ToQRect(CellBounds(kExitCell)))
-                         .translated(clock_->pos());
+                         .translated(clock_->Place());
   problem_->Tell(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), face);
 }
 
