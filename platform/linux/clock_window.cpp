@@ -227,10 +227,15 @@ void ClockWindow::PlaceAt(QPoint topLeft) {
 }
 
 void ClockWindow::SetTopMostBand(bool topMost) {
+  const bool leaving = above_ && !topMost;
   above_ = topMost;
   if (isVisible() && band_) {
     band_->Ask(topMost);
-    raise();
+    // Out of the band, the window the user works in comes over the clock; in it, or
+    // where nothing else is active, the clock comes to the front of its band.
+    if (!leaving || !RestackBelowActiveWindow(winId())) {
+      raise();
+    }
   } else {
     ShowWithoutActivating();
   }

@@ -22,14 +22,16 @@ Display* XDisplay() {
 
 Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
-// The 32-bit items of a property; empty when it is missing or of another type.
-std::vector<unsigned long> Items(Display* display, Window window, const char* property, Atom type) {
+// The 32-bit items of a property, up to `most`; empty when it is missing or of another
+// type.
+std::vector<unsigned long> Items(Display* display, Window window, const char* property, Atom type,
+                                 long most = 64) {
   Atom actualType = 0;
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
   std::vector<unsigned long> items;
-  if (XGetWindowProperty(display, window, Intern(display, property), 0, 64, False, type,
+  if (XGetWindowProperty(display, window, Intern(display, property), 0, most, False, type,
                          &actualType, &format, &count, &remaining, &data) == Success &&
       data != nullptr) {
     if (actualType == type && format == 32) {
@@ -114,6 +116,35 @@ void RequestKeepAbove(std::uintptr_t window, bool above) {
   }
   SendStateRequest(display, static_cast<Window>(window), above);
   XFlush(display);
+}
+
+bool RestackBelowActiveWindow(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return false;
+  }
+  const Window root = DefaultRootWindow(display);
+  // Every hint the window manager offers: Mutter's list runs past a hundred.
+  const std::vector<unsigned long> supported =
+      Items(display, root, "_NET_SUPPORTED", XA_ATOM, 4096);
+  const Atom restack = Intern(display, "_NET_RESTACK_WINDOW");
+  const std::vector<unsigned long> active = Items(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  const auto client = static_cast<Window>(window);
+  if (std::find(supported.begin(), supported.end(), restack) == supported.end() ||
+      active.size() != 1 || active.front() == 0 || active.front() == client) {
+    return false;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = client;
+  event.xclient.message_type = restack;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // a pager's request: the press on the face is the user's
+  event.xclient.data.l[1] = static_cast<long>(active.front());
+  event.xclient.data.l[2] = Below;
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  return true;
 }
 
 void LeaveProgramGroup(std::uintptr_t window) {

@@ -26,6 +26,13 @@ void SetInitialWindowState(std::uintptr_t window, bool above);
 // keep-above.
 void RequestKeepAbove(std::uintptr_t window, bool above);
 
+// Restacks the mapped window right below the window the user works in
+// (_NET_ACTIVE_WINDOW), as a direct user action (_NET_RESTACK_WINDOW from a pager):
+// Mutter keeps a window that leaves the keep-above band over the active window, and a
+// click into the active window never reaches the window manager to raise it. False
+// when the window manager offers no restacking or no other window is active.
+bool RestackBelowActiveWindow(std::uintptr_t window);
+
 // Takes the unmapped window out of the program's window group (WM_HINTS' group and
 // WM_CLIENT_LEADER), so a window manager stacks it on its own: xfwm4 raises a group
 // together, and a keep-above window of the group with it into the normal band.
