@@ -26,6 +26,7 @@ class CoverWindow {
   // waits until the window manager has made it the active window.
   void Activate();
   [[nodiscard]] Rgb colour() const { return colour_; }
+  [[nodiscard]] Window window() const { return window_; }
 
  private:
   Display* display_;
