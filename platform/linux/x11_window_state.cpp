@@ -134,6 +134,13 @@ bool RestackBelowActiveWindow(std::uintptr_t window) {
       active.size() != 1 || active.front() == 0 || active.front() == client) {
     return false;
   }
+  // A window manager may name a window that is gone or no longer shows (openbox keeps
+  // a destroyed one as active): a place below it is no place.
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, static_cast<Window>(active.front()), &attributes) == 0 ||
+      attributes.map_state != IsViewable) {
+    return false;
+  }
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = client;
