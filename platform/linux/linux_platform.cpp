@@ -28,8 +28,8 @@ namespace tavorin::linux {
 
 namespace {
 
-// X11 has one scale for all screens, the Xft.dpi resource, which Qt reports as
-// the logical dots per inch when it does no scaling of its own.
+// X11 has one scale for all screens: the one the desktop asks for (desktop_scale.h),
+// which Qt reports as the logical dots per inch, doing no scaling of its own.
 pictures::Scale DisplayScale() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dotsPerInch =
