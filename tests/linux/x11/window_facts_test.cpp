@@ -65,6 +65,17 @@ class Session {
         },
         support::kStartTimeout, std::chrono::milliseconds(20));
   }
+  // The help window once it shows; 0 when it never does.
+  Window WaitForHelpWindow() {
+    Window help = 0;
+    const bool shown = WaitUntil(
+        [&] {
+          help = ClientNamed("About");
+          return help != 0 && Mapped(help);
+        },
+        support::kEffectTimeout);
+    return shown ? help : 0;
+  }
   [[nodiscard]] bool ClockRunning() { return !clock_->ClockEnds(std::chrono::milliseconds(0)); }
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) {
     return clock_->StartAnotherClock(timeout);
@@ -273,13 +284,8 @@ TEST_P(FirstMap, HotSpotsAndTheHelpWindowFollowTheScale) {
   Session session({{"Left", "0"}, {"Top", "0"}, {"AmerEuro", "True"}, {"TopMost", "True"}}, false,
                   GetParam().dotsPerInch, GetParam().environment);
   ASSERT_TRUE(session.StartClock());
-  Window help = 0;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        help = session.ClientNamed("About");
-        return help != 0 && session.Mapped(help);
-      },
-      support::kEffectTimeout));
+  const Window help = session.WaitForHelpWindow();
+  ASSERT_NE(help, 0U) << "no help window shows";
   XWindowAttributes attributes{};
   XGetWindowAttributes(session.display(), help, &attributes);
   EXPECT_EQ(attributes.width, pictures::ScaledHelpClientWidth(scale));
@@ -368,13 +374,8 @@ TEST(WindowFacts, ADragOfTheMoveCellMovesTheWindowAndTheReleaseSavesIt) {
 TEST(WindowFacts, HelpWindowIsANormalCentredWindowItsCloseBoxHides) {
   Session session({});
   ASSERT_TRUE(session.StartClock());
-  Window help = 0;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        help = session.ClientNamed("About");
-        return help != 0 && session.Mapped(help);
-      },
-      support::kEffectTimeout));
+  const Window help = session.WaitForHelpWindow();
+  ASSERT_NE(help, 0U) << "no help window shows";
   EXPECT_FALSE(Has(session.AtomNames(help, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
   const auto type = session.AtomNames(help, "_NET_WM_WINDOW_TYPE");
   EXPECT_TRUE(type.empty() || type.front() == "_NET_WM_WINDOW_TYPE_NORMAL");
