@@ -50,8 +50,9 @@ const StoredSettings kQuiet{{"Left", "3000"},    {"Top", "3000"},      {"AmerEur
 
 // A colour the greyscale face never shows.
 constexpr support::Rgb kCoverColour{255, 0, 0};
-// Where the cover of the keep-above row lies clear of the clock at 100,100.
-constexpr ScreenPoint kCoverClearOfTheClock{80, 80};
+// Where the cover of the keep-above row shows its client area clear of the clock at
+// 100,100 (and of the title bar's buttons, whatever the frame).
+constexpr ScreenPoint kCoverClearOfTheClock{480, 180};
 
 // The clock on a desktop of its own, named after the test for its evidence; nothing
 // when this build has no Linux clock.
@@ -311,8 +312,11 @@ TEST_P(WindowManagerTest, MoveCellDragsTheFaceToTheEdgesAndTheStoreSaysWhereItSt
   ParkPointer(*clock_);
   standsWhereStored({face_.x + 200, face_.y + 150}, "dragged across the screen");
 
-  // The face's right and bottom edges onto the screen's.
-  const ScreenPoint corner{XvfbDisplay::kWidth - kFaceWidth, XvfbDisplay::kHeight - kFaceHeight};
+  // The face's right and bottom edges onto the screen's, or the panel's where the desktop
+  // keeps windows off its panels (icewm's task bar).
+  const Rect area = support::WorkArea(clock_->view())
+                        .value_or(Rect{0, 0, XvfbDisplay::kWidth, XvfbDisplay::kHeight});
+  const ScreenPoint corner{area.x + area.width - kFaceWidth, area.y + area.height - kFaceHeight};
   from = CellCentre({face_.x + 200, face_.y + 150}, kMoveCell);
   clock_->x().Drag(from, {from.x + corner.x - (face_.x + 200), from.y + corner.y - (face_.y + 150)},
                    support::XDisplay::kLeftButton);
@@ -334,23 +338,20 @@ TEST_P(WindowManagerTest, HideCellHidesTheClockAndItComesBackWhereItWas) {
 }
 
 // The face's white is see-through to the eye and to the pointer: a click there goes to
-// the window below, which the desktop then makes the active window.
+// the window below.
 TEST_P(WindowManagerTest, WhiteLetsTheWindowBelowThroughForSightAndPointer) {
   CoverWindow below(clock_->view(), Rect{60, 60, 460, 140}, kCoverColour);
   below.Map();
-  CoverWindow elsewhere(clock_->view(), Rect{600, 400, 200, 100}, support::Rgb{0, 0, 255});
-  elsewhere.Map();
   ASSERT_NO_FATAL_FAILURE(Start(kQuiet));
-  elsewhere.Activate();
   // The left cap's top-left corner is white in the picture.
   const ScreenPoint white = face_;
   EXPECT_TRUE(WaitUntil([&] { return clock_->Capture().At(white.x, white.y) == kCoverColour; },
                         kEffectTimeout))
       << "the face's white does not show the window below";
+  below.Pressed();  // none so far
   clock_->x().Click(white, support::XDisplay::kLeftButton);
   ParkPointer(*clock_);
-  EXPECT_TRUE(WaitUntil([&] { return support::ActiveWindow(clock_->view()) == below.window(); },
-                        kEffectTimeout))
+  EXPECT_TRUE(WaitUntil([&] { return below.Pressed(); }, kEffectTimeout))
       << "a click on the face's white does not reach the window below";
 }
 

@@ -254,6 +254,9 @@ void LinuxClock::StartWindowManager(const std::string& name) {
   if (name.find("gnome-shell") == 0) {
     LeaveOverview();
   }
+  // Off the way of every face: a nested session draws the pointer into its output, which
+  // the screenshots show, and the pointer starts where a first start puts the clock.
+  x_->MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
 }
 
 void LinuxClock::StartX11WindowManager(const std::string& name) {
