@@ -57,14 +57,14 @@ struct DesktopScaleHints {
 // desktop's scale, and Plasma sets both to the same one (192 with 2): the larger counts,
 // never their product. Qt's overall factor enlarges whatever else is set, as it does
 // for every Qt program.
-constexpr int DesktopDotsPerInch(const DesktopScaleHints& hints) {
+inline int DesktopDotsPerInch(const DesktopScaleHints& hints) {
   const double fromResource =
       hints.xftDotsPerInch.value_or(kDesignDotsPerInch) > 0
           ? static_cast<double>(hints.xftDotsPerInch.value_or(kDesignDotsPerInch))
           : kDesignDotsPerInch;
   const double fromScreens = hints.screenFactor.value_or(1.0) * kDesignDotsPerInch;
   const double wanted = std::max(fromResource, fromScreens) * hints.scaleFactor.value_or(1.0);
-  return static_cast<int>(wanted + 0.5);
+  return static_cast<int>(std::lround(wanted));
 }
 
 }  // namespace tavorin::pictures

@@ -12,8 +12,8 @@ namespace {
 struct Centring {
   pictures::PixelPlace screen;
   pictures::FrameMargins frame;
-  int left;  // where the client area's corner goes
-  int top;
+  int left = 0;  // where the client area's corner goes
+  int top = 0;
 };
 
 TEST(HelpCentring, TheFrameNotTheClientAreaStandsInTheMiddle) {
