@@ -231,9 +231,10 @@ void ClockWindow::SetTopMostBand(bool topMost) {
   above_ = topMost;
   if (isVisible() && band_) {
     band_->Ask(topMost);
-    // Out of the band, the window the user works in comes over the clock; in it, or
-    // where nothing else is active, the clock comes to the front of its band.
-    if (!leaving || !RestackBelowActiveWindow(winId())) {
+    // Out of the band, the window the user works in comes over the clock where the
+    // window manager would keep the clock over it; in it, the clock comes to the front
+    // of its band.
+    if (!leaving || !LeaverStaysOverTheActiveWindow() || !RestackBelowActiveWindow(winId())) {
       raise();
     }
   } else {

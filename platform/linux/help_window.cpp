@@ -110,6 +110,10 @@ void HelpWindow::ShowAndActivate() {
     const QMargins frame = WindowManagerRuns() ? EstimatedFrame(winId()) : QMargins();
     move(CentredCorner(frame) - QPoint(frame.left(), frame.top()));
     correctionsLeft_ = kCorrections;
+  } else if (leftAt_) {
+    // Mapped anew, a window manager places it from Qt's hints, which need not say where
+    // it stood (metacity put it a frame's height higher): brought back there.
+    correctionsLeft_ = kCorrections;
   }
   show();
   raise();
@@ -117,14 +121,21 @@ void HelpWindow::ShowAndActivate() {
   close_->setFocus();
 }
 
+void HelpWindow::Hide() {
+  if (isVisible()) {
+    leftAt_ = ClientCorner(winId());
+  }
+  hide();
+}
+
 void HelpWindow::CentreInFrame() {
   const std::optional<QMargins> frame = FrameAround(winId());
   if (!frame) {
     return;  // the window manager is still framing it: its next event tells
   }
-  const QPoint corner = CentredCorner(*frame);
+  const QPoint corner = leftAt_ ? *leftAt_ : CentredCorner(*frame);
   if ((ClientCorner(winId()) - corner).manhattanLength() <= 1) {
-    correctionsLeft_ = 0;  // it stands centred: from now on it is the user's to move
+    correctionsLeft_ = 0;  // it stands where it belongs: from now on it is the user's to move
   } else if (correctionsLeft_ > 0) {
     --correctionsLeft_;
     windowHandle()->setPosition(corner);

@@ -8,6 +8,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <optional>
+
 #include "platform/platform.h"
 
 class QCheckBox;
@@ -24,6 +26,8 @@ class HelpWindow final : public QWidget {
   // Centred on the screen the first time, its frame included; afterwards where the
   // user left it.
   void ShowAndActivate();
+  // Hidden where it stands, to show there again.
+  void Hide();
   [[nodiscard]] bool Checked() const;
   // A program write: never reported as a click.
   void SetChecked(bool checked);
@@ -49,6 +53,8 @@ class HelpWindow final : public QWidget {
   // most this many times: a window manager that keeps it elsewhere is not fought.
   static constexpr int kCorrections = 3;
   int correctionsLeft_ = 0;
+  // Where its client area stood when it was last hidden.
+  std::optional<QPoint> leftAt_;
 };
 
 }  // namespace tavorin::linux

@@ -210,7 +210,7 @@ void LinuxPlatform::ShowHelpWindow() { Help().ShowAndActivate(); }
 
 void LinuxPlatform::HideHelpWindow() {
   if (help_) {
-    help_->hide();
+    help_->Hide();
   }
 }
 

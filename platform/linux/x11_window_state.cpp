@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -116,6 +117,34 @@ void RequestKeepAbove(std::uintptr_t window, bool above) {
   }
   SendStateRequest(display, static_cast<Window>(window), above);
   XFlush(display);
+}
+
+bool LeaverStaysOverTheActiveWindow() {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return false;
+  }
+  const std::vector<unsigned long> check =
+      Items(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (check.size() != 1) {
+    return false;
+  }
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, static_cast<Window>(check.front()),
+                         Intern(display, "_NET_WM_NAME"), 0, 64, False,
+                         Intern(display, "UTF8_STRING"), &type, &format, &count, &remaining,
+                         &data) == Success &&
+      data != nullptr) {
+    if (format == 8) {
+      name.assign(reinterpret_cast<const char*>(data), count);
+    }
+    XFree(data);
+  }
+  return name == "Mutter" || name == "GNOME Shell" || name == "KWin";
 }
 
 bool RestackBelowActiveWindow(std::uintptr_t window) {

@@ -26,11 +26,15 @@ void SetInitialWindowState(std::uintptr_t window, bool above);
 // keep-above.
 void RequestKeepAbove(std::uintptr_t window, bool above);
 
+// Whether the window manager leaves a window that quits the keep-above band over the
+// window the user works in, and raises that one on no click into it: Mutter and GNOME
+// Shell, whose clicks into the active window never reach them, and KWin. Others raise
+// a window clicked into, and keep the clock's place in the stack as before.
+bool LeaverStaysOverTheActiveWindow();
+
 // Restacks the mapped window right below the window the user works in
-// (_NET_ACTIVE_WINDOW), as a direct user action (_NET_RESTACK_WINDOW from a pager):
-// Mutter keeps a window that leaves the keep-above band over the active window, and a
-// click into the active window never reaches the window manager to raise it. False
-// when the window manager offers no restacking or no other window is active.
+// (_NET_ACTIVE_WINDOW), as a direct user action (_NET_RESTACK_WINDOW from a pager).
+// False when the window manager offers no restacking or no other window is active.
 bool RestackBelowActiveWindow(std::uintptr_t window);
 
 // Takes the unmapped window out of the program's window group (WM_HINTS' group and
