@@ -144,7 +144,7 @@ bool LeaverStaysOverTheActiveWindow() {
     }
     XFree(data);
   }
-  return name == "Mutter" || name == "GNOME Shell" || name == "KWin";
+  return name == "Mutter" || name == "GNOME Shell" || name == "Metacity" || name == "KWin";
 }
 
 bool RestackBelowActiveWindow(std::uintptr_t window) {

@@ -27,9 +27,9 @@ void SetInitialWindowState(std::uintptr_t window, bool above);
 void RequestKeepAbove(std::uintptr_t window, bool above);
 
 // Whether the window manager leaves a window that quits the keep-above band over the
-// window the user works in, and raises that one on no click into it: Mutter and GNOME
-// Shell, whose clicks into the active window never reach them, and KWin. Others raise
-// a window clicked into, and keep the clock's place in the stack as before.
+// window the user works in, and raises that one on no click into it: Mutter, GNOME
+// Shell and Metacity, whose clicks into the active window never reach them, and KWin.
+// Others raise a window clicked into, and keep the clock's place in the stack as before.
 bool LeaverStaysOverTheActiveWindow();
 
 // Restacks the mapped window right below the window the user works in
