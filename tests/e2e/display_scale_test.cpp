@@ -88,8 +88,12 @@ class DisplayScaleTest : public ProgramTest<ScaleCase> {
 
 TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPlace) {
   ASSERT_NO_FATAL_FAILURE(StartScaledClock());
-  EXPECT_EQ(clock_.clientWidth, pictures::ScaledClientWidth(scale()));
-  EXPECT_EQ(clock_.clientHeight, pictures::ScaledClientHeight(scale()));
+  // The Linux window is the face and no more; the Windows one keeps its client area.
+  const bool faceOnly = program().Name() == "linux";
+  EXPECT_EQ(clock_.clientWidth,
+            faceOnly ? pictures::ScaledFaceWidth(scale()) : pictures::ScaledClientWidth(scale()));
+  EXPECT_EQ(clock_.clientHeight,
+            faceOnly ? pictures::ScaledFaceHeight(scale()) : pictures::ScaledClientHeight(scale()));
   // The stored position keeps its meaning: 15 per physical pixel.
   EXPECT_EQ(Face().x, 40);
   EXPECT_EQ(Face().y, 60);
