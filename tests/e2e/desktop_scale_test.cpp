@@ -148,12 +148,14 @@ TEST_P(DesktopScaleTest, HelpWindowAccessibleExtentsAreWhereItStands) {
   ASSERT_NO_FATAL_FAILURE(StartScaledClock());
   ClickCell(kHelpCell);
   ASSERT_TRUE(WaitUntil([&] { return clock_->FindHelpWindow().visible; }, support::kEffectTimeout));
-  const ClockWindow help = clock_->FindHelpWindow();
+  ClockWindow help = clock_->FindHelpWindow();
   EXPECT_EQ(help.clientWidth, pictures::ScaledHelpClientWidth(kDouble));
   EXPECT_EQ(help.clientHeight, pictures::ScaledHelpClientHeight(kDouble));
   std::optional<support::Rect> extents;
+  // Both read anew at each look: the window manager places the window after it maps.
   EXPECT_TRUE(WaitUntil(
       [&] {
+        help = clock_->FindHelpWindow();
         const auto facts = AccessibleHelpWindow();
         extents = facts ? facts->extents : std::nullopt;
         return extents && extents->x == help.clientLeft && extents->y == help.clientTop &&

@@ -216,6 +216,8 @@ TEST_P(WindowManagerTest, KeepAboveHoldsBothWaysAfterHelpAndAfterATimedHide) {
   EXPECT_TRUE(CoverGoesInFrontOfTheClock("keep-above turned off"));
 
   cover.Unmap();  // the clock is below it now
+  // Hovered once the screen shows it again: a compositor may still draw the cover a while.
+  EXPECT_TRUE(WaitUntil([&] { return !Covered(); }, kEffectTimeout));
   ExpectTooltip(kTopMostCell, kTipTopMost);
   ClickCell(kTopMostCell);
   EXPECT_TRUE(WaitUntil([&] { return Stored("TopMost") == "True"; }, kEffectTimeout));

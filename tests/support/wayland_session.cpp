@@ -217,7 +217,11 @@ void WaylandSession::WaitForXwayland(const std::string& desktop) {
             if (compositor_->ExitCode()) {
               return true;
             }
-            return (xwayland = GroupMember(compositor_->pid(), "Xwayland")) != 0;
+            // Named once it has exec'd; its command line then names its display.
+            xwayland = GroupMember(compositor_->pid(), "Xwayland");
+            const std::vector<std::string> arguments =
+                xwayland != 0 ? CommandLine(xwayland) : std::vector<std::string>{};
+            return arguments.size() > 1 && !arguments[1].empty() && arguments[1][0] == ':';
           },
           kStartTimeout)) {
     throw std::runtime_error(desktop + " started no XWayland");
