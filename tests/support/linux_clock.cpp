@@ -196,11 +196,22 @@ void LinuxClock::StartWaylandSession(const std::string& name) {
   wayland_ = std::make_unique<WaylandSession>(name, Place());
   clientDisplay_ = wayland_->clientDisplay();
   clientEnvironment_ = wayland_->clientEnvironment();
-  OpenView();
-  // The compositor is XWayland's window manager.
-  if (!WaitUntil([&] { return WindowManagerRunning(view_); }, kStartTimeout)) {
+  // The compositor is XWayland's window manager. Asked by a program of its own each time:
+  // XWayland's socket takes connections before XWayland answers them, and a connection of
+  // the test's own would wait for its answer without end should it never come.
+  Command ask;
+  ask.argv = {"xprop", "-display", clientDisplay_, "-root", "_NET_SUPPORTING_WM_CHECK"};
+  ask.environment = clientEnvironment_;
+  if (!WaitUntil(
+          [&] {
+            const CommandResult answer =
+                RunCommand(ask, std::chrono::seconds(10), work_.path() / "xprop-answer.txt");
+            return answer.exitCode == 0 && answer.output.find("window id") != std::string::npos;
+          },
+          kStartTimeout)) {
     throw std::runtime_error(name + " manages no window on its XWayland " + clientDisplay_);
   }
+  OpenView();
 }
 
 bool LinuxClock::OverviewActive() {
