@@ -54,6 +54,13 @@ void Clock::OnDisplayChanged() { main_.DisplayChanged(); }
 
 void Clock::OnRevealRequested() { main_.Reveal(); }
 
+void Clock::OnWindowPlaced() {
+  // A press in progress saves where the window stands at its release.
+  if (!pointer_.Pressed()) {
+    main_.WindowPlaced();
+  }
+}
+
 AccessibleClockWindow Clock::DescribeClockWindow() const { return main_.Describe(); }
 
 AccessibleHelpWindow Clock::DescribeHelpWindow() const {

@@ -32,6 +32,7 @@ class Clock final : public PlatformEvents {
   void OnPointerLost() override;
   void OnDisplayChanged() override;
   void OnRevealRequested() override;
+  void OnWindowPlaced() override;
   [[nodiscard]] AccessibleClockWindow DescribeClockWindow() const override;
   [[nodiscard]] AccessibleHelpWindow DescribeHelpWindow() const override;
   void OnAccessibleAction(int cell) override;

@@ -32,6 +32,8 @@ class FacePointer {
   // on; any other press ends here, without the release's save, so it cannot take the
   // next press.
   void Lost();
+  // Whether a press on the face lasts: from its first button down to its last up.
+  [[nodiscard]] bool Pressed() const { return pressedCell_ >= 0; }
 
  private:
   // The cell under a point of the window at the window's scale, or -1.

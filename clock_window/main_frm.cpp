@@ -103,6 +103,14 @@ void MainFrm::DisplayChanged() {
 
 void MainFrm::UserActed() { displaced_ = false; }
 
+void MainFrm::WindowPlaced() {
+  // The store holds where the clock stands, not where it asked to go; a place kept
+  // for a monitor that is gone stays until the user acts.
+  if (!displaced_ && (Left() != stored_.left || Top() != stored_.top)) {
+    SaveSettings();
+  }
+}
+
 void MainFrm::Reveal() {
   // Ends a timed hide, then shows and raises the window in its band.
   platform_.SetTimerInterval(Timer::TimedHide, 0);

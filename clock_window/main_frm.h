@@ -45,6 +45,8 @@ class MainFrm final : public AboutFrm::Host {
   // The user pressed the face or clicked the help window's box: from now on saves
   // write where the clock stands, even if it had to be moved from its saved place.
   void UserActed();
+  // The desktop put the window elsewhere than it asked: the store follows where it stands.
+  void WindowPlaced();
   // Pointer on face cell `index`, as FacePointer decides it; `button` the face_pointer.h
   // bits; x and y in twips from the cell's corner.
   void Image2MouseDown(std::int16_t index, std::int16_t button, double x, double y);

@@ -34,4 +34,23 @@ constexpr PixelPlace CentredOnPlace(const DesignRect& place, Scale scale, int wi
           width, height};
 }
 
+// What a window manager draws around a window's client area: pixels on each side.
+struct FrameMargins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// The help window's client area of `width` by `height` placed on `screen` (a place on
+// the desktop) so that the whole window, its frame included, stands in the screen's
+// middle.
+constexpr PixelPlace CentredWithFrame(const PixelPlace& screen, int width, int height,
+                                      const FrameMargins& frame) {
+  const int outerWidth = frame.left + width + frame.right;
+  const int outerHeight = frame.top + height + frame.bottom;
+  return {screen.left + (screen.width - outerWidth) / 2 + frame.left,
+          screen.top + (screen.height - outerHeight) / 2 + frame.top, width, height};
+}
+
 }  // namespace tavorin::pictures

@@ -144,6 +144,10 @@ class PlatformEvents {
   // Another start of the program, in the same user session, asks this clock to come
   // into view.
   virtual void OnRevealRequested() = 0;
+  // The desktop put the clock window somewhere else than it was last asked to go (a
+  // window manager that places windows by its own rules, or keeps them on screen):
+  // WindowPosition() says where it stands now.
+  virtual void OnWindowPlaced() = 0;
 
   // --- Assistive technology ------------------------------------------------
   // Asked only when an assistive client asks, answered from what the windows show at

@@ -9,6 +9,7 @@
 
 #include "app/clock.h"
 #include "platform/linux/command_line.h"
+#include "platform/linux/desktop_scale.h"
 #include "platform/linux/display_check.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/posix/session_bus.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", why.c_str());
       return 1;
     }
+    tavorin::linux::UseDesktopScale();
   }
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // Each second's few cells go to the X server in the request itself: through shared

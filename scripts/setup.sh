@@ -46,6 +46,10 @@ test_packages=(
   at-spi2-core dbus-daemon libatspi2.0-dev pkg-config
   # The Linux clock's window-manager table and two compositors that draw shadows
   fluxbox icewm metacity picom xcompmgr xfwm4
+  # The same table on KDE Plasma's and GNOME's own (the desktops label): KWin on X11 and its
+  # Wayland session, KWin's own window decoration (it falls back without), Mutter and GNOME
+  # Shell (both sessions), and XWayland, through which the clock runs in Wayland sessions
+  kwin-x11 kwin-wayland kwin-style-breeze mutter gnome-shell xwayland
   # Checking the autostart entry as GNOME and Xfce read and launch it: GLib's own reader
   # (Gio.DesktopAppInfo from Debian's python3) and `gio launch`
   gir1.2-glib-2.0 libglib2.0-bin python3-gi

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
@@ -22,6 +23,7 @@ namespace tavorin::linux {
 namespace {
 
 constexpr QRgb kSeeThrough = qRgb(255, 255, 255);
+constexpr std::chrono::milliseconds kAnswerWait(500);
 
 PointerButtons ButtonSet(Qt::MouseButtons buttons) {
   return PointerButtons{buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton),
@@ -78,12 +80,20 @@ ClockWindow::ClockWindow(const Pictures& images, PlatformEvents& events)
   }
   setFocusPolicy(Qt::NoFocus);
   setMouseTracking(true);  // moves without a button reach the core too, as elsewhere
+  // The window is the face and no more: window managers that keep a whole window on
+  // the screen (KWin, Mutter) then let the face reach every edge.
   const pictures::Scale scale = images.Scale();
-  setFixedSize(pictures::ScaledClientWidth(scale), pictures::ScaledClientHeight(scale));
+  setFixedSize(pictures::ScaledFaceWidth(scale), pictures::ScaledFaceHeight(scale));
   if (putDirectly_) {
     white_ = QImage(size(), QImage::Format_RGB32);
     white_.fill(kSeeThrough);
   }
+  answerWait_.setSingleShot(true);
+  answerWait_.setInterval(kAnswerWait);
+  connect(&answerWait_, &QTimer::timeout, this, [this] {
+    unansweredMoves_ = 0;
+    ReadBackPlace();
+  });
   for (const FaceCell& cell : kFaceCells) {
     pictures_.at(cell.index) = images.Design(cell.picture);
     shown_.at(cell.index) = pictures_.at(cell.index);
@@ -216,6 +226,11 @@ void ClockWindow::ShowWithoutActivating() {
 }
 
 void ClockWindow::PlaceAt(QPoint topLeft) {
+  place_ = topLeft;
+  if (isVisible() && WindowManagerRuns()) {
+    ++unansweredMoves_;
+    answerWait_.start();
+  }
   move(topLeft);
   // A move to where Qt already has the window (0,0 at the first start) passes
   // nothing on, and a window manager then places the window where it likes; say it
@@ -228,10 +243,16 @@ void ClockWindow::PlaceAt(QPoint topLeft) {
 }
 
 void ClockWindow::SetTopMostBand(bool topMost) {
+  const bool leaving = above_ && !topMost;
   above_ = topMost;
   if (isVisible() && band_) {
     band_->Ask(topMost);
-    raise();
+    // Out of the band, the window the user works in comes over the clock where the
+    // window manager would keep the clock over it; in it, the clock comes to the front
+    // of its band.
+    if (!leaving || !LeaverStaysOverTheActiveWindow() || !RestackBelowActiveWindow(winId())) {
+      raise();
+    }
   } else {
     ShowWithoutActivating();
   }
@@ -282,9 +303,20 @@ void ClockWindow::PutOnScreen(const QRegion& area) {
   onScreen_.Flush();
 }
 
+void ClockWindow::ReadBackPlace() {
+  if (!isVisible() || unansweredMoves_ > 0) {
+    return;
+  }
+  const QPoint standing = ClientCorner(winId());
+  if (standing != place_) {
+    place_ = standing;
+    events_.OnWindowPlaced();
+  }
+}
+
 PointerPlace ClockWindow::PlaceOf(const QMouseEvent& event) const {
   const QPoint screen = event.globalPosition().toPoint();
-  const QPoint window = screen - geometry().topLeft();
+  const QPoint window = screen - place_;
   return PointerPlace{PixelPoint{window.x(), window.y()}, PixelPoint{screen.x(), screen.y()}};
 }
 
@@ -332,9 +364,21 @@ bool ClockWindow::event(QEvent* event) {
 }
 
 bool ClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-  if (eventType == "xcb_generic_event_t" &&
-      (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_MAP_NOTIFY) {
-    MarkWithoutShadow(winId());
+  if (eventType == "xcb_generic_event_t") {
+    switch (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) {
+      case XCB_MAP_NOTIFY:
+        MarkWithoutShadow(winId());
+        break;
+      case XCB_CONFIGURE_NOTIFY:
+        // Real or sent by the window manager: each answers one move.
+        if (unansweredMoves_ > 0 && --unansweredMoves_ == 0) {
+          answerWait_.stop();
+        }
+        ReadBackPlace();
+        break;
+      default:
+        break;
+    }
   }
   return QWidget::nativeEvent(eventType, message, result);
 }

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -42,6 +43,9 @@ class ClockWindow final : public QWidget {
   // Puts the window's top-left corner at `topLeft`, the place a window manager keeps:
   // the window has no frame, so its frame's corner is the face's.
   void PlaceAt(QPoint topLeft);
+  // Where the window stands: the place last asked for, until the window manager has
+  // answered that request by putting it elsewhere.
+  [[nodiscard]] QPoint Place() const { return place_; }
   // Face cell `cell` within the window, pixels at the window's scale.
   [[nodiscard]] QRect CellRect(int cell) const;
   // The core, for the window's accessible interface (clock_accessible.h).
@@ -61,6 +65,10 @@ class ClockWindow final : public QWidget {
 
  private:
   [[nodiscard]] int CellAt(QPoint inWindow) const;
+  // Once the window manager has answered every move asked of it (ICCCM: a configure
+  // event for each, even one it refused), where the window really stands; a place
+  // other than the known one is reported to the core.
+  void ReadBackPlace();
   // The pointer in window and screen pixels; the window place from its screen position
   // and where the window stands now: an event's own window coordinates can trail a
   // drag's last move.
@@ -93,6 +101,10 @@ class ClockWindow final : public QWidget {
   std::array<QImage, kCellCount> shown_;  // the cells' pictures as the window takes them
   std::map<qint64, QImage> cleared_;      // by the picture's cacheKey()
   QImage white_;                          // what the window shows where no cell is
+  QPoint place_;
+  int unansweredMoves_ = 0;
+  // A window manager that answers no move at all is read back after a while.
+  QTimer answerWait_;
   bool seeThrough_ = false;
   bool shapeStale_ = false;  // the outline changed since the shape was last set
   bool above_ = false;

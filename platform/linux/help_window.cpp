@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QWindow>
 
+#include <optional>
+
 #include "core/help_layout.h"
 #include "pictures/scaled_help.h"
 #include "platform/linux/pictures.h"
@@ -84,6 +86,18 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
   close_->setAccessibleName(Text(described.closeName));
 }
 
+QPoint HelpWindow::CentredCorner(const QMargins& frame) const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    return pos();
+  }
+  const QRect area = screen->geometry();
+  const pictures::PixelPlace place = pictures::CentredWithFrame(
+      {area.x(), area.y(), area.width(), area.height()}, width(), height(),
+      {frame.left(), frame.top(), frame.right(), frame.bottom()});
+  return {place.left, place.top};
+}
+
 void HelpWindow::ShowAndActivate() {
   if (!shownBefore_) {
     shownBefore_ = true;
@@ -91,15 +105,15 @@ void HelpWindow::ShowAndActivate() {
     // keep-above band alone.
     LeaveProgramGroup(winId());
     // The frame centred, as the window manager estimates it: a top-level widget's
-    // place is its frame's corner. Checked again once mapped, where the window
-    // manager gave no estimate or drew another frame.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QMargins frame = WindowManagerRuns() ? EstimatedFrame(winId()) : QMargins();
-      QRect centred(QPoint(0, 0), size().grownBy(frame));
-      centred.moveCenter(screen->geometry().center());
-      move(centred.topLeft());
-      centreFrameWhenMapped_ = true;
-    }
+    // place is its frame's corner. Checked again once the window manager has framed
+    // it, where it gave no estimate or drew another frame.
+    const QMargins frame = WindowManagerRuns() ? EstimatedFrame(winId()) : QMargins();
+    move(CentredCorner(frame) - QPoint(frame.left(), frame.top()));
+    correctionsLeft_ = kCorrections;
+  } else if (leftAt_) {
+    // Mapped anew, a window manager places it from Qt's hints, which need not say where
+    // it stood (metacity put it a frame's height higher): brought back there.
+    correctionsLeft_ = kCorrections;
   }
   show();
   raise();
@@ -107,20 +121,42 @@ void HelpWindow::ShowAndActivate() {
   close_->setFocus();
 }
 
+void HelpWindow::Hide() {
+  if (isVisible()) {
+    leftAt_ = ClientCorner(winId());
+  }
+  hide();
+}
+
+void HelpWindow::CentreInFrame() {
+  const std::optional<QMargins> frame = FrameAround(winId());
+  if (!frame) {
+    return;  // the window manager is still framing it: its next event tells
+  }
+  const QPoint corner = leftAt_ ? *leftAt_ : CentredCorner(*frame);
+  if ((ClientCorner(winId()) - corner).manhattanLength() <= 1) {
+    correctionsLeft_ = 0;  // it stands where it belongs: from now on it is the user's to move
+  } else if (correctionsLeft_ > 0) {
+    --correctionsLeft_;
+    windowHandle()->setPosition(corner);
+  }
+}
+
 bool HelpWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-  if (centreFrameWhenMapped_ && eventType == "xcb_generic_event_t" &&
-      (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_MAP_NOTIFY) {
-    centreFrameWhenMapped_ = false;
-    const QMargins frame = FrameAround(winId());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect centred(QPoint(0, 0), size().grownBy(frame));
-      centred.moveCenter(screen->geometry().center());
-      // The client area's corner inside the centred frame; moved only where the
-      // window manager put it elsewhere.
-      const QPoint corner = centred.topLeft() + QPoint(frame.left(), frame.top());
-      if ((ClientCorner(winId()) - corner).manhattanLength() > 1) {
-        windowHandle()->setPosition(corner);
-      }
+  if (correctionsLeft_ > 0 && eventType == "xcb_generic_event_t") {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & ~0x80) {
+      case XCB_MAP_NOTIFY:
+      case XCB_CONFIGURE_NOTIFY:
+        CentreInFrame();
+        break;
+      case XCB_PROPERTY_NOTIFY:
+        if (static_cast<const xcb_property_notify_event_t*>(message)->atom == FrameExtentsAtom()) {
+          CentreInFrame();
+        }
+        break;
+      default:
+        break;
     }
   }
   return QWidget::nativeEvent(eventType, message, result);

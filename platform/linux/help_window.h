@@ -4,7 +4,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMargins>
+#include <QPoint>
 #include <QWidget>
+
+#include <optional>
 
 #include "platform/platform.h"
 
@@ -22,6 +26,8 @@ class HelpWindow final : public QWidget {
   // Centred on the screen the first time, its frame included; afterwards where the
   // user left it.
   void ShowAndActivate();
+  // Hidden where it stands, to show there again.
+  void Hide();
   [[nodiscard]] bool Checked() const;
   // A program write: never reported as a click.
   void SetChecked(bool checked);
@@ -29,15 +35,26 @@ class HelpWindow final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  // The first map: the window manager's frame is known only now.
+  // The first map, the frame's extents and each move: the window manager's frame is
+  // known only once it has framed the window.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   PlatformEvents& events_;
   QCheckBox* box_ = nullptr;  // owned by this window, as Qt children are
   QPushButton* close_ = nullptr;
+  // Where the client area stands when `frame` around it is centred on the screen.
+  [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
+  // Moves the window where its frame, as the window manager drew it, is centred.
+  void CentreInFrame();
+
   bool shownBefore_ = false;
-  bool centreFrameWhenMapped_ = false;
+  // After the first show, the window is moved until it stands centred in its frame, at
+  // most this many times: a window manager that keeps it elsewhere is not fought.
+  static constexpr int kCorrections = 3;
+  int correctionsLeft_ = 0;
+  // Where its client area stood when it was last hidden.
+  std::optional<QPoint> leftAt_;
 };
 
 }  // namespace tavorin::linux

@@ -29,8 +29,8 @@ namespace tavorin::linux {
 
 namespace {
 
-// X11 has one scale for all screens, the Xft.dpi resource, which Qt reports as
-// the logical dots per inch when it does no scaling of its own.
+// X11 has one scale for all screens: the one the desktop asks for (desktop_scale.h),
+// which Qt reports as the logical dots per inch, doing no scaling of its own.
 pictures::Scale DisplayScale() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dotsPerInch =
@@ -172,7 +172,7 @@ void LinuxPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
 }
 
 PixelPoint LinuxPlatform::WindowPosition() const {
-  const QPoint position = clock_->pos();
+  const QPoint position = clock_->Place();
   return PixelPoint{position.x(), position.y()};
 }
 
@@ -213,7 +213,7 @@ void LinuxPlatform::ShowHelpWindow() { Help().ShowAndActivate(); }
 
 void LinuxPlatform::HideHelpWindow() {
   if (help_) {
-    help_->hide();
+    help_->Hide();
   }
 }
 
@@ -273,7 +273,7 @@ void LinuxPlatform::ShowProblem(std::string_view message) {
   }
   const QRect face = ToQRect(CellBounds(kHideCell))
                          .united(ToQRect(CellBounds(kExitCell)))
-                         .translated(clock_->pos());
+                         .translated(clock_->Place());
   problem_->Tell(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), face);
 }
 

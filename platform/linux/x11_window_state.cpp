@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,14 +23,16 @@ Display* XDisplay() {
 
 Atom Intern(Display* display, const char* name) { return XInternAtom(display, name, False); }
 
-// The 32-bit items of a property; empty when it is missing or of another type.
-std::vector<unsigned long> Items(Display* display, Window window, const char* property, Atom type) {
+// The 32-bit items of a property, up to `most`; empty when it is missing or of another
+// type.
+std::vector<unsigned long> Items(Display* display, Window window, const char* property, Atom type,
+                                 long most = 64) {
   Atom actualType = 0;
   int format = 0;
   unsigned long count = 0, remaining = 0;
   unsigned char* data = nullptr;
   std::vector<unsigned long> items;
-  if (XGetWindowProperty(display, window, Intern(display, property), 0, 64, False, type,
+  if (XGetWindowProperty(display, window, Intern(display, property), 0, most, False, type,
                          &actualType, &format, &count, &remaining, &data) == Success &&
       data != nullptr) {
     if (actualType == type && format == 32) {
@@ -114,6 +117,70 @@ void RequestKeepAbove(std::uintptr_t window, bool above) {
   }
   SendStateRequest(display, static_cast<Window>(window), above);
   XFlush(display);
+}
+
+bool LeaverStaysOverTheActiveWindow() {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return false;
+  }
+  const std::vector<unsigned long> check =
+      Items(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (check.size() != 1) {
+    return false;
+  }
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, static_cast<Window>(check.front()),
+                         Intern(display, "_NET_WM_NAME"), 0, 64, False,
+                         Intern(display, "UTF8_STRING"), &type, &format, &count, &remaining,
+                         &data) == Success &&
+      data != nullptr) {
+    if (format == 8) {
+      name.assign(reinterpret_cast<const char*>(data), count);
+    }
+    XFree(data);
+  }
+  return name == "Mutter" || name == "GNOME Shell" || name == "Metacity" || name == "KWin";
+}
+
+bool RestackBelowActiveWindow(std::uintptr_t window) {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return false;
+  }
+  const Window root = DefaultRootWindow(display);
+  // Every hint the window manager offers: Mutter's list runs past a hundred.
+  const std::vector<unsigned long> supported =
+      Items(display, root, "_NET_SUPPORTED", XA_ATOM, 4096);
+  const Atom restack = Intern(display, "_NET_RESTACK_WINDOW");
+  const std::vector<unsigned long> active = Items(display, root, "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  const auto client = static_cast<Window>(window);
+  if (std::find(supported.begin(), supported.end(), restack) == supported.end() ||
+      active.size() != 1 || active.front() == 0 || active.front() == client) {
+    return false;
+  }
+  // A window manager may name a window that is gone or no longer shows (openbox keeps
+  // a destroyed one as active): a place below it is no place.
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, static_cast<Window>(active.front()), &attributes) == 0 ||
+      attributes.map_state != IsViewable) {
+    return false;
+  }
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = client;
+  event.xclient.message_type = restack;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // a pager's request: the press on the face is the user's
+  event.xclient.data.l[1] = static_cast<long>(active.front());
+  event.xclient.data.l[2] = Below;
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(display);
+  return true;
 }
 
 void LeaveProgramGroup(std::uintptr_t window) {
@@ -225,34 +292,47 @@ QPoint ClientCorner(std::uintptr_t window) {
   return {x, y};
 }
 
-QMargins FrameAround(std::uintptr_t window) {
+std::uint32_t FrameExtentsAtom() {
+  Display* display = XDisplay();
+  return display != nullptr ? static_cast<std::uint32_t>(Intern(display, "_NET_FRAME_EXTENTS")) : 0;
+}
+
+std::optional<QMargins> FrameAround(std::uintptr_t window) {
   Display* display = XDisplay();
   if (display == nullptr) {
-    return {};
+    return QMargins();
   }
   const auto client = static_cast<Window>(window);
   const std::vector<unsigned long> extents =
       Items(display, client, "_NET_FRAME_EXTENTS", XA_CARDINAL);
   if (extents.size() == 4) {  // left, right, top, bottom
-    return {static_cast<int>(extents[0]), static_cast<int>(extents[2]),
-            static_cast<int>(extents[1]), static_cast<int>(extents[3])};
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                    static_cast<int>(extents[1]), static_cast<int>(extents[3]));
   }
   const Window frame = TopLevelOf(display, client);
   Window root = 0, child = 0;
   int frameX = 0, frameY = 0, clientX = 0, clientY = 0;
   unsigned frameWidth = 0, frameHeight = 0, border = 0, depth = 0;
   XWindowAttributes attributes{};
-  if (frame == client ||
-      XGetGeometry(display, frame, &root, &frameX, &frameY, &frameWidth, &frameHeight, &border,
+  if (frame == client) {
+    return QMargins();
+  }
+  if (XGetGeometry(display, frame, &root, &frameX, &frameY, &frameWidth, &frameHeight, &border,
                    &depth) == 0 ||
       XGetWindowAttributes(display, client, &attributes) == 0 ||
       XTranslateCoordinates(display, client, root, 0, 0, &clientX, &clientY, &child) == 0) {
-    return {};
+    return std::nullopt;
   }
   const int outerWidth = static_cast<int>(frameWidth + 2 * border);
   const int outerHeight = static_cast<int>(frameHeight + 2 * border);
-  return {clientX - frameX, clientY - frameY, frameX + outerWidth - clientX - attributes.width,
-          frameY + outerHeight - clientY - attributes.height};
+  const QMargins margins(clientX - frameX, clientY - frameY,
+                         frameX + outerWidth - clientX - attributes.width,
+                         frameY + outerHeight - clientY - attributes.height);
+  // A frame that does not yet hold the client is still being made.
+  if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
+    return std::nullopt;
+  }
+  return margins;
 }
 
 }  // namespace tavorin::linux

@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <cstdint>
+#include <optional>
 
 namespace tavorin::linux {
 
@@ -24,6 +25,17 @@ void SetInitialWindowState(std::uintptr_t window, bool above);
 // On a mapped window the window manager owns the property: ask it to add or remove
 // keep-above.
 void RequestKeepAbove(std::uintptr_t window, bool above);
+
+// Whether the window manager leaves a window that quits the keep-above band over the
+// window the user works in, and raises that one on no click into it: Mutter, GNOME
+// Shell and Metacity, whose clicks into the active window never reach them, and KWin.
+// Others raise a window clicked into, and keep the clock's place in the stack as before.
+bool LeaverStaysOverTheActiveWindow();
+
+// Restacks the mapped window right below the window the user works in
+// (_NET_ACTIVE_WINDOW), as a direct user action (_NET_RESTACK_WINDOW from a pager).
+// False when the window manager offers no restacking or no other window is active.
+bool RestackBelowActiveWindow(std::uintptr_t window);
 
 // Takes the unmapped window out of the program's window group (WM_HINTS' group and
 // WM_CLIENT_LEADER), so a window manager stacks it on its own: xfwm4 raises a group
@@ -58,8 +70,13 @@ QMargins EstimatedFrame(std::uintptr_t window);
 QPoint ClientCorner(std::uintptr_t window);
 
 // The frame the window manager drew around the mapped window, as it says
-// (_NET_FRAME_EXTENTS), or else as its frame window stands around it; none when
-// the window has no frame.
-QMargins FrameAround(std::uintptr_t window);
+// (_NET_FRAME_EXTENTS), or else as its frame window stands around it (no margins when
+// the window has no frame). Nothing while neither is known yet: a window manager may
+// map the client in a frame it has not sized or placed (KWin) and say the extents
+// only later.
+std::optional<QMargins> FrameAround(std::uintptr_t window);
+
+// The atom of _NET_FRAME_EXTENTS, as property events name it.
+std::uint32_t FrameExtentsAtom();
 
 }  // namespace tavorin::linux

@@ -14,6 +14,7 @@
 #include "core/help_layout.h"
 #include "harness/clock_test.h"
 #include "harness/program_under_test.h"
+#include "harness/scaled_face_check.h"
 #include "pictures/face_composer.h"
 #include "pictures/scaled_face.h"
 #include "pictures/scaled_help.h"
@@ -63,77 +64,36 @@ class DisplayScaleTest : public ProgramTest<ScaleCase> {
     return stored && stored->count(key) != 0 ? stored->at(key) : "<missing>";
   }
 
-  ScreenPoint CellCentreAt(int index) const {
-    const pictures::CellSpan span = pictures::ScaledCellByIndex(index, scale());
-    return {Face().x + span.left + span.width / 2,
-            Face().y + pictures::ScaledFaceHeight(scale()) / 2};
-  }
+  ScreenPoint CellCentreAt(int index) const { return Check().CellCentre(Face(), index); }
 
-  // Every cell shows, pixel for pixel, the picture drawn for the scale: its design
-  // picture, or for a digit cell one of the ten glyphs.
+  // Every cell shows, pixel for pixel, the picture drawn for the scale.
   bool FaceIsDrawn() {
-    const Image screen = program().x().Screenshot();
-    mismatch_.clear();
-    for (const FaceCell& cell : kFaceCells) {
-      const pictures::CellSpan span = pictures::ScaledCell(cell, scale());
-      bool shown = false;
-      for (const pictures::RgbImage* candidate : Candidates(cell.picture)) {
-        shown = shown || CellShows(screen, span, *candidate);
-      }
-      if (!shown) {
-        mismatch_ = "cell " + std::to_string(cell.index);
-        return false;
-      }
-    }
-    return true;
-  }
-  // The design picture of a fixed cell, or for a digit cell (which has none) every glyph.
-  // (X11's headers take the name of DesignPicture's first value for a macro.)
-  std::vector<const pictures::RgbImage*> Candidates(DesignPicture picture) const {
-    const pictures::FacePictureSet& set = Set();
-    if (picture == DesignPicture::LeftCap) return {&set.left_cap};
-    if (picture == DesignPicture::Colon) return {&set.colon};
-    if (picture == DesignPicture::Blank) return {&set.blank};
-    if (picture == DesignPicture::Slash) return {&set.slash};
-    if (picture == DesignPicture::RightCap) return {&set.right_cap};
-    std::vector<const pictures::RgbImage*> digits;
-    for (const pictures::RgbImage& glyph : set.digits) digits.push_back(&glyph);
-    return digits;
+    mismatch_ = Check().Mismatch(program().x().Screenshot(), Face());
+    return mismatch_.empty();
   }
 
-  // Pure white is keyed out: the screen shows the black root there.
-  bool CellShows(const Image& screen, const pictures::CellSpan& span,
-                 const pictures::RgbImage& picture) const {
-    for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < span.width; ++x) {
-        const pictures::Rgb want = picture.At(x, y);
-        const Rgb got = screen.At(Face().x + span.left + x, Face().y + y);
-        const bool white = want.r == 255 && want.g == 255 && want.b == 255;
-        if (white ? !(got == support::kBlack)
-                  : !(got.r == want.r && got.g == want.g && got.b == want.b)) {
-          return false;
-        }
-      }
+  const ScaledFaceCheck& Check() const {
+    if (!check_ || checkScale_ != scale()) {
+      check_ = std::make_unique<ScaledFaceCheck>(scale());
+      checkScale_ = scale();
     }
-    return true;
-  }
-
-  const pictures::FacePictureSet& Set() const {
-    if (!set_ || set_->scale != scale()) {
-      set_ = std::make_unique<pictures::FacePictureSet>(pictures::MakeFacePictureSet(scale()));
-    }
-    return *set_;
+    return *check_;
   }
 
   ClockWindow clock_;
   std::string mismatch_;
-  mutable std::unique_ptr<pictures::FacePictureSet> set_;
+  mutable std::unique_ptr<ScaledFaceCheck> check_;
+  mutable Scale checkScale_{100};
 };
 
 TEST_P(DisplayScaleTest, FaceIsDrawnAtTheScaleAndEveryHotSpotWorksAtItsScaledPlace) {
   ASSERT_NO_FATAL_FAILURE(StartScaledClock());
-  EXPECT_EQ(clock_.clientWidth, pictures::ScaledClientWidth(scale()));
-  EXPECT_EQ(clock_.clientHeight, pictures::ScaledClientHeight(scale()));
+  // The Linux window is the face and no more; the Windows one keeps its client area.
+  const bool faceOnly = program().Name() == "linux";
+  EXPECT_EQ(clock_.clientWidth,
+            faceOnly ? pictures::ScaledFaceWidth(scale()) : pictures::ScaledClientWidth(scale()));
+  EXPECT_EQ(clock_.clientHeight,
+            faceOnly ? pictures::ScaledFaceHeight(scale()) : pictures::ScaledClientHeight(scale()));
   // The stored position keeps its meaning: 15 per physical pixel.
   EXPECT_EQ(Face().x, 40);
   EXPECT_EQ(Face().y, 60);

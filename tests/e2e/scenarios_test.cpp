@@ -186,8 +186,11 @@ void ClockIsABorderlessKeepAboveStripAtTheStoredPlace(ScenarioTest& t) {
   EXPECT_FALSE(clock.taskbar);
   EXPECT_EQ(clock.clientLeft, 100);
   EXPECT_EQ(clock.clientTop, 200);
-  EXPECT_EQ(clock.clientWidth, kClockClientWidth);
-  EXPECT_EQ(clock.clientHeight, kClockClientHeight);
+  // The Linux window is the face and no more, so window managers that keep a whole
+  // window on the screen still let the face reach every edge.
+  const bool faceOnly = t.program().Name() == "linux";
+  EXPECT_EQ(clock.clientWidth, faceOnly ? kFaceWidth : kClockClientWidth);
+  EXPECT_EQ(clock.clientHeight, faceOnly ? kFaceHeight : kClockClientHeight);
   EXPECT_FALSE(t.Help().visible);
   t.ExpectStoreBecomes(With(kQuiet, {{"Left", "1500"}, {"Top", "3000"}}));
 }

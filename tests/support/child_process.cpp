@@ -62,7 +62,9 @@ ChildProcess::ChildProcess(const Command& command) {
   envp.push_back(nullptr);
   const std::string output = command.output.empty() ? "/dev/null" : command.output.string();
   const pid_t parent = getpid();
-  const int passedFd = command.passedFd;
+  const std::vector<int> passedFds = command.passedFds;
+  const bool ownGroup = command.ownGroup;
+  group_ = ownGroup;
 
   pid_ = fork();
   if (pid_ < 0) {
@@ -82,19 +84,28 @@ ChildProcess::ChildProcess(const Command& command) {
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
-    unsigned firstToClose = 3;
-    if (passedFd >= 0) {
-      dup2(passedFd, 3);  // dup2 leaves the new descriptor open across exec
-      firstToClose = 4;
+    if (ownGroup) {
+      setpgid(0, 0);
     }
-    syscall(SYS_close_range, firstToClose, ~0U, 0U);
+    // Each passed descriptor is first moved above the range the others go to, so that
+    // placing one never overwrites another; dup2 leaves the new one open across exec.
+    const int above = 3 + static_cast<int>(passedFds.size()) + 64;
+    for (std::size_t i = 0; i < passedFds.size(); ++i) {
+      if (dup2(passedFds[i], above + static_cast<int>(i)) < 0) {
+        _exit(127);
+      }
+    }
+    for (std::size_t i = 0; i < passedFds.size(); ++i) {
+      dup2(above + static_cast<int>(i), 3 + static_cast<int>(i));
+    }
+    syscall(SYS_close_range, 3U + static_cast<unsigned>(passedFds.size()), ~0U, 0U);
     execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
   }
 }
 
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
-    : pid_(other.pid_), exitCode_(other.exitCode_) {
+    : pid_(other.pid_), group_(other.group_), exitCode_(other.exitCode_) {
   other.pid_ = -1;
 }
 
@@ -123,16 +134,25 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds timeout) 
 }
 
 void ChildProcess::Stop(std::chrono::milliseconds grace) {
-  if (pid_ <= 0 || ExitCode()) {
+  if (pid_ <= 0) {
     return;
   }
-  kill(pid_, SIGTERM);
+  if (ExitCode()) {
+    if (group_) {
+      kill(-pid_, SIGKILL);  // what the leader left behind
+    }
+    return;
+  }
+  kill(Target(), SIGTERM);
   if (!WaitForExit(grace)) {
-    kill(pid_, SIGKILL);
+    kill(Target(), SIGKILL);
     int status = 0;
     if (waitpid(pid_, &status, 0) == pid_) {
       exitCode_ = DecodeStatus(status);
     }
+  }
+  if (group_) {
+    kill(-pid_, SIGKILL);  // the rest of the group, which the leader did not end
   }
 }
 

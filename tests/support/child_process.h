@@ -20,8 +20,11 @@ struct Command {
   std::map<std::string, std::string> environment;
   // stdout and stderr both; /dev/null when empty.
   std::filesystem::path output;
-  // A descriptor the child gets as its fd 3; every other one beyond 2 is closed.
-  int passedFd = -1;
+  // Descriptors the child gets as its fds 3, 4, ...; every other one beyond 2 is closed.
+  std::vector<int> passedFds = {};
+  // The child leads a process group of its own, and Stop() ends the whole group: a
+  // desktop's helpers (XWayland, say) end with it.
+  bool ownGroup = false;
 };
 
 class ChildProcess {
@@ -41,7 +44,11 @@ class ChildProcess {
   void Stop(std::chrono::milliseconds grace = std::chrono::milliseconds(2000));
 
  private:
+  // The pid, or the group's as kill() names it.
+  [[nodiscard]] pid_t Target() const { return group_ ? -pid_ : pid_; }
+
   pid_t pid_ = -1;
+  bool group_ = false;
   std::optional<int> exitCode_;
 };
 

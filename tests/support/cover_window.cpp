@@ -21,6 +21,7 @@ CoverWindow::CoverWindow(Display* display, Rect area, Rgb colour)
     throw std::runtime_error("cannot make a cover window");
   }
   XStoreName(display, window_, "Cover");
+  XSelectInput(display, window_, ButtonPressMask);
   XSizeHints hints{};
   hints.flags = USPosition | USSize;
   hints.x = area.x;
@@ -42,6 +43,28 @@ void CoverWindow::Map() {
   if (!WaitUntil([&] { return Viewable(display_, window_); }, kEffectTimeout)) {
     throw std::runtime_error("the cover window did not show");
   }
+  // Drawn as well as filled with its background: KWin's Wayland session shows an X
+  // window only once it has drawn on it, and the X server's own background fill is
+  // no drawing.
+  const unsigned long pixel = (static_cast<unsigned long>(colour_.r) << 16) |
+                              (static_cast<unsigned long>(colour_.g) << 8) | colour_.b;
+  GC gc = XCreateGC(display_, window_, 0, nullptr);
+  XSetForeground(display_, gc, pixel);
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, window_, &attributes);
+  XFillRectangle(display_, window_, gc, 0, 0, static_cast<unsigned>(attributes.width),
+                 static_cast<unsigned>(attributes.height));
+  XFreeGC(display_, gc);
+  XSync(display_, False);
+}
+
+bool CoverWindow::Pressed() {
+  XEvent event{};
+  bool pressed = false;
+  while (XCheckWindowEvent(display_, window_, ButtonPressMask, &event)) {
+    pressed = true;
+  }
+  return pressed;
 }
 
 void CoverWindow::Unmap() {

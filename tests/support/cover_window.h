@@ -25,7 +25,10 @@ class CoverWindow {
   // Brings it to the front as a task bar does (_NET_ACTIVE_WINDOW from a pager), and
   // waits until the window manager has made it the active window.
   void Activate();
+  // Whether a button press has reached the window since the last look.
+  bool Pressed();
   [[nodiscard]] Rgb colour() const { return colour_; }
+  [[nodiscard]] Window window() const { return window_; }
 
  private:
   Display* display_;

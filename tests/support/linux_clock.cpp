@@ -1,5 +1,7 @@
 #include "support/linux_clock.h"
 
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -105,17 +107,16 @@ LinuxClock::LinuxClock(const std::string& name, const LinuxPaths& paths, const S
       paths_(paths),
       faces_(paths.assets),
       work_("tavorin-linux"),
-      display_(evidence() / "xvfb.log", layout) {
+      display_(evidence() / "xvfb.log", layout),
+      clientDisplay_(display_.name()) {
   x_ = std::make_unique<XDisplay>(display_.name());
-  view_ = XOpenDisplay(display_.name().c_str());
-  if (view_ == nullptr) {
-    throw std::runtime_error("cannot open " + display_.name());
-  }
   // The session's bus first: a desktop's programs find one there (xfwm4 keeps its settings
   // through it and does not start without it).
   accessibility_ = std::make_unique<AccessibilityBus>(display_.name(), work_.path(), evidence());
   if (!desktop.windowManager.empty()) {
     StartWindowManager(desktop.windowManager);
+  } else {
+    OpenView();
   }
   if (!desktop.compositor.empty()) {
     StartCompositor(desktop.compositor);
@@ -132,10 +133,13 @@ LinuxClock::~LinuxClock() {
   if (windowManager_) {
     windowManager_->Stop();
   }
-  accessibility_.reset();
   if (view_ != nullptr) {
-    XCloseDisplay(view_);
+    XCloseDisplay(view_);  // before its XWayland goes
+    view_ = nullptr;
   }
+  wayland_.reset();
+  systemBus_.reset();
+  accessibility_.reset();
 }
 
 std::unique_ptr<ChildProcess> LinuxClock::StartDesktopProgram(
@@ -147,10 +151,9 @@ std::unique_ptr<ChildProcess> LinuxClock::StartDesktopProgram(
   }
   Command program;
   program.argv = command->second;
-  program.environment = {{"DISPLAY", display_.name()},
-                         {"HOME", work_.path().string()},
-                         {"DBUS_SESSION_BUS_ADDRESS", accessibility_->SessionAddress()}};
+  program.environment = DesktopEnvironment(Place());
   program.output = evidence() / (name + ".log");
+  program.ownGroup = true;  // what it starts ends with it
   auto started = std::make_unique<ChildProcess>(program);
   if (!WaitUntil([&] { return running(view_); }, kStartTimeout)) {
     throw std::runtime_error(name + " did not take up its role as " + role + " on " +
@@ -159,11 +162,125 @@ std::unique_ptr<ChildProcess> LinuxClock::StartDesktopProgram(
   return started;
 }
 
+DesktopPlace LinuxClock::Place() {
+  DesktopPlace place{display_.name(),
+                     work_.path(),
+                     work_.path() / "desktop-home",
+                     work_.path() / "desktop-runtime",
+                     evidence(),
+                     {{"DBUS_SESSION_BUS_ADDRESS", accessibility_->SessionAddress()}}};
+  for (const std::filesystem::path& folder : {place.home, place.runtime}) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  }
+  if (systemBus_) {
+    place.buses["DBUS_SYSTEM_BUS_ADDRESS"] = systemBus_->Address();
+  }
+  return place;
+}
+
+void LinuxClock::OpenView() {
+  // The test's own connection needs the cookie as much as the clock does; a test runs in
+  // a process of its own, so the setting stays with its one display.
+  if (const auto cookie = clientEnvironment_.find("XAUTHORITY");
+      cookie != clientEnvironment_.end()) {
+    setenv("XAUTHORITY", cookie->second.c_str(), 1);
+  }
+  view_ = XOpenDisplay(clientDisplay_.c_str());
+  if (view_ == nullptr) {
+    throw std::runtime_error("cannot open " + clientDisplay_);
+  }
+}
+
+void LinuxClock::StartWaylandSession(const std::string& name) {
+  wayland_ = std::make_unique<WaylandSession>(name, Place());
+  clientDisplay_ = wayland_->clientDisplay();
+  clientEnvironment_ = wayland_->clientEnvironment();
+  // The compositor is XWayland's window manager. Asked by a program of its own each time:
+  // XWayland's socket takes connections before XWayland answers them, and a connection of
+  // the test's own would wait for its answer without end should it never come.
+  Command ask;
+  ask.argv = {"xprop", "-display", clientDisplay_, "-root", "_NET_SUPPORTING_WM_CHECK"};
+  ask.environment = clientEnvironment_;
+  if (!WaitUntil(
+          [&] {
+            const CommandResult answer =
+                RunCommand(ask, std::chrono::seconds(10), work_.path() / "xprop-answer.txt");
+            return answer.exitCode == 0 && answer.output.find("window id") != std::string::npos;
+          },
+          kStartTimeout)) {
+    throw std::runtime_error(name + " manages no window on its XWayland " + clientDisplay_);
+  }
+  OpenView();
+}
+
+bool LinuxClock::OverviewActive() {
+  Command ask;
+  ask.argv = {"gdbus",
+              "call",
+              "--session",
+              "--dest",
+              "org.gnome.Shell",
+              "--object-path",
+              "/org/gnome/Shell",
+              "--method",
+              "org.freedesktop.DBus.Properties.Get",
+              "org.gnome.Shell",
+              "OverviewActive"};
+  ask.environment = {{"DBUS_SESSION_BUS_ADDRESS", accessibility_->SessionAddress()}};
+  const CommandResult answer =
+      RunCommand(ask, std::chrono::seconds(30), work_.path() / "overview-answer.txt");
+  return answer.exitCode == 0 && answer.output.find("true") != std::string::npos;
+}
+
+void LinuxClock::LeaveOverview() {
+  if (!WaitUntil([&] { return OverviewActive(); }, kStartTimeout)) {
+    throw std::runtime_error("GNOME Shell never showed its Overview");
+  }
+  // Pressed anew at each look: a press while the Overview still slides in is not taken.
+  if (!WaitUntil(
+          [&] {
+            x_->TapKey(XK_Escape);
+            return !OverviewActive();
+          },
+          kStartTimeout, std::chrono::milliseconds(500))) {
+    throw std::runtime_error("Escape does not leave GNOME Shell's Overview");
+  }
+}
+
 void LinuxClock::StartWindowManager(const std::string& name) {
+  if (name.find("gnome-shell") == 0) {
+    systemBus_ = std::make_unique<SystemBus>(work_.path(), evidence());
+    // Without GNOME's display manager there is no lock screen, and GNOME Shell says so
+    // once, in a banner over the top of the screen, unless this file tells it has.
+    const std::filesystem::path shell = Place().home / ".local" / "share" / "gnome-shell";
+    std::filesystem::create_directories(shell);
+    std::ofstream(shell / "lock-warning-shown");
+  }
+  if (name.size() > 8 && name.compare(name.size() - 8, 8, "-wayland") == 0) {
+    StartWaylandSession(name);
+  } else {
+    StartX11WindowManager(name);
+  }
+  // Announced is not yet at work (see window_manager_ready.h): the test's windows and the
+  // clock's are mapped once it maps one.
+  if (!WaitUntilWindowManagerMaps(view_, kStartTimeout)) {
+    throw std::runtime_error(name + " maps no window on " + clientDisplay_);
+  }
+  if (name.find("gnome-shell") == 0) {
+    LeaveOverview();
+  }
+  // Off the way of every face: a nested session draws the pointer into its output, which
+  // the screenshots show, and the pointer starts where a first start puts the clock.
+  x_->MoveTo({XvfbDisplay::kWidth - 1, XvfbDisplay::kHeight - 1});
+}
+
+void LinuxClock::StartX11WindowManager(const std::string& name) {
+  OpenView();
   if (name == "fluxbox") {
     // Its first start sets a wallpaper through fbsetbg, which finds no setter here and
     // says so in a message window that takes the focus at a moment of its own.
-    const std::filesystem::path settings = work_.path() / ".fluxbox";
+    const std::filesystem::path settings = Place().home / ".fluxbox";
     std::filesystem::create_directories(settings);
     std::ofstream(settings / "overlay") << "background: none\n";
   }
@@ -175,13 +292,12 @@ void LinuxClock::StartWindowManager(const std::string& name) {
        {"xfwm4-compositing", {"xfwm4", "--compositor=on", "--sm-client-disable"}},
        {"icewm", {"icewm"}},
        {"fluxbox", {"fluxbox"}},
-       {"metacity", {"metacity"}}},
+       {"metacity", {"metacity"}},
+       // The desktops' own, which composite by themselves.
+       {"kwin-x11", {"kwin_x11", "--replace"}},
+       {"mutter-x11", {"mutter", "--x11", "--replace"}},
+       {"gnome-shell-x11", {"gnome-shell", "--x11", "--replace"}}},
       WindowManagerRunning);
-  // Announced is not yet at work (see window_manager_ready.h): the test's windows and the
-  // clock's are mapped once it maps one.
-  if (!WaitUntilWindowManagerMaps(view_, kStartTimeout)) {
-    throw std::runtime_error(name + " maps no window on " + display_.name());
-  }
 }
 
 void LinuxClock::StartCompositor(const std::string& name) {
@@ -226,7 +342,8 @@ Command LinuxClock::ClockCommand(const std::string& log,
   Command command;
   command.argv = {paths_.exe.string()};
   command.environment = accessibility_->ProgramEnvironment();
-  command.environment.insert({{"DISPLAY", display_.name()},
+  command.environment.insert(clientEnvironment_.begin(), clientEnvironment_.end());
+  command.environment.insert({{"DISPLAY", clientDisplay_},
                               {"HOME", work_.path().string()},
                               {"XDG_CONFIG_HOME", ConfigHome().string()},
                               {"XDG_RUNTIME_DIR", work_.path().string()}});

@@ -17,7 +17,9 @@
 #include "support/child_process.h"
 #include "support/clock_program.h"
 #include "support/face_reader.h"
+#include "support/system_bus.h"
 #include "support/temp_dir.h"
+#include "support/wayland_session.h"
 #include "support/x_display.h"  // after the face layout, whose names Xlib's macros would take
 #include "support/xvfb_display.h"
 
@@ -32,8 +34,10 @@ struct LinuxPaths {
 // The desktop the clock runs on.
 struct LinuxDesktop {
   // The window manager by name, as its Debian package calls it: openbox, xfwm4 (and
-  // xfwm4-compositing, with its own compositor on), icewm, fluxbox, metacity. Empty:
-  // none, and the hints stay as the clock set them.
+  // xfwm4-compositing, with its own compositor on), icewm, fluxbox, metacity; or a
+  // desktop's own: kwin-x11, mutter-x11, gnome-shell-x11, and their Wayland sessions
+  // kwin-wayland, mutter-wayland, gnome-shell-wayland (nested in the test's Xvfb, the
+  // clock through their XWayland). Empty: none, and the hints stay as the clock set them.
   std::string windowManager = "openbox";
   // A compositing manager that draws shadows: picom (--shadow) or xcompmgr (-c); empty:
   // none.
@@ -90,7 +94,9 @@ class LinuxClock : public ClockProgram {
   const FaceReader& faces() override { return faces_; }
 
   // For the platform's own tests: the test's connection to the clock's display, where
-  // the X server's facts about its windows are read, and the settings file.
+  // the X server's facts about its windows are read, and the settings file. In a
+  // Wayland session that is the session's XWayland; screenshots and input go to the
+  // Xvfb the session is nested in (x()).
   [[nodiscard]] Display* view() const { return view_; }
   // The accessibility bus the clock is on, where the test is the assistive client.
   AccessibilityBus& accessibility() { return *accessibility_; }
@@ -109,8 +115,18 @@ class LinuxClock : public ClockProgram {
   [[nodiscard]] Command ClockCommand(const std::string& log,
                                      const std::map<std::string, std::string>& extra) const;
   ClockWindow WindowNamed(const std::string& title);
-  // Starts the desktop's programs and waits until each has taken up its role.
+  // Starts the desktop's programs and waits until each has taken up its role: the
+  // harness's one desktop starter.
   void StartWindowManager(const std::string& name);
+  void StartX11WindowManager(const std::string& name);
+  void StartWaylandSession(const std::string& name);
+  // Opens view_ on the display the clock is to use.
+  void OpenView();
+  // Where the desktop's programs run: a home and a runtime folder of their own.
+  DesktopPlace Place();
+  // GNOME Shell starts in its Overview, as after signing in; Escape leaves it.
+  void LeaveOverview();
+  bool OverviewActive();
   void StartCompositor(const std::string& name);
   // Program `name` of `commands` as `role`, once `running` says it has taken it up.
   std::unique_ptr<ChildProcess> StartDesktopProgram(
@@ -128,6 +144,11 @@ class LinuxClock : public ClockProgram {
   TempDir work_;
   XvfbDisplay display_;
   std::unique_ptr<XDisplay> x_;
+  // The display the clock connects to, and what it needs beside DISPLAY there.
+  std::string clientDisplay_;
+  std::map<std::string, std::string> clientEnvironment_;
+  std::unique_ptr<SystemBus> systemBus_;
+  std::unique_ptr<WaylandSession> wayland_;
   Display* view_ = nullptr;  // the test's own connection for window properties
   std::unique_ptr<ChildProcess> windowManager_;
   std::unique_ptr<ChildProcess> compositor_;

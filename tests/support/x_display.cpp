@@ -107,6 +107,14 @@ void XDisplay::Release(unsigned button) {
   Pace();
 }
 
+void XDisplay::TapKey(unsigned long keysym) {
+  const unsigned key = XKeysymToKeycode(display_, keysym);
+  XTestFakeKeyEvent(display_, key, True, CurrentTime);
+  Pace();
+  XTestFakeKeyEvent(display_, key, False, CurrentTime);
+  Pace();
+}
+
 void XDisplay::Click(ScreenPoint point, unsigned button) {
   MoveTo(point);
   Press(button);

@@ -50,6 +50,8 @@ class XDisplay {
   void Click(ScreenPoint point, unsigned button);
   // Press at `from`, move in `steps` even steps to `to`, release there.
   void Drag(ScreenPoint from, ScreenPoint to, unsigned button, int steps = 10);
+  // Presses and releases the key that types `keysym` (an X KeySym: XK_Escape, say).
+  void TapKey(unsigned long keysym);
   // The top-level X window that takes pointer input at the pointer's place, or
   // 0 for the root itself: shaped-out pixels of a window pass the pointer on.
   unsigned long WindowUnderPointer();

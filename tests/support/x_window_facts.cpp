@@ -102,6 +102,26 @@ bool CompositorRunning(Display* display) {
   return XGetSelectionOwner(display, XInternAtom(display, selection.c_str(), False)) != 0;
 }
 
+std::optional<Rect> WorkArea(Display* display) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, remaining = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(display, DefaultRootWindow(display),
+                     XInternAtom(display, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL, &type,
+                     &format, &count, &remaining, &data);
+  std::optional<Rect> area;
+  if (data != nullptr && format == 32 && count == 4) {
+    const auto* values = reinterpret_cast<const long*>(data);  // Xlib's 32-bit items are longs
+    area = Rect{static_cast<int>(values[0]), static_cast<int>(values[1]),
+                static_cast<int>(values[2]), static_cast<int>(values[3])};
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return area;
+}
+
 Window TopLevelOf(Display* display, Window window) {
   Window current = window;
   while (true) {

@@ -38,6 +38,9 @@ Window TopLevelOf(Display* display, Window window);
 // grown by the window manager's _NET_FRAME_EXTENTS, or else its top-level window's
 // outer rectangle.
 std::optional<Rect> VisibleFrame(Display* display, Window window);
+// The desktop's work area (_NET_WORKAREA, the first desktop's): the screen less its
+// panels; nothing when the window manager names none.
+std::optional<Rect> WorkArea(Display* display);
 // The desktop's scale for programs started from now on, as xrdb sets it (Xft.dpi).
 void SetXftDpi(Display* display, int dotsPerInch);
 

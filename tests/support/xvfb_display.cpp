@@ -88,7 +88,7 @@ XvfbDisplay::XvfbDisplay(const std::filesystem::path& log, const ScreenLayout& l
     command.argv = {"Xvfb", "-displayfd", "3",   "-screen", "0",
                     size,   "-nolisten",  "tcp", "-br",     "-noreset"};
     command.output = log;
-    command.passedFd = writeEnd.get();
+    command.passedFds = {writeEnd.get()};
     server_ = std::make_unique<ChildProcess>(command);
   }
   try {

@@ -6,16 +6,20 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/face_layout.h"
 #include "pictures/face_composer.h"
 #include "pictures/scaled_face.h"
+#include "pictures/scaled_help.h"
 #include "support/wait.h"
 
 // Xlib last: its macros (None, Bool) break the names of the headers above.
@@ -35,7 +39,10 @@ using support::WaitUntil;
 // The clock started on a desktop of its own; its evidence kept when the test fails.
 class Session {
  public:
-  explicit Session(const StoredSettings& stored, bool windowManager = false, int dotsPerInch = 0) {
+  // `environment`: what the desktop sets for its programs besides (Qt's scale factors).
+  explicit Session(const StoredSettings& stored, bool windowManager = false, int dotsPerInch = 0,
+                   std::map<std::string, std::string> environment = {})
+      : environment_(std::move(environment)) {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     clock_ = std::make_unique<support::LinuxClock>(
         std::string(test->test_suite_name()) + "." + test->name(),
@@ -52,13 +59,24 @@ class Session {
 
   // Starts the clock and waits for its window; false when none came.
   bool StartClock() {
-    clock_->StartClock({});
+    clock_->StartClock(environment_);
     return WaitUntil(
         [&] {
           const Window clock = ClientNamed("Form1");
           return clock != 0 && Mapped(clock);
         },
         support::kStartTimeout, std::chrono::milliseconds(20));
+  }
+  // The help window once it shows; 0 when it never does.
+  Window WaitForHelpWindow() {
+    Window help = 0;
+    const bool shown = WaitUntil(
+        [&] {
+          help = ClientNamed("About");
+          return help != 0 && Mapped(help);
+        },
+        support::kEffectTimeout);
+    return shown ? help : 0;
   }
   [[nodiscard]] bool ClockRunning() { return !clock_->ClockEnds(std::chrono::milliseconds(0)); }
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) {
@@ -84,6 +102,7 @@ class Session {
   }
 
  private:
+  std::map<std::string, std::string> environment_;
   std::unique_ptr<support::LinuxClock> clock_;
 };
 
@@ -162,10 +181,14 @@ long FacePixels(pictures::Scale scale) {
   return count;
 }
 
+// A scale as a desktop gives it: Xft.dpi (0: unset) and Qt's variables, and the scale
+// the face must be drawn at.
 struct ScaleCase {
+  std::string name;
   int dotsPerInch;
+  std::map<std::string, std::string> environment;
   int percent;
-  friend void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.dotsPerInch << " dpi"; }
+  friend void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FirstMap : public ::testing::TestWithParam<ScaleCase> {};
@@ -174,15 +197,16 @@ class FirstMap : public ::testing::TestWithParam<ScaleCase> {};
 // mapping its window.
 TEST_P(FirstMap, FaceShapedHintsSetAndWhiteLetsThePointerThrough) {
   const pictures::Scale scale(GetParam().percent);
-  Session session({}, false, GetParam().dotsPerInch);
+  Session session({}, false, GetParam().dotsPerInch, GetParam().environment);
   ASSERT_TRUE(session.StartClock());
   Display* display = session.display();
   const Window clock = session.ClientNamed("Form1");
 
   XWindowAttributes attributes{};
   XGetWindowAttributes(display, clock, &attributes);
-  EXPECT_EQ(attributes.width, pictures::ScaledClientWidth(scale));
-  EXPECT_EQ(attributes.height, pictures::ScaledClientHeight(scale));
+  // The window is the face alone, so the face can reach every edge of the screen.
+  EXPECT_EQ(attributes.width, pictures::ScaledFaceWidth(scale));
+  EXPECT_EQ(attributes.height, pictures::ScaledFaceHeight(scale));
   EXPECT_EQ(session.Position(clock)->x, 0);  // an empty store: the top-left corner
 
   const auto state = session.AtomNames(clock, "_NET_WM_STATE");
@@ -222,7 +246,7 @@ TEST_P(FirstMap, FaceShapedHintsSetAndWhiteLetsThePointerThrough) {
 // where it cuts, so a compositor shows the desktop there and one that draws a shadow
 // under every window without alpha leaves the clock out.
 TEST_P(FirstMap, WhatTheShapeCutsIsClearInTheWindowsOwnPixels) {
-  Session session({}, false, GetParam().dotsPerInch);
+  Session session({}, false, GetParam().dotsPerInch, GetParam().environment);
   ASSERT_TRUE(session.StartClock());
   Display* display = session.display();
   const Window clock = session.ClientNamed("Form1");
@@ -253,10 +277,43 @@ TEST_P(FirstMap, WhatTheShapeCutsIsClearInTheWindowsOwnPixels) {
   EXPECT_TRUE(WaitUntil(agree, support::kEffectTimeout)) << wrong;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, FirstMap,
-                         ::testing::Values(ScaleCase{0, 100}, ScaleCase{144, 150},
-                                           ScaleCase{192, 200}),
-                         [](const auto& info) { return std::to_string(info.param.percent); });
+// The face, its hot spots and the help window follow the scale whichever way the desktop
+// says it: KDE Plasma writes Xft.dpi and Qt's screen factors together, and either
+// alone, or Qt's overall factor, must neither double the window around a face drawn at
+// 100 % nor double the scale once more.
+TEST_P(FirstMap, HotSpotsAndTheHelpWindowFollowTheScale) {
+  const pictures::Scale scale(GetParam().percent);
+  Session session({{"Left", "0"}, {"Top", "0"}, {"AmerEuro", "True"}, {"TopMost", "True"}}, false,
+                  GetParam().dotsPerInch, GetParam().environment);
+  ASSERT_TRUE(session.StartClock());
+  const Window help = session.WaitForHelpWindow();
+  ASSERT_NE(help, 0U) << "no help window shows";
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(session.display(), help, &attributes);
+  EXPECT_EQ(attributes.width, pictures::ScaledHelpClientWidth(scale));
+  EXPECT_EQ(attributes.height, pictures::ScaledHelpClientHeight(scale));
+
+  // The first slash where the face draws it swaps day and month, and nothing else.
+  const pictures::CellSpan slash = pictures::ScaledCellByIndex(kSwapCell, scale);
+  session.pointer().Click({slash.left + slash.width / 2, scale.Px(19)},
+                          support::XDisplay::kLeftButton);
+  EXPECT_TRUE(
+      WaitUntil([&] { return session.Stored()["AmerEuro"] == "False"; }, support::kEffectTimeout));
+  EXPECT_EQ(session.Stored()["TopMost"], "True");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, FirstMap,
+    ::testing::Values(
+        ScaleCase{"100", 0, {}, 100}, ScaleCase{"150", 144, {}, 150},
+        ScaleCase{"200", 192, {}, 200},
+        ScaleCase{"screen_factor_2", 0, {{"QT_SCREEN_SCALE_FACTORS", "2"}}, 200},
+        ScaleCase{
+            "named_screen_factor_1_5", 0, {{"QT_SCREEN_SCALE_FACTORS", "screen-0=1.5;"}}, 150},
+        ScaleCase{"scale_factor_2", 0, {{"QT_SCALE_FACTOR", "2"}}, 200},
+        ScaleCase{"plasma_pair_200", 192, {{"QT_SCREEN_SCALE_FACTORS", "2"}}, 200},
+        ScaleCase{"dpi_120_and_scale_factor_1_25", 120, {{"QT_SCALE_FACTOR", "1.25"}}, 150}),
+    [](const auto& info) { return info.param.name; });
 
 const StoredSettings kNoHelp{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
                              {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
@@ -334,13 +391,8 @@ TEST(WindowFacts, ADragOfTheMoveCellMovesTheWindowAndTheReleaseSavesIt) {
 TEST(WindowFacts, HelpWindowIsANormalCentredWindowItsCloseBoxHides) {
   Session session({});
   ASSERT_TRUE(session.StartClock());
-  Window help = 0;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        help = session.ClientNamed("About");
-        return help != 0 && session.Mapped(help);
-      },
-      support::kEffectTimeout));
+  const Window help = session.WaitForHelpWindow();
+  ASSERT_NE(help, 0U) << "no help window shows";
   EXPECT_FALSE(Has(session.AtomNames(help, "_NET_WM_STATE"), "_NET_WM_STATE_SKIP_TASKBAR"));
   const auto type = session.AtomNames(help, "_NET_WM_WINDOW_TYPE");
   EXPECT_TRUE(type.empty() || type.front() == "_NET_WM_WINDOW_TYPE_NORMAL");
