@@ -106,7 +106,7 @@ void MainFrm::UserActed() { displaced_ = false; }
 void MainFrm::WindowPlaced() {
   // The store holds where the clock stands, not where it asked to go; a place kept
   // for a monitor that is gone stays until the user acts.
-  if (!displaced_ && (Left() != stored_.left || Top() != stored_.top)) {
+  if (!displaced_ && (Left() != storedPlace_.left || Top() != storedPlace_.top)) {
     SaveSettings();
   }
 }
