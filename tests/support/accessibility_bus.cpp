@@ -215,40 +215,11 @@ std::string AskedAddress(const std::string& session) {
 
 }  // namespace
 
-std::string AccessibilityBus::SessionAddress() const {
-  return "unix:path=" + sessionSocket_.string();
-}
+std::string AccessibilityBus::SessionAddress() const { return session_.Address(); }
 
 AccessibilityBus::AccessibilityBus(const std::string& display, const std::filesystem::path& work,
                                    const std::filesystem::path& evidence)
-    : sessionSocket_(work / "session-bus") {
-  // A session that starts no service by itself: a question sent before the launcher holds
-  // its name would otherwise start a launcher of the session's own, not this one.
-  const std::filesystem::path config = work / "session-bus.conf";
-  std::ofstream(config)
-      << R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=)"
-      << sessionSocket_.string() << R"(</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)";
-  Command session;
-  session.argv = {"dbus-daemon", "--nofork", "--config-file=" + config.string()};
-  session.output = evidence / "session-bus.log";
-  session_ = std::make_unique<ChildProcess>(session);
-  if (!WaitUntil([&] { return std::filesystem::exists(sessionSocket_); }, kStartTimeout,
-                 std::chrono::milliseconds(20))) {
-    throw std::runtime_error("the private D-Bus session did not start");
-  }
-
+    : session_(BusKind::Session, work, evidence) {
   // The launcher keeps its socket in the runtime folder, which must be the user's alone.
   const std::filesystem::path runtime = work / "accessibility-runtime";
   std::filesystem::create_directories(runtime);
@@ -279,7 +250,7 @@ AccessibilityBus::~AccessibilityBus() {
       kill(pid, SIGTERM);
     }
   }
-  session_->Stop();
+  session_.Stop();
 }
 
 std::map<std::string, std::string> AccessibilityBus::ProgramEnvironment() const {

@@ -18,6 +18,7 @@
 
 #include "support/child_process.h"
 #include "support/geometry.h"
+#include "support/private_bus.h"
 
 struct DBusConnection;
 
@@ -83,8 +84,7 @@ class AccessibilityBus {
   // The test's connection as an assistive client, made at the first question.
   DBusConnection* Client();
 
-  std::filesystem::path sessionSocket_;
-  std::unique_ptr<ChildProcess> session_;
+  PrivateBus session_;
   std::unique_ptr<ChildProcess> launcher_;
   std::string address_;  // the accessibility bus
   std::vector<pid_t> helpers_;

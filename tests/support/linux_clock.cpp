@@ -250,7 +250,7 @@ void LinuxClock::LeaveOverview() {
 
 void LinuxClock::StartWindowManager(const std::string& name) {
   if (name.find("gnome-shell") == 0) {
-    systemBus_ = std::make_unique<SystemBus>(work_.path(), evidence());
+    systemBus_ = std::make_unique<PrivateBus>(BusKind::System, work_.path(), evidence());
     // Without GNOME's display manager there is no lock screen, and GNOME Shell says so
     // once, in a banner over the top of the screen, unless this file tells it has.
     const std::filesystem::path shell = Place().home / ".local" / "share" / "gnome-shell";

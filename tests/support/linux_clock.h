@@ -17,7 +17,7 @@
 #include "support/child_process.h"
 #include "support/clock_program.h"
 #include "support/face_reader.h"
-#include "support/system_bus.h"
+#include "support/private_bus.h"
 #include "support/temp_dir.h"
 #include "support/wayland_session.h"
 #include "support/x_display.h"  // after the face layout, whose names Xlib's macros would take
@@ -147,7 +147,7 @@ class LinuxClock : public ClockProgram {
   // The display the clock connects to, and what it needs beside DISPLAY there.
   std::string clientDisplay_;
   std::map<std::string, std::string> clientEnvironment_;
-  std::unique_ptr<SystemBus> systemBus_;
+  std::unique_ptr<PrivateBus> systemBus_;
   std::unique_ptr<WaylandSession> wayland_;
   Display* view_ = nullptr;  // the test's own connection for window properties
   std::unique_ptr<ChildProcess> windowManager_;
