@@ -15,7 +15,7 @@
 #include "platform/linux/clock_window.h"
 #include "platform/platform.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -189,4 +189,4 @@ QAccessibleInterface* ClockInterface(const QString& /*className*/, QObject* obje
 
 void InstallClockAccessibility() { QAccessible::installFactory(ClockInterface); }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

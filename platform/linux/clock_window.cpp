@@ -18,7 +18,7 @@
 // XCB last: its names are plain C.
 #include <xcb/xcb.h>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -383,4 +383,4 @@ bool ClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return QWidget::nativeEvent(eventType, message, result);
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

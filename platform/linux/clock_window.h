@@ -19,7 +19,7 @@
 #include "platform/linux/x11_picture_painter.h"
 #include "platform/platform.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 class Pictures;
 
@@ -111,4 +111,4 @@ class ClockWindow final : public QWidget {
   std::unique_ptr<KeepAboveBand> band_;  // made with the X window
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -25,7 +25,7 @@
 #include "platform/posix/autostart_entry.h"
 #include "platform/posix/program_path.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -323,4 +323,4 @@ void LinuxPlatform::RevealRunningClock() {
   exitCode_ = EXIT_FAILURE;
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux
