@@ -52,8 +52,7 @@ void MainFrm::Load() {
   const FacePlacement placed =
       Place(PixelPoint{TwipsToPixels(state_.SavedLeft), TwipsToPixels(state_.SavedTop)});
   displaced_ = placed.displaced;
-  SetLeft(PixelsToTwips(placed.topLeft.x));
-  SetTop(PixelsToTwips(placed.topLeft.y));
+  MoveWindowTo(PixelsToTwips(placed.topLeft.x), PixelsToTwips(placed.topLeft.y));
   // Fill the face before the window first shows, so it never appears with holes.
   Timer1Tick();
   ApplyTopMost();  // first shown here
@@ -190,8 +189,7 @@ void MainFrm::Image2MouseMove(std::int16_t index, std::int16_t button, double x,
   if (index != kMoveCell || button != kLeftButton) {
     return;
   }
-  SetLeft(x - state_.DragOriginX + Left());
-  SetTop(y - state_.DragOriginY + Top());
+  MoveWindowTo(x - state_.DragOriginX + Left(), y - state_.DragOriginY + Top());
 }
 
 void MainFrm::Image2MouseUp(std::int16_t /*index*/, std::int16_t /*button*/, double /*x*/,
@@ -282,12 +280,8 @@ double MainFrm::Left() const { return PixelsToTwips(platform_.WindowPosition().x
 
 double MainFrm::Top() const { return PixelsToTwips(platform_.WindowPosition().y); }
 
-void MainFrm::SetLeft(double twips) {
-  platform_.MoveWindowTo(PixelPoint{TwipsToPixels(twips), platform_.WindowPosition().y});
-}
-
-void MainFrm::SetTop(double twips) {
-  platform_.MoveWindowTo(PixelPoint{platform_.WindowPosition().x, TwipsToPixels(twips)});
+void MainFrm::MoveWindowTo(double leftTwips, double topTwips) {
+  platform_.MoveWindowTo(PixelPoint{TwipsToPixels(leftTwips), TwipsToPixels(topTwips)});
 }
 
 }  // namespace tavorin

@@ -1,4 +1,6 @@
 // The clock window: its start-up, the face refresh, the hot spots and the timed hide.
+// MainFrm, Timer1Tick and Image2Mouse* keep the design's form and handler names on purpose, so
+// that each rule can be found beside the design it was written from.
 #pragma once
 
 #include <array>
@@ -85,8 +87,8 @@ class MainFrm final : public AboutFrm::Host {
   // The window's position in twips.
   [[nodiscard]] double Left() const;
   [[nodiscard]] double Top() const;
-  void SetLeft(double twips);
-  void SetTop(double twips);
+  // Both coordinates in one move, so that a drag step moves the window once.
+  void MoveWindowTo(double leftTwips, double topTwips);
 
   Platform& platform_;
   AboutFrm& about_;

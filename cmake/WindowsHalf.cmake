@@ -2,11 +2,15 @@
 # build/windows, as a step of the native build, so that one build and one ctest cover the
 # Win32, end-to-end, soak and release layers. Sets TAVORIN_WINDOWS_DIR, TAVORIN_EXE and
 # TAVORIN_RUN_UNDER_WINE for them. The Windows program alone: the windows preset.
-find_program(TAVORIN_MINGW_CXX x86_64-w64-mingw32-g++-posix)
-find_program(TAVORIN_WINE wine)
-if(NOT TAVORIN_MINGW_CXX OR NOT TAVORIN_WINE)
-  message(FATAL_ERROR "The Windows half needs MinGW-w64 and Wine (bash scripts/setup.sh test "
-                      "installs them), or configure with -DTAVORIN_WINDOWS=OFF")
+# The top level looked for both tools already (TAVORIN_MINGW_CXX, TAVORIN_WINE).
+if(NOT TAVORIN_MINGW_CXX)
+  message(FATAL_ERROR "TAVORIN_WINDOWS is on, but x86_64-w64-mingw32-g++-posix is missing: "
+                      "install g++-mingw-w64-x86-64 (bash scripts/setup.sh test does), "
+                      "or configure with -DTAVORIN_WINDOWS=OFF")
+endif()
+if(NOT TAVORIN_WINE)
+  message(FATAL_ERROR "TAVORIN_WINDOWS is on, but wine is missing: install wine and wine64 "
+                      "(bash scripts/setup.sh test does), or configure with -DTAVORIN_WINDOWS=OFF")
 endif()
 
 include(ExternalProject)

@@ -1,5 +1,7 @@
 // The help window: an annotated picture of the face, a show-at-start check box
 // and Close. One for the whole program, hidden rather than destroyed.
+// AboutFrm, Check1 and Command1 keep the design's form and control names on purpose, so that
+// each rule can be found beside the design it was written from.
 #pragma once
 
 #include <cstdint>

@@ -42,7 +42,7 @@ void StarvedThreadCheck(QtMsgType type, const QMessageLogContext& context, const
 int main(int argc, char** argv) {
   // Before anything reaches for the display: --help and --version need none, and no
   // argument goes on to Qt (its own options, such as -display, are not offered).
-  if (const auto answer = tavorin::linux::AnswerCommandLine(
+  if (const auto answer = tavorin::qt_linux::AnswerCommandLine(
           std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc - 1)))) {
     std::fputs(answer->text.c_str(), answer->toStandardError ? stderr : stdout);
     return answer->exitCode;
@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
   }
   // Qt would abort without a display, with advice that does not apply.
   if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
-    if (const std::string why = tavorin::linux::WhyNoX11Display(); !why.empty()) {
+    if (const std::string why = tavorin::qt_linux::WhyNoX11Display(); !why.empty()) {
       std::fprintf(stderr, "%s\n", why.c_str());
       return 1;
     }
-    tavorin::linux::UseDesktopScale();
+    tavorin::qt_linux::UseDesktopScale();
   }
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // Each second's few cells go to the X server in the request itself: through shared
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tavorin"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tavorin.tavorin"));
 
-  tavorin::linux::LinuxPlatform platform;
+  tavorin::qt_linux::LinuxPlatform platform;
   tavorin::Clock clock(platform);
   return platform.Run(clock);
 }

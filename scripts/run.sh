@@ -17,7 +17,10 @@ case "${TAVORIN_PLATFORM:-linux}" in
   windows)
     purpose=windows
     program=(wine build-windows/platform/win32/tavorin.exe)
-    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # Wine's environment as the tests have it. Address-space randomization stays on here, as
+    # in a user's own Wine: only the tests turn it off (wine_prefix.sh says why).
+    # shellcheck source=../tests/support/wine_prefix.sh
+    source tests/support/wine_prefix.sh
     ;;
   *)
     echo "run.sh: unknown TAVORIN_PLATFORM '${TAVORIN_PLATFORM}' (known: linux, windows)" >&2

@@ -8,6 +8,10 @@
 #   TAVORIN_PLATFORM=windows ...            the same; the platform to show, as in run.sh
 #   TAVORIN_SCREENSHOT_DIR=DIR ...          write the pictures elsewhere (default docs)
 set -euo pipefail
+# Wine's environment as the tests have it, address-space randomization off included.
+# shellcheck source=../tests/support/wine_prefix.sh
+source "$(dirname "$0")/../tests/support/wine_prefix.sh"
+tavorin_wine_without_aslr "$0" "$@"
 cd "$(dirname "$0")/.."
 out=${TAVORIN_SCREENSHOT_DIR:-docs}
 margin=24  # desktop shown around each window, in pixels
@@ -16,11 +20,12 @@ bash scripts/setup.sh test
 bash scripts/build.sh windows >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-screenshot.XXXXXX")
+# shellcheck source=virtual_display.sh
 source scripts/virtual_display.sh
 wm_pid='' program_pid=''
 case "${TAVORIN_PLATFORM:-windows}" in
   windows)
-    export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX=$work/prefix
     program=(wine build-windows/platform/win32/tavorin.exe)
     place_clock() {  # X Y, in pixels: the stored position, in twips
       local key='HKCU\Software\Tavorin\Settings'

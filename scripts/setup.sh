@@ -7,6 +7,8 @@
 #   bash scripts/setup.sh windows    build and start the Windows program under Wine, and
 #                                    make its ZIP and installer
 #   bash scripts/setup.sh test       everything the suite, CI, bench/ and scripts/ call
+#   bash scripts/setup.sh test-linux the same less the Windows half (no MinGW, Wine, NSIS):
+#                                    what TAVORIN_PLATFORM=linux scripts/test.sh needs
 set -euo pipefail
 
 # Building and starting the Linux clock: compiler, CMake, Ninja; Qt 6 Widgets (its CMake files
@@ -71,8 +73,9 @@ case ${1:-} in
     packages=("${run_packages[@]}" "${package_packages[@]}" "${windows_packages[@]}"
       "${test_packages[@]}")
     ;;
+  test-linux) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
   *)
-    echo "usage: setup.sh run | package | windows | test" >&2
+    echo "usage: setup.sh run | package | windows | test | test-linux" >&2
     exit 64
     ;;
 esac

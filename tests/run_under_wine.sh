@@ -8,6 +8,8 @@ set -euo pipefail
 # shellcheck source=support/wine_prefix.sh
 source "$(dirname "$0")/support/wine_prefix.sh"
 tavorin_wine_without_aslr "$0" "$@"
+# shellcheck source=../scripts/virtual_display.sh
+source "$(dirname "$0")/../scripts/virtual_display.sh"
 
 template=$1
 shift
@@ -16,22 +18,14 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-wine.XXXXXX")
 export WINEPREFIX="$work/prefix"
 tavorin_wine_copy "$template" "$WINEPREFIX"
 
-xvfb_pid=
 cleanup() {
   WINEPREFIX="$WINEPREFIX" wineserver -k >/dev/null 2>&1 || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Let Xvfb choose a free display and tell us its number.
-# -noreset: while the server resets after its last client has left, it turns new clients
-# away, and a Wine program then starts without its display driver.
-exec 8<> <(:)
-Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&8
-export DISPLAY=":$display"
+start_virtual_display 1024x768
 
 # A wineserver that lives for the whole run, so the test does not wait for it to linger out.
 wineserver -p

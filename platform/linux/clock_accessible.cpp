@@ -15,7 +15,7 @@
 #include "platform/linux/clock_window.h"
 #include "platform/platform.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -67,7 +67,7 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
   // Logical pixels on the screen, as Qt's bridge wants them; the clock turns Qt's own
   // scaling off, so these are the X server's pixels too.
   [[nodiscard]] QRect rect() const override {
-    const QRect cell = window_.CellRect(cell_);
+    const QRect cell = window_.CellBounds(cell_);
     return cell.translated(window_.mapToGlobal(QPoint(0, 0)));
   }
   [[nodiscard]] QAccessible::Role role() const override { return QAccessible::PushButton; }
@@ -189,4 +189,4 @@ QAccessibleInterface* ClockInterface(const QString& /*className*/, QObject* obje
 
 void InstallClockAccessibility() { QAccessible::installFactory(ClockInterface); }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -4,10 +4,10 @@
 // decides the names and the presses; this only hands them to Qt's accessibility.
 #pragma once
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 // From now on Qt asks here for the clock window's accessible interface. Once per
 // process, before the clock window exists: Qt keeps the first interface it makes.
 void InstallClockAccessibility();
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -18,7 +18,7 @@
 // XCB last: its names are plain C.
 #include <xcb/xcb.h>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -102,7 +102,7 @@ ClockWindow::ClockWindow(const Pictures& images, PlatformEvents& events)
   }
 }
 
-QRect ClockWindow::CellRect(int cell) const {
+QRect ClockWindow::CellBounds(int cell) const {
   const pictures::Scale scale = images_.Scale();
   const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, scale);
   return {span.left, 0, span.width, pictures::ScaledFaceHeight(scale)};
@@ -112,14 +112,14 @@ int ClockWindow::CellAt(QPoint inWindow) const {
   return pictures::ScaledCellAt(inWindow.x(), inWindow.y(), images_.Scale());
 }
 
-void ClockWindow::SetCellPicture(int cell, const QImage& picture) {
+void ClockWindow::SetCellGlyph(int cell, const QImage& picture) {
   const bool wasEmpty = pictures_.at(cell).isNull();
   pictures_.at(cell) = picture;
   shown_.at(cell) = ForWindow(picture);
   if (wasEmpty && seeThrough_) {
     shapeStale_ = true;  // the cell's white gap becomes face
   }
-  changed_ += CellRect(cell);
+  changed_ += CellBounds(cell);
 }
 
 void ClockWindow::PaintChangedCells() {
@@ -175,7 +175,8 @@ void ClockWindow::UpdateShape() {
     QPainter painter(&face);
     for (int cell = 0; cell < kCellCount; ++cell) {
       if (!pictures_.at(cell).isNull()) {
-        painter.drawImage(CellRect(cell).topLeft(), pictures_.at(cell), pictures_.at(cell).rect());
+        painter.drawImage(CellBounds(cell).topLeft(), pictures_.at(cell),
+                          pictures_.at(cell).rect());
       }
     }
   }
@@ -225,7 +226,7 @@ void ClockWindow::ShowWithoutActivating() {
   }
 }
 
-void ClockWindow::PlaceAt(QPoint topLeft) {
+void ClockWindow::MoveWindowTo(QPoint topLeft) {
   place_ = topLeft;
   if (isVisible() && WindowManagerRuns()) {
     ++unansweredMoves_;
@@ -275,7 +276,7 @@ void ClockWindow::PaintWithQt(const QRegion& area) {
   painter.setClipRegion(area);
   painter.fillRect(area.boundingRect(), QColor(kSeeThrough));
   for (int cell = 0; cell < kCellCount; ++cell) {
-    const QRect rect = CellRect(cell);
+    const QRect rect = CellBounds(cell);
     if (!pictures_.at(cell).isNull() && area.intersects(rect)) {
       // Anchored at the cell's corner and clipped to it: a picture shared by a
       // wider cell shows its left part here.
@@ -288,7 +289,7 @@ void ClockWindow::PaintWithQt(const QRegion& area) {
 void ClockWindow::PutOnScreen(const QRegion& area) {
   QRegion blank = area;
   for (int cell = 0; cell < kCellCount; ++cell) {
-    const QRect rect = CellRect(cell);
+    const QRect rect = CellBounds(cell);
     const QImage& picture = shown_.at(cell);
     if (picture.isNull() || !area.intersects(rect)) {
       continue;
@@ -354,7 +355,7 @@ bool ClockWindow::event(QEvent* event) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const int cell = CellAt(help->pos());
     if (cell >= 0 && !tooltips_.at(cell).isEmpty()) {
-      QToolTip::showText(help->globalPos(), tooltips_.at(cell), this, CellRect(cell));
+      QToolTip::showText(help->globalPos(), tooltips_.at(cell), this, CellBounds(cell));
     } else {
       QToolTip::hideText();
     }
@@ -383,4 +384,4 @@ bool ClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintpt
   return QWidget::nativeEvent(eventType, message, result);
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -19,7 +19,7 @@
 #include "platform/linux/x11_picture_painter.h"
 #include "platform/platform.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 class Pictures;
 
@@ -28,7 +28,7 @@ class ClockWindow final : public QWidget {
   ClockWindow(const Pictures& images, PlatformEvents& events);
 
   // The cell is drawn by the next PaintChangedCells().
-  void SetCellPicture(int cell, const QImage& picture);
+  void SetCellGlyph(int cell, const QImage& picture);
   // Draws the cells changed since the last call, at once: called as the event loop
   // goes idle, so a tick's cells reach the screen in one flush, without a posted
   // update request waking the loop again.
@@ -42,12 +42,12 @@ class ClockWindow final : public QWidget {
   void ShowWithoutActivating();
   // Puts the window's top-left corner at `topLeft`, the place a window manager keeps:
   // the window has no frame, so its frame's corner is the face's.
-  void PlaceAt(QPoint topLeft);
+  void MoveWindowTo(QPoint topLeft);
   // Where the window stands: the place last asked for, until the window manager has
   // answered that request by putting it elsewhere.
   [[nodiscard]] QPoint Place() const { return place_; }
   // Face cell `cell` within the window, pixels at the window's scale.
-  [[nodiscard]] QRect CellRect(int cell) const;
+  [[nodiscard]] QRect CellBounds(int cell) const;
   // The core, for the window's accessible interface (clock_accessible.h).
   [[nodiscard]] PlatformEvents& Events() const { return events_; }
 
@@ -111,4 +111,4 @@ class ClockWindow final : public QWidget {
   std::unique_ptr<KeepAboveBand> band_;  // made with the X window
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::optional<CommandLineAnswer> AnswerCommandLine(std::span<const char* const> 
   return CommandLineAnswer{2, text, true};
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

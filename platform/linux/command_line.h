@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 struct CommandLineAnswer {
   int exitCode;
@@ -18,4 +18,4 @@ struct CommandLineAnswer {
 // name) ask for no clock; nothing when the clock should start.
 std::optional<CommandLineAnswer> AnswerCommandLine(std::span<const char* const> arguments);
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -10,7 +10,7 @@
 
 #include "pictures/desktop_scale.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -84,4 +84,4 @@ void UseDesktopScale() {
   }
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -3,7 +3,7 @@
 // help window for that one scale itself, pixel for pixel.
 #pragma once
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 // Reads Xft.dpi, QT_SCREEN_SCALE_FACTORS and QT_SCALE_FACTOR, then sets QT_FONT_DPI to
 // the scale they ask for and clears Qt's factors: left set, they would enlarge the
@@ -11,4 +11,4 @@ namespace tavorin::linux {
 // with the X display reachable.
 void UseDesktopScale();
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 inline constexpr DesktopWords kDesktopWords{
     "Run When You Log In",
@@ -12,4 +12,4 @@ inline constexpr DesktopWords kDesktopWords{
     {"Run When You", "Log In Or Not"},
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

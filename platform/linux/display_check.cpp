@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::string WhyNoX11Display() {
   return {};
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -5,9 +5,9 @@
 
 #include <string>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 // What to tell the user when no X11 display can be reached now; empty when one can.
 std::string WhyNoX11Display();
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

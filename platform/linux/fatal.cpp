@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 void Fail(const QString& what) {
   const QString text = QStringLiteral("Tavorin cannot go on: %1.").arg(what);
@@ -18,4 +18,4 @@ void Fail(const QString& what) {
   std::_Exit(EXIT_FAILURE);
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -3,8 +3,8 @@
 
 class QString;
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 [[noreturn]] void Fail(const QString& what);
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

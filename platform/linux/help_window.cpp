@@ -20,7 +20,7 @@
 // XCB last: its names are plain C.
 #include <xcb/xcb.h>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -185,4 +185,4 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -15,7 +15,7 @@
 class QCheckBox;
 class QPushButton;
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 class Pictures;
 
@@ -57,4 +57,4 @@ class HelpWindow final : public QWidget {
   std::optional<QPoint> leftAt_;
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -25,7 +25,7 @@
 #include "platform/posix/autostart_entry.h"
 #include "platform/posix/program_path.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -139,7 +139,7 @@ void LinuxPlatform::WatchScreen(QScreen* screen) {
 void LinuxPlatform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
 
 void LinuxPlatform::SetCellGlyph(int cell, int digit) {
-  clock_->SetCellPicture(cell, images_.Glyph(digit));
+  clock_->SetCellGlyph(cell, images_.Glyph(digit));
 }
 
 void LinuxPlatform::SetCellTooltip(int cell, std::string_view text) {
@@ -177,7 +177,7 @@ PixelPoint LinuxPlatform::WindowPosition() const {
 }
 
 void LinuxPlatform::MoveWindowTo(PixelPoint topLeft) {
-  clock_->PlaceAt(QPoint(topLeft.x, topLeft.y));
+  clock_->MoveWindowTo(QPoint(topLeft.x, topLeft.y));
 }
 
 void LinuxPlatform::ShowClockWindow() { clock_->ShowWithoutActivating(); }
@@ -186,7 +186,9 @@ void LinuxPlatform::HideClockWindow() { clock_->hide(); }
 
 void LinuxPlatform::SetTopMostBand(bool topMost) { clock_->SetTopMostBand(topMost); }
 
-PixelRect LinuxPlatform::CellBounds(int cell) const { return ToPixelRect(clock_->CellRect(cell)); }
+PixelRect LinuxPlatform::CellBounds(int cell) const {
+  return ToPixelRect(clock_->CellBounds(cell));
+}
 
 std::vector<Monitor> LinuxPlatform::Monitors() const {
   // Qt does no scaling of its own here, so these are the X server's pixels, as the
@@ -323,4 +325,4 @@ void LinuxPlatform::RevealRunningClock() {
   exitCode_ = EXIT_FAILURE;
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

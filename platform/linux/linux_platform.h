@@ -24,7 +24,7 @@
 class QScreen;
 class QSocketNotifier;
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 class ClockWindow;
 class HelpWindow;
@@ -107,4 +107,4 @@ class LinuxPlatform final : public Platform {
   int exitCode_ = 0;         // what End() ends the process with
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -7,7 +7,7 @@
 #include "pictures/help_picture.h"
 #include "platform/linux/desktop_words.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -68,4 +68,4 @@ QImage Pictures::DrawHelpPicture() const {
       pictures::MakeHelpPicture(pictures::MakeFacePictureSet(scale_), kDesktopWords.logonCaption));
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

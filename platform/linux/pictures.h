@@ -10,7 +10,7 @@
 #include "core/face_layout.h"
 #include "pictures/display_scale.h"
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 class Pictures {
  public:
@@ -34,4 +34,4 @@ class Pictures {
   QIcon icon_;
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

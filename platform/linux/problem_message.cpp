@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -56,4 +56,4 @@ void ProblemMessage::mousePressEvent(QMouseEvent* event) {
   hide();
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QString>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 class ProblemMessage final : public QLabel {
  public:
@@ -20,4 +20,4 @@ class ProblemMessage final : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

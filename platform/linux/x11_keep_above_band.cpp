@@ -6,7 +6,7 @@
 // XCB last: its names are plain C.
 #include <xcb/xcb.h>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 KeepAboveBand::KeepAboveBand(std::uintptr_t window) : window_(window) {
   QCoreApplication::instance()->installNativeEventFilter(this);
@@ -71,4 +71,4 @@ void KeepAboveBand::OnStateChanged() {
   }
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 class KeepAboveBand final : public QAbstractNativeEventFilter {
  public:
@@ -41,4 +41,4 @@ class KeepAboveBand final : public QAbstractNativeEventFilter {
   bool mayAskAgain_ = true;
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -131,4 +131,4 @@ void X11PicturePainter::Flush() {
   }
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 class X11PicturePainter {
  public:
@@ -37,4 +37,4 @@ class X11PicturePainter {
   int depth_ = 24;      // the window's, read with its graphics context
 };
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 namespace {
 
@@ -335,4 +335,4 @@ std::optional<QMargins> FrameAround(std::uintptr_t window) {
   return margins;
 }
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

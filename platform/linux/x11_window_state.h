@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tavorin::linux {
+namespace tavorin::qt_linux {
 
 // True when the program runs on an X server (not on Wayland directly or offscreen).
 bool OnX11();
@@ -79,4 +79,4 @@ std::optional<QMargins> FrameAround(std::uintptr_t window);
 // The atom of _NET_FRAME_EXTENTS, as property events name it.
 std::uint32_t FrameExtentsAtom();
 
-}  // namespace tavorin::linux
+}  // namespace tavorin::qt_linux

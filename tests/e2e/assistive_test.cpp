@@ -303,9 +303,6 @@ std::unique_ptr<AccessibleReader> MakeReader(Build build, support::ClockProgram&
   return nullptr;
 }
 
-// The programs the cases run against: those MakeReader() has a client for.
-constexpr Build kProgramsRead[] = {Build::Windows, Build::Linux};
-
 // --- The cases ---------------------------------------------------------------------------------
 
 const StoredSettings kQuiet{{"Left", "1500"},    {"Top", "1500"},      {"AmerEuro", "True"},
@@ -616,7 +613,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Case>>& in
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramsWithAReader, AssistiveTest,
-                         ::testing::Combine(::testing::ValuesIn(kProgramsRead),
+                         ::testing::Combine(::testing::ValuesIn(kBuiltPrograms),
                                             ::testing::ValuesIn(kCases)),
                          CaseName);
 

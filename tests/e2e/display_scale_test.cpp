@@ -204,6 +204,7 @@ TEST_P(DisplayScaleTest, ExitCellEndsTheProgramAtItsScaledPlace) {
   EXPECT_TRUE(program().ClockEnds(kEffectTimeout));
 }
 
+#if TAVORIN_E2E_WINDOWS
 // Wine treats every program as per-monitor aware whatever it declares, so what Windows
 // reads from the program's manifest is checked as text: per-monitor (v2) awareness,
 // never the system's bitmap stretching.
@@ -219,6 +220,7 @@ TEST(DisplayScaleManifest, DeclaresPerMonitorAwareness) {
   EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos) << manifest;
   EXPECT_EQ(manifest.find("unaware"), std::string::npos) << manifest;
 }
+#endif
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, ScaleCase>>& info) {
   return std::string(BuildName(std::get<Build>(info.param))) + "_" +
@@ -226,7 +228,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, ScaleCase>
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, DisplayScaleTest,
-                         ::testing::Combine(::testing::Values(Build::Windows, Build::Linux),
+                         ::testing::Combine(::testing::ValuesIn(kBuiltPrograms),
                                             ::testing::Values(ScaleCase{96, 100},
                                                               ScaleCase{144, 150},
                                                               ScaleCase{192, 200})),

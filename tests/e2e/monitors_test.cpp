@@ -193,7 +193,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, PlacementC
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, SavedPlaceTest,
-                         ::testing::Combine(::testing::Values(Build::Windows, Build::Linux),
+                         ::testing::Combine(::testing::ValuesIn(kBuiltPrograms),
                                             ::testing::ValuesIn(kCases)),
                          CaseName);
 

@@ -697,7 +697,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Scenario>>
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ScenarioTest,
-                         ::testing::Combine(::testing::Values(Build::Windows, Build::Linux),
+                         ::testing::Combine(::testing::ValuesIn(kBuiltPrograms),
                                             ::testing::ValuesIn(kScenarios)),
                          CaseName);
 

@@ -20,6 +20,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/wine_prefix.sh
 source "$here/../support/wine_prefix.sh"
 tavorin_wine_without_aslr "$0" "$@"
+# shellcheck source=../../scripts/virtual_display.sh
+source "$here/../../scripts/virtual_display.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavorin-installer.XXXXXX")
 export WINEPREFIX="$work/prefix"
@@ -28,14 +30,11 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export XDG_DATA_HOME="$work/xdg-data" XDG_CONFIG_HOME="$work/xdg-config"
 
-xvfb_pid= clock_pid=
+clock_pid=
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
   if [ -n "$clock_pid" ]; then kill "$clock_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
+  stop_virtual_display
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -139,13 +138,7 @@ windows_variable() { wine cmd /c echo "%$1%" </dev/null 2>/dev/null | tr -d '\r'
 
 # --- A display and a booted prefix of our own ---------------------------------
 step "booting a Wine prefix"
-exec 8<> <(:)
-# -noreset: while the server resets after its last client has left, it turns new clients
-# away, and a Wine program then starts without its display driver.
-Xvfb -displayfd 8 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <&8
-export DISPLAY=":$display"
+start_virtual_display 1024x768
 wineboot -i >/dev/null 2>&1
 wineserver -w
 # One wineserver for the whole run: launches right after one another stay reliable.

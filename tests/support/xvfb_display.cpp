@@ -82,7 +82,7 @@ XvfbDisplay::XvfbDisplay(const std::filesystem::path& log, const ScreenLayout& l
     const UniqueFd writeEnd(ends[1]);
     Command command;
     // -br: a black root from the start, as Wine's desktop sets it anyway.
-    // -noreset: RandR monitors would vanish whenever the last client leaves.
+    // -noreset: for the reason scripts/virtual_display.sh gives, where the scripts start theirs.
     const std::string size =
         std::to_string(layout.width) + "x" + std::to_string(layout.height) + "x24";
     command.argv = {"Xvfb", "-displayfd", "3",   "-screen", "0",

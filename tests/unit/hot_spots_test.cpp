@@ -77,15 +77,14 @@ TEST_F(HotSpots, SwapShowsTheNewOrderAtOnceAndTwiceGivesItBack) {
   EXPECT_EQ(Stored("AmerEuro"), "True");
 }
 
-TEST_F(HotSpots, DragFollowsThePointerHorizontallyThenVerticallyAndStoresTwips) {
+TEST_F(HotSpots, DragStepMovesTheWindowOnceWhereThePointerLeadsAndStoresTwips) {
   platform.position = {100, 200};
   clock.OnPointerPress(PointerButton::Left, OnCell(kMoveCell, {8, 4}));
   EXPECT_EQ(main.State().DragOriginX, 120);  // 8 pixels, twips
   EXPECT_EQ(main.State().DragOriginY, 60);
   platform.log.clear();
   clock.OnPointerMove(PointerButtons{.left = true}, OnCell(kMoveCell, {8 + 30, 4 - 10}));
-  EXPECT_EQ(platform.log,
-            (std::vector<std::string>{"MoveWindowTo 130 200", "MoveWindowTo 130 190"}));
+  EXPECT_EQ(platform.log, (std::vector<std::string>{"MoveWindowTo 130 190"}));
   clock.OnPointerRelease(PointerButton::Left, OnCell(kMoveCell, {8, 4}));
   EXPECT_EQ(Stored("Left"), "1950");
   EXPECT_EQ(Stored("Top"), "2850");

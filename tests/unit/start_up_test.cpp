@@ -28,7 +28,6 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
       "ClaimOnlyClock",
       "MakeSeeThrough",
       "MoveWindowTo 0 0",
-      "MoveWindowTo 0 0",
       "SetTimerInterval FaceTick 1000",
       "SetTopMostBand true",
       "SetCellTooltip 15 Make Not Always On Top",

@@ -15,6 +15,15 @@ namespace tavorin::e2e {
 
 enum class Build { Windows, Linux };
 
+// The programs this build makes, each a row of every table both programs share: the Windows
+// one only where the build has its half (TAVORIN_E2E_WINDOWS, set by tests/e2e), so that a
+// build without MinGW and Wine still runs every Linux row.
+#if TAVORIN_E2E_WINDOWS
+inline constexpr Build kBuiltPrograms[] = {Build::Windows, Build::Linux};
+#else
+inline constexpr Build kBuiltPrograms[] = {Build::Linux};
+#endif
+
 // "windows" or "linux", for test names.
 const char* BuildName(Build build);
 // How gtest and ctest show the parameter: by its name, not its bytes.

@@ -80,12 +80,11 @@ for word in tavorin.conf autostart/tavorin.desktop XDG_RUNTIME_DIR XDG_CONFIG_HO
 done
 
 # --- The clock, started from the package -------------------------------------------------
-# -noreset: while the server resets after its last client has left, it turns new clients away.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br -noreset 3>"$scratch/display" \
-  >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-display=:$(head -n1 "$scratch/display")
+# shellcheck source=../../../scripts/virtual_display.sh
+source "$here/../../../scripts/virtual_display.sh"
+start_virtual_display 1024x768 -br
+pids+=("$virtual_display_pid")
+display=$DISPLAY
 
 # Runs the clock (the command given) with no session bus, waits for its window and its
 # settings file, presses its right end cap and expects it to end with status 0 and

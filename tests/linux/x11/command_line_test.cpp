@@ -11,7 +11,7 @@
 #include "support/child_process.h"
 #include "support/temp_dir.h"
 
-namespace tavorin::linux::testing {
+namespace tavorin::qt_linux::testing {
 namespace {
 
 struct CommandLineCase {
@@ -70,4 +70,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tavorin::linux::testing
+}  // namespace tavorin::qt_linux::testing

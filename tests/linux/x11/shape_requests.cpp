@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace tavorin::linux::testing {
+namespace tavorin::qt_linux::testing {
 
 namespace {
 
@@ -79,4 +79,4 @@ void ShapeRequests::Intercepted(XPointer self, XRecordInterceptData* data) {
   XRecordFreeData(data);
 }
 
-}  // namespace tavorin::linux::testing
+}  // namespace tavorin::qt_linux::testing

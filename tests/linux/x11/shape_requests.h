@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-namespace tavorin::linux::testing {
+namespace tavorin::qt_linux::testing {
 
 class ShapeRequests {
  public:
@@ -32,4 +32,4 @@ class ShapeRequests {
   std::map<Window, int> counts_;
 };
 
-}  // namespace tavorin::linux::testing
+}  // namespace tavorin::qt_linux::testing

@@ -19,7 +19,7 @@
 #include "support/linux_clock.h"
 #include "support/x_window_facts.h"
 
-namespace tavorin::linux::testing {
+namespace tavorin::qt_linux::testing {
 namespace {
 
 using support::ScreenPoint;
@@ -203,4 +203,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tavorin::linux::testing
+}  // namespace tavorin::qt_linux::testing

@@ -29,7 +29,7 @@
 #include "support/x_window_facts.h"
 #include "tests/linux/x11/shape_requests.h"
 
-namespace tavorin::linux::testing {
+namespace tavorin::qt_linux::testing {
 namespace {
 
 using support::ScreenPoint;
@@ -450,4 +450,4 @@ TEST(WindowFacts, AClockSavedOffEveryMonitorStartsInViewAndKeepsItsPlace) {
 }
 
 }  // namespace
-}  // namespace tavorin::linux::testing
+}  // namespace tavorin::qt_linux::testing
