@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/win32/com_runtime.h"
+
 namespace tavorin::win32 {
 
 std::optional<LONG> ChildIdOf(const VARIANT& child) {
@@ -13,8 +15,8 @@ std::optional<LONG> ChildIdOf(const VARIANT& child) {
 
 ComRef<IAccessible> StandardAccessible(HWND window) {
   ComRef<IAccessible> standard;
-  if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                       reinterpret_cast<void**>(standard.Put())))) {
+  if (FAILED(CreateStandardAccessible(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                      reinterpret_cast<void**>(standard.Put())))) {
     standard.Reset();
   }
   return standard;
@@ -42,7 +44,7 @@ void AccessibleBase::Disconnect() {
   standard_.Reset();
   OnDisconnect();
   // Clients in other processes hold stubs that hold this object: let them go now.
-  CoDisconnectObject(static_cast<IAccessible*>(this), 0);
+  DisconnectComObject(static_cast<IAccessible*>(this));
 }
 
 HRESULT AccessibleBase::GiveText(std::wstring_view text, BSTR* out) {
@@ -53,7 +55,7 @@ HRESULT AccessibleBase::GiveText(std::wstring_view text, BSTR* out) {
   if (text.empty()) {
     return S_FALSE;
   }
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  *out = NewComString(text);
   return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -61,7 +63,7 @@ HRESULT AccessibleBase::GiveNumber(LONG number, VARIANT* out) {
   if (out == nullptr) {
     return E_POINTER;
   }
-  VariantInit(out);
+  *out = VARIANT{};
   out->vt = VT_I4;
   out->lVal = number;
   return S_OK;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/win32/com_ref.h"
+#include "platform/win32/com_runtime.h"
 #include "platform/win32/windows_headers.h"
 
 // Needs windows.h first.
@@ -111,10 +112,11 @@ class AccessibleServer {
   template <typename Make>
   LRESULT Answer(WPARAM wParam, Make make) {
     if (!object_) {
+      EnterComApartment();
       object_.Reset(make());
     }
-    return LresultFromObject(__uuidof(IAccessible), wParam,
-                             static_cast<IAccessible*>(object_.Get()));
+    return AccessibleResult(__uuidof(IAccessible), wParam,
+                            static_cast<IAccessible*>(object_.Get()));
   }
 
  private:

@@ -17,7 +17,7 @@ HRESULT GiveNothing(VARIANT* out) {
   if (out == nullptr) {
     return E_POINTER;
   }
-  VariantInit(out);
+  *out = VARIANT{};  // VT_EMPTY
   return S_FALSE;
 }
 

@@ -369,7 +369,16 @@ void ClockWindow::MoveTo(PixelPoint topLeft) {
   }
 }
 
-void ClockWindow::Show() { ShowWindow(Handle(), SW_SHOWNOACTIVATE); }
+void ClockWindow::Show() {
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  PaintNow();
+}
+
+void ClockWindow::PaintNow() {
+  // Not when the loop next runs: at a start, writing the settings and applying start at
+  // logon still come first, and the face would wait behind them.
+  UpdateWindow(Handle());
+}
 
 void ClockWindow::Hide() {
   if (GetCapture() == Handle()) {
@@ -381,6 +390,7 @@ void ClockWindow::Hide() {
 void ClockWindow::SetTopMostBand(bool topMost) {
   constexpr UINT kFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW;  // 0x53
   SetWindowPos(Handle(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+  PaintNow();
 }
 
 }  // namespace tavorin::win32

@@ -46,6 +46,8 @@ class ClockWindow final : public WindowBase, private ClockAccessibleSource {
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Paint();
+  // Paints what is due at once (a window just shown).
+  void PaintNow();
   // Where the pointer is, for a message being handled.
   [[nodiscard]] PointerPlace PointerNow() const;
   // The capture went elsewhere: said to the core once the message that caused it has

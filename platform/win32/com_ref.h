@@ -1,4 +1,4 @@
-// Owners for COM: one reference to an interface, and the thread's apartment.
+// An owner for COM: one reference to an interface.
 #pragma once
 
 #include <utility>
@@ -45,23 +45,6 @@ class ComRef {
 
  private:
   T* object_ = nullptr;
-};
-
-// The calling thread in a single-threaded apartment for as long as this lives: assistive
-// clients reach the windows' accessible objects through COM, on the windows' thread.
-class ComApartment {
- public:
-  ComApartment() : entered_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-  ~ComApartment() {
-    if (entered_) {
-      CoUninitialize();
-    }
-  }
-
- private:
-  bool entered_;
 };
 
 }  // namespace tavorin::win32

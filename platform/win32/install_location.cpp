@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/com_runtime.h"
 #include "platform/win32/raii.h"
+#include "platform/win32/system_library.h"
 
 namespace tavorin::win32 {
 
@@ -47,14 +49,21 @@ bool Inside(const std::wstring& folder, const std::wstring& path) {
   return true;
 }
 
+// The shell is loaded on first need: the only caller asks after the face is shown.
 std::optional<std::wstring> KnownFolder(const KNOWNFOLDERID& id) {
+  static const SystemLibrary shell32(L"shell32.dll");
+  static const auto known_folder_path =
+      shell32.Function<decltype(&SHGetKnownFolderPath)>("SHGetKnownFolderPath");
+  if (known_folder_path == nullptr) {
+    return std::nullopt;
+  }
   PWSTR raw = nullptr;
-  const HRESULT result = SHGetKnownFolderPath(id, 0, nullptr, &raw);
+  const HRESULT result = known_folder_path(id, 0, nullptr, &raw);
   std::optional<std::wstring> path;
   if (SUCCEEDED(result) && raw != nullptr) {
     path = std::wstring(raw);
   }
-  CoTaskMemFree(raw);
+  FreeComMemory(raw);
   return path;
 }
 

@@ -65,8 +65,6 @@ class Win32Platform final : public Platform {
   // The help window, created on first use.
   HelpWindow& Help() const;
 
-  // First, so it outlives the windows and their accessible objects.
-  ComApartment apartment_;
   HINSTANCE instance_;
   // Held for the life of the process: the one clock of this session.
   Owned<HANDLE, CloseKernelHandle> onlyClock_;

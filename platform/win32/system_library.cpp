@@ -1,0 +1,17 @@
+#include "platform/win32/system_library.h"
+
+#include <string>
+
+namespace tavorin::win32 {
+
+SystemLibrary::SystemLibrary(const wchar_t* name) {
+  wchar_t folder[MAX_PATH]{};
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) {
+    return;
+  }
+  const std::wstring path = std::wstring(folder, length) + L"\\" + name;
+  module_.Reset(LoadLibraryExW(path.c_str(), nullptr, 0));
+}
+
+}  // namespace tavorin::win32
