@@ -192,15 +192,29 @@ void WaylandSession::StartMutter(const std::string& program, const DesktopPlace&
   // mount namespace of its own, with a /tmp of its own, it finds no other test's lock
   // files, and X servers (which also bind the abstract sockets, shared here) still
   // skip the numbers it takes. The test's folder is bound back where it was (the
-  // session bus, the runtime folder), found through the shell's working folder.
+  // session bus, the runtime folder), found through the shell's working folder. In a
+  // chroot (CI's fresh root) "/" is no mount point, so unshare cannot make it private
+  // itself: the script does where it can, and there the root's own mounts stay its own.
   const std::string script =
-      R"(cd "$1" && mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -p "$1" /tmp/.X11-unix &&)"
+      R"(mount --make-rprivate / 2>/dev/null;)"
+      R"( cd "$1" && mount -t tmpfs -o mode=1777 tmpfs /tmp && mkdir -p "$1" /tmp/.X11-unix &&)"
       R"( chmod 1777 /tmp/.X11-unix && mount --no-canonicalize --bind /proc/self/cwd "$1" &&)"
       R"( cd "$1" && shift && exec "$@")";
   Command command;
-  command.argv = {"unshare",     "-m",        "--",       "/bin/sh",
-                  "-c",          script,      "sh",       place.work.string(),
-                  program,       "--wayland", "--nested", "--wayland-display",
+  command.argv = {"unshare",
+                  "-m",
+                  "--propagation",
+                  "unchanged",
+                  "--",
+                  "/bin/sh",
+                  "-c",
+                  script,
+                  "sh",
+                  place.work.string(),
+                  program,
+                  "--wayland",
+                  "--nested",
+                  "--wayland-display",
                   kWaylandSocket};
   command.environment = DesktopEnvironment(place);
   command.environment["MUTTER_DEBUG_DUMMY_MODE_SPECS"] =
