@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pictures/scaled_face.h"
+#include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/fatal.h"
 #include "platform/win32/text.h"
@@ -38,6 +39,8 @@ constexpr UINT kCaptureLostMessage = WM_APP + 1;
 constexpr UINT kGiveActivationBackMessage = WM_APP + 2;
 // Posted to itself when an assistive client presses a hot spot (wParam: its cell).
 constexpr UINT kAccessiblePressMessage = WM_APP + 3;
+// Posted to itself when the face is first painted: the tooltips are made then.
+constexpr UINT kAddTooltipsMessage = WM_APP + 4;
 
 }  // namespace
 
@@ -49,11 +52,15 @@ UINT RevealMessage() {
 ClockWindow::ClockWindow(HINSTANCE instance, PlatformEvents& events)
     : events_(events),
       pictures_(std::make_unique<Pictures>(ScaleForDpi(SystemDpi()))),
-      pictureDc_(CreateCompatibleDC(nullptr)) {
+      pictureDc_(CreateCompatibleDC(nullptr)),
+      instance_(instance) {
   if (!pictureDc_) {
     Fail(L"the clock face could not be drawn");
   }
   cellGlyph_.fill(-1);
+  for (const FaceCell& cell : kFaceCells) {
+    tooltipText_.at(cell.index) = Widen(cell.tooltip);
+  }
   // A tool window has no task-bar button; the popup style has no border or title bar.
   const std::wstring title = Widen(kClockTitle);
   const pictures::Scale scale = pictures_->Scale();
@@ -64,7 +71,6 @@ ClockWindow::ClockWindow(HINSTANCE instance, PlatformEvents& events)
   HWND window = Handle();
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
-  AddTooltips(instance);
   // Created on the primary monitor; the window system knows its scale only now.
   const pictures::Scale shown = ScaleForDpi(WindowDpi(window));
   if (shown != scale) {
@@ -89,6 +95,9 @@ void ClockWindow::ApplyScale(pictures::Scale scale, const RECT* suggested) {
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
   for (const FaceCell& cell : kFaceCells) {
+    if (!tooltip_) {
+      break;  // made later with the places of the scale then
+    }
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.hwnd = window;
@@ -108,18 +117,24 @@ void ClockWindow::ApplyScale(pictures::Scale scale, const RECT* suggested) {
 
 ClockWindow::~ClockWindow() { Destroy(); }
 
-void ClockWindow::AddTooltips(HINSTANCE instance) {
+void ClockWindow::AddTooltips() {
+  if (tooltip_) {
+    return;
+  }
   // Unowned: an owned popup keeps the window system from putting its owner into
   // the top-most band (seen under Wine), and a top-most tooltip needs no owner.
-  HWND tip = CreateWindowPatiently(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, instance, nullptr);
+  HWND tip =
+      LoadCommonControls()
+          ? CreateWindowPatiently(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                  WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, instance_, nullptr)
+          : nullptr;
   if (tip == nullptr) {
     Fail(L"the face's tooltips could not be created");
   }
   tooltip_.Reset(tip);
   for (const FaceCell& cell : kFaceCells) {
-    std::wstring text = Widen(cell.tooltip);
+    std::wstring& text = tooltipText_.at(cell.index);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = 0;  // relayed by hand: subclassing would cost a server round trip per message
@@ -133,7 +148,7 @@ void ClockWindow::AddTooltips(HINSTANCE instance) {
 
 LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = Handle();
-  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && tooltip_) {
     MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
     SendMessageW(tooltip_.Get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
   }
@@ -173,6 +188,9 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcW(window, message, wParam, lParam);
     case kAccessiblePressMessage:
       events_.OnAccessibleAction(static_cast<int>(wParam));
+      return 0;
+    case kAddTooltipsMessage:
+      AddTooltips();
       return 0;
     case WM_ACTIVATE:
       // The clock never takes the activation (Wine gives it anyway: at a press, or when
@@ -307,6 +325,11 @@ void ClockWindow::Paint() {
   const RECT below{0, faceHeight, faceWidth, clientHeight};
   FillRect(dc, &right, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   FillRect(dc, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  if (!tooltipsAsked_) {
+    // Only now: loading the common controls before would delay the face.
+    tooltipsAsked_ = true;
+    PostMessageW(Handle(), kAddTooltipsMessage, 0, 0);
+  }
 }
 
 PointerPlace ClockWindow::PointerNow() const {
@@ -333,12 +356,16 @@ void ClockWindow::SetCellGlyph(int cell, int digit) {
 }
 
 void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
-  std::wstring wide = Widen(text);
+  std::wstring& kept = tooltipText_.at(cell);
+  kept = Widen(text);
+  if (!tooltip_) {
+    return;  // applied when the tooltips are made
+  }
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.hwnd = Handle();
   tool.uId = static_cast<UINT_PTR>(cell);
-  tool.lpszText = wide.data();
+  tool.lpszText = kept.data();
   SendMessageW(tooltip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

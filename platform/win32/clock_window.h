@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/face_layout.h"
@@ -23,8 +24,8 @@ UINT RevealMessage();
 
 class ClockWindow final : public WindowBase, private ClockAccessibleSource {
  public:
-  // Creates the window hidden, with the pictures drawn for its display and the
-  // tooltips in place.
+  // Creates the window hidden, with the pictures drawn for its display; the tooltips
+  // follow once the face is first painted.
   ClockWindow(HINSTANCE instance, PlatformEvents& events);
   ~ClockWindow();
 
@@ -56,7 +57,8 @@ class ClockWindow final : public WindowBase, private ClockAccessibleSource {
   // The window moved to a display of another scale: new pictures, size and tool places.
   void ApplyScale(pictures::Scale scale, const RECT* suggested);
   [[nodiscard]] RECT CellRect(int index) const;
-  void AddTooltips(HINSTANCE instance);
+  // Loads the common controls and adds a tool per cell with the cell's text now.
+  void AddTooltips();
   [[nodiscard]] AccessibleClockWindow Describe() const override;
   [[nodiscard]] RECT CellOnScreen(int cell) const override;
   void PressLater(int cell) override;
@@ -66,6 +68,10 @@ class ClockWindow final : public WindowBase, private ClockAccessibleSource {
   std::array<int, kCellCount> cellGlyph_{};  // -1: the digit cell shows nothing yet
   MemoryDc pictureDc_;
   WindowHandle tooltip_;
+  HINSTANCE instance_;
+  // Each cell's tooltip text, kept for the tooltips while they do not exist yet.
+  std::array<std::wstring, kCellCount> tooltipText_;
+  bool tooltipsAsked_ = false;
   // The core holds the pointer (a press lasts).
   bool holding_ = false;
   bool moving_ = false;

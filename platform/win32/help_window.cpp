@@ -5,6 +5,7 @@
 
 #include "core/help_layout.h"
 #include "pictures/scaled_help.h"
+#include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/fatal.h"
 #include "platform/win32/text.h"
@@ -89,6 +90,8 @@ void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
 HelpWindow::~HelpWindow() { Destroy(); }
 
 void HelpWindow::CreateControls(HINSTANCE instance) {
+  // The buttons are the manifest's themed ones, and their hooks come from the library.
+  LoadCommonControls();
   HWND window = Handle();
   // Placed at 100 %; ApplyScale places them for the window's scale.
   const auto child = [&](const wchar_t* windowClass, std::string_view text, DWORD style,
@@ -117,7 +120,7 @@ void HelpWindow::AnnounceControls() {
                                                               {box_, HelpControl::kBox},
                                                               {close_, HelpControl::kClose}}};
   for (const auto& [control, which] : controls) {
-    SetWindowSubclass(control, &HelpWindow::ControlProcedure, static_cast<UINT_PTR>(which),
+    AddWindowSubclass(control, &HelpWindow::ControlProcedure, static_cast<UINT_PTR>(which),
                       reinterpret_cast<DWORD_PTR>(this));
   }
 }
@@ -131,9 +134,9 @@ LRESULT CALLBACK HelpWindow::ControlProcedure(HWND control, UINT message, WPARAM
         wParam, [&] { return HelpControlAccessible::Create(control, kind, help->events_); });
   }
   if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, &HelpWindow::ControlProcedure, which);
+    DropWindowSubclass(control, &HelpWindow::ControlProcedure, which);
   }
-  return DefSubclassProc(control, message, wParam, lParam);
+  return NextSubclassProcedure(control, message, wParam, lParam);
 }
 
 LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/common_controls.h"
 #include "platform/win32/text.h"
 
 namespace tavorin::win32 {
@@ -19,6 +20,9 @@ void ProblemBalloon::Tell(HINSTANCE instance, std::string_view text, POINT at) {
   const bool showing = balloon_ && IsWindowVisible(balloon_.Get()) != FALSE;
   text_ = showing && !text_.empty() ? text_ + L"\r\n\r\n" + Widen(text) : Widen(text);
   if (!balloon_) {
+    if (!LoadCommonControls()) {
+      return;  // the standard error has the message still
+    }
     // Unowned and top-most, as the face's tooltips: an owned popup would keep the
     // clock out of the top-most band.
     balloon_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,

@@ -14,6 +14,15 @@ class SystemLibrary {
   // current folder, where another could have been put in its place.
   explicit SystemLibrary(const wchar_t* name);
 
+  // Where a library's copy is looked for.
+  enum class Lookup {
+    SystemFolder,
+    // The version the program's manifest names first (a side-by-side copy), else the
+    // system folder's: as the loader finds a library the program imports.
+    ManifestThenSystemFolder,
+  };
+  SystemLibrary(const wchar_t* name, Lookup lookup);
+
   // The exported function `name` as type F (a function pointer), or null when the library
   // or the function is missing.
   template <typename F>

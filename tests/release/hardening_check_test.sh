@@ -71,7 +71,7 @@ executable_data() {  # IMAGE_SCN_MEM_EXECUTE on the writable .data section
 }
 imports_libgcc() {  # the same length, so the import table stays intact
   local at
-  for at in $(grep -obUa 'COMCTL32.dll' "$good" | cut -d: -f1); do
+  for at in $(grep -obUa 'ADVAPI32.dll' "$good" | cut -d: -f1); do
     printf 'libgcc_s.dll' | dd of="$1" bs=1 seek="$at" conv=notrunc status=none
   done
 }

@@ -113,8 +113,14 @@ TEST_F(ClockWindowTest, TopMostBandFollowsTheFlag) {
   EXPECT_TRUE(IsWindowVisible(Clock()));
 }
 
-TEST_F(ClockWindowTest, EveryCellHasItsTooltipAndRunTimeTextsReplaceThem) {
+// The tooltips are made once the face is first painted, with the texts given by then.
+TEST_F(ClockWindowTest, EveryCellHasItsTooltipOnceTheFaceShowsAndRunTimeTextsReplaceThem) {
   clock.OnClockLoad();
+  EXPECT_EQ(Tooltip(), nullptr);
+  platform.SetCellTooltip(14, "Run Manually");  // kept until the tooltips exist
+  ASSERT_TRUE(PumpUntil([] { return Tooltip() != nullptr; }));
+  EXPECT_EQ(TooltipText(14), L"Run Manually");
+  platform.SetCellTooltip(14, "Run When Windows Starts Up");
   const std::pair<int, const wchar_t*> expected[] = {{0, L"Hour"},
                                                      {1, L"Hour"},
                                                      {2, L"Minute"},
@@ -139,6 +145,24 @@ TEST_F(ClockWindowTest, EveryCellHasItsTooltipAndRunTimeTextsReplaceThem) {
   }
   platform.SetCellTooltip(14, "Run Manually");
   EXPECT_EQ(TooltipText(14), L"Run Manually");
+}
+
+// Loaded by hand, the common controls are still the copy the manifest names, as the
+// loader gave a program that imported them: version 6, with the themed look.
+TEST_F(ClockWindowTest, TheTooltipsComeFromTheManifestsCommonControls) {
+  clock.OnClockLoad();
+  ASSERT_TRUE(PumpUntil([] { return Tooltip() != nullptr; }));
+  // By its bare name: the manifest's redirection answers, as for the program's imports.
+  HMODULE library = GetModuleHandleW(L"comctl32.dll");
+  ASSERT_NE(library, nullptr);
+  wchar_t path[MAX_PATH]{};
+  ASSERT_GT(GetModuleFileNameW(library, path, MAX_PATH), 0u);
+  std::wstring lower(path);
+  CharLowerW(lower.data());
+  EXPECT_NE(lower.find(L"\\winsxs\\"), std::wstring::npos) << path;
+  EXPECT_NE(lower.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
+            std::wstring::npos)
+      << path;
 }
 
 TEST_F(ClockWindowTest, TheHideTimerShowsTheClockAndAStoppedOneNever) {
@@ -187,6 +211,7 @@ TEST_F(ClockWindowTest, PressOnACellReachesItsCommandAndReleaseSaves) {
 // it suggests. Wine never sends it (all its monitors share one DPI), so it is sent here.
 TEST_F(ClockWindowTest, ADpiChangeTakesTheSuggestedPlaceAndScalesTheFaceAndItsHotSpots) {
   clock.OnClockLoad();
+  ASSERT_TRUE(PumpUntil([] { return Tooltip() != nullptr; }));  // their places move too
   const pictures::Scale scale(150);
   const int width = pictures::ScaledClientWidth(scale);
   const int height = pictures::ScaledClientHeight(scale);
