@@ -57,8 +57,8 @@ FaceCellView FaceModel::View(int cell) const {
   view.design = CellByIndex(cell).picture;
   // Every picture is as wide as the widest cell that shows it (PictureWidth): a
   // narrower cell shows its left part, which holds only background and shadow.
-  view.pictureArea = PixelRect{0, 0, view.bounds.right - view.bounds.left,
-                               view.bounds.bottom - view.bounds.top};
+  view.pictureArea =
+      PixelRect{0, 0, view.bounds.right - view.bounds.left, view.bounds.bottom - view.bounds.top};
   view.tooltip = tooltips_.at(cell);
   return view;
 }

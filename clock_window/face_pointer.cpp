@@ -1,8 +1,8 @@
 #include "clock_window/face_pointer.h"
 
+#include "clock_window/face_model.h"
 #include "clock_window/main_frm.h"
 #include "clock_window/twips.h"
-#include "clock_window/face_model.h"
 #include "core/face_layout.h"
 
 namespace tavorin {

@@ -105,7 +105,8 @@ QRect FaceWindow::CellBounds(int cell) const { return ToQRect(cells_.at(cell).bo
 void FaceWindow::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
   for (const FaceCellView& view : changed) {
     const int cell = view.cell;
-    const QImage& picture = view.glyph >= 0 ? images_.Glyph(view.glyph) : images_.Design(view.design);
+    const QImage& picture =
+        view.glyph >= 0 ? images_.Glyph(view.glyph) : images_.Design(view.design);
     const bool outlineChanged = pictures_.at(cell).isNull() != picture.isNull() ||
                                 cells_.at(cell).bounds.right != view.bounds.right;
     changed_ += CellBounds(cell);  // where it stood, if it moved
@@ -225,15 +226,16 @@ void FaceWindow::MoveWindowTo(QPoint topLeft) {
     ++unansweredMoves_;
     answerWait_.start();
   }
-  move(topLeft);
-  // A move to where Qt already has the window (0,0 at the first start) passes
-  // nothing on, and a window manager then places the window where it likes; say it
-  // outright. As the frame's corner, so the hints carry the north-west gravity:
-  // with static gravity fluxbox counts a corner at 0,0 as off the screen and
-  // places the window itself.
+  // The native window first, as the frame's corner: the request goes out even to where
+  // Qt already has the window (0,0 at the first start), where a window manager would
+  // otherwise place it as it likes, and the hints carry the north-west gravity (with
+  // static gravity fluxbox counts a corner at 0,0 as off the screen and places the
+  // window itself). The widget's own move then finds the window there and sends
+  // nothing more: one move per drag step.
   if (QWindow* window = windowHandle()) {
     window->setFramePosition(topLeft);
   }
+  move(topLeft);
 }
 
 void FaceWindow::SetTopMostBand(bool topMost) {

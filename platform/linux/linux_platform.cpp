@@ -19,7 +19,6 @@
 #include "platform/linux/desktop_words.h"
 #include "platform/linux/face_accessible.h"
 #include "platform/linux/face_window.h"
-#include "platform/linux/desktop_words.h"
 #include "platform/linux/fatal.h"
 #include "platform/linux/help_window.h"
 #include "platform/linux/problem_message.h"

@@ -28,7 +28,7 @@ FaceAccessible* FaceAccessible::Create(HWND window, FaceAccessibleSource& source
 }
 
 FaceAccessible::FaceAccessible(HWND window, ComRef<IAccessible> standard,
-                                 FaceAccessibleSource& source)
+                               FaceAccessibleSource& source)
     : AccessibleBase(window, std::move(standard)), source_(&source) {}
 
 std::optional<FaceAccessible::Target> FaceAccessible::TargetOf(const VARIANT& child) const {
@@ -173,7 +173,7 @@ HRESULT FaceAccessible::accDoDefaultAction(VARIANT child) {
 }
 
 HRESULT FaceAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                     VARIANT child) {
+                                    VARIANT child) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }

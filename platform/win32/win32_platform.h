@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/win32/face_window.h"
 #include "platform/win32/com_ref.h"
+#include "platform/win32/face_window.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/problem_balloon.h"
 #include "platform/win32/raii.h"

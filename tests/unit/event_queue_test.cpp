@@ -39,8 +39,8 @@ TEST(EventQueue, AReportFromInsideAPlatformCallRunsAfterTheHandlerThatMadeIt) {
   // The press's handler ran to its end (the timed hide armed) before the loss was
   // handled (the press let go).
   const std::vector<std::string> expected{"HoldPointer on", "HideClockWindow",
-                                          "report OnPointerLost", "SetTimerInterval TimedHide 10000",
-                                          "HoldPointer off"};
+                                          "report OnPointerLost",
+                                          "SetTimerInterval TimedHide 10000", "HoldPointer off"};
   EXPECT_EQ(platform.log, expected);
   EXPECT_FALSE(platform.pointerHeld);
 }
