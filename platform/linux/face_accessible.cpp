@@ -98,8 +98,8 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
     if (name != pressAction() || actionNames().isEmpty()) {
       return;
     }
-    // After the client has its answer: a press may end the process or hide the window,
-    // and the core is never called from inside a question it may itself have caused.
+    // After the client has its answer: a press may end the process, and the client
+    // would then hear of a failed call.
     PlatformEvents& events = window_.Events();
     const int cell = cell_;
     QMetaObject::invokeMethod(

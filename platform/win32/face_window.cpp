@@ -74,7 +74,7 @@ FaceWindow::FaceWindow(HINSTANCE instance, PlatformEvents& events)
   }
 }
 
-RECT FaceWindow::CellRect(int cell) const {
+RECT FaceWindow::CellBoundsRect(int cell) const {
   const PixelRect& bounds = cells_.at(cell).bounds;
   return RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
 }
@@ -119,7 +119,7 @@ void FaceWindow::AddTooltips() {
     tool.uFlags = 0;  // relayed by hand: subclassing would cost a server round trip per message
     tool.hwnd = Handle();
     tool.uId = static_cast<UINT_PTR>(cell);
-    tool.rect = CellRect(cell);
+    tool.rect = CellBoundsRect(cell);
     tool.lpszText = text.data();
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
@@ -131,7 +131,7 @@ void FaceWindow::UpdateTool(int cell, bool moved) {
   tool.hwnd = Handle();
   tool.uId = static_cast<UINT_PTR>(cell);
   if (moved) {
-    tool.rect = CellRect(cell);
+    tool.rect = CellBoundsRect(cell);
     SendMessageW(tooltip_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
   }
   std::wstring text = Widen(cells_.at(cell).tooltip);
@@ -285,7 +285,7 @@ void FaceWindow::Paint() {
   const int faceHeight = pictures::ScaledFaceHeight(scale);
   RECT unused{};
   for (const FaceCellView& view : cells_) {
-    const RECT cell = CellRect(view.cell);
+    const RECT cell = CellBoundsRect(view.cell);
     if (IntersectRect(&unused, &cell, &paint.Area()) == 0) {
       continue;
     }
@@ -333,9 +333,9 @@ void FaceWindow::MakeSeeThrough() {
 
 void FaceWindow::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
   for (const FaceCellView& view : changed) {
-    const RECT before = CellRect(view.cell);
+    const RECT before = CellBoundsRect(view.cell);
     const FaceCellView old = std::exchange(cells_.at(view.cell), view);
-    const RECT after = CellRect(view.cell);
+    const RECT after = CellBoundsRect(view.cell);
     InvalidateRect(Handle(), &before, FALSE);
     InvalidateRect(Handle(), &after, FALSE);
     const bool moved = EqualRect(&before, &after) == 0;

@@ -55,7 +55,8 @@ class FaceWindow final : public WindowBase, private FaceAccessibleSource {
   // The window moved to a display of another scale: new pictures and size; the core
   // then moves the cells (OnDisplayChanged).
   void ApplyScale(pictures::Scale scale, const RECT* suggested);
-  [[nodiscard]] RECT CellRect(int cell) const;
+  // CellBounds as the window system takes it.
+  [[nodiscard]] RECT CellBoundsRect(int cell) const;
   // Loads the common controls and adds a tool per cell with the cell's text now.
   void AddTooltips();
   // Places and words cell `cell`'s tool as the cell is described now.
