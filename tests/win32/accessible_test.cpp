@@ -244,7 +244,7 @@ TEST_F(ClockAccessibleTest, HitTestAndNavigationFindTheButtonsLeftToRight) {
 }
 
 // Each button's default action does what a left click on its hot spot does, once the
-// client's call has returned: the core is never entered from inside the call.
+// client's call has returned: a press may end the process, and the client has its answer first.
 TEST_F(ClockAccessibleTest, EachDefaultActionDoesWhatAClickDoes) {
   struct Case {
     int cell;
