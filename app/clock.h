@@ -3,6 +3,7 @@
 // each test fixture) builds this one object and hands it to its platform.
 #pragma once
 
+#include "app/event_queue.h"
 #include "clock_window/face_pointer.h"
 #include "clock_window/main_frm.h"
 #include "help_window/about_frm.h"
@@ -18,7 +19,7 @@ class Clock final : public PlatformEvents {
   [[nodiscard]] AboutFrm& About() { return about_; }
 
   // --- PlatformEvents: pixels, buttons and booleans in; the windows' own terms
-  // (cells, twips, button bits) out.
+  // (cells, twips, button bits) out. Every report goes through one queue (queue_).
   void OnClockLoad() override;
   void OnTimerTick(Timer timer) override;
   void OnTimeChanged() override;
@@ -35,6 +36,7 @@ class Clock final : public PlatformEvents {
   void OnWindowPlaced() override;
   [[nodiscard]] AccessibleClockWindow DescribeClockWindow() const override;
   [[nodiscard]] AccessibleHelpWindow DescribeHelpWindow() const override;
+  [[nodiscard]] int FaceCellAt(PixelPoint inWindow) const override;
   void OnAccessibleAction(int cell) override;
 
  private:
@@ -42,6 +44,7 @@ class Clock final : public PlatformEvents {
   AboutFrm about_;
   MainFrm main_;
   FacePointer pointer_;
+  EventQueue queue_;
 };
 
 }  // namespace tavorin

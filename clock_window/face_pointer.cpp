@@ -1,5 +1,6 @@
 #include "clock_window/face_pointer.h"
 
+#include "clock_window/face_model.h"
 #include "clock_window/main_frm.h"
 #include "clock_window/twips.h"
 #include "core/face_layout.h"
@@ -42,24 +43,13 @@ std::int16_t Index(int cell) { return static_cast<std::int16_t>(cell); }
 
 FacePointer::FacePointer(Platform& platform, MainFrm& main) : platform_(platform), main_(main) {}
 
-int FacePointer::CellAt(PixelPoint inWindow) const {
-  for (int cell = 0; cell < kCellCount; ++cell) {
-    const PixelRect bounds = platform_.CellBounds(cell);
-    if (inWindow.x >= bounds.left && inWindow.x < bounds.right && inWindow.y >= bounds.top &&
-        inWindow.y < bounds.bottom) {
-      return cell;
-    }
-  }
-  return -1;
-}
-
 PixelPoint FacePointer::InWindowNow(PixelPoint onScreen) const {
   const PixelPoint window = platform_.WindowPosition();
   return PixelPoint{onScreen.x - window.x, onScreen.y - window.y};
 }
 
 FacePointer::InCell FacePointer::Within(int cell, PixelPoint inWindow) const {
-  const PixelRect bounds = platform_.CellBounds(cell);
+  const PixelRect bounds = main_.Face().CellBounds(cell);
   return InCell{PixelsToTwips(inWindow.x - bounds.left), PixelsToTwips(inWindow.y - bounds.top)};
 }
 
@@ -72,7 +62,7 @@ void FacePointer::Press(PointerButton button, PointerPlace at) {
   // to the held cell, wherever the window has moved since.
   PixelPoint inWindow = at.inWindow;
   if (pressedCell_ < 0) {
-    pressedCell_ = CellAt(at.inWindow);
+    pressedCell_ = main_.Face().CellAt(at.inWindow);
     if (pressedCell_ < 0) {
       return;
     }
@@ -90,7 +80,7 @@ void FacePointer::Move(PointerButtons held, PointerPlace at) {
   if (pressedCell_ >= 0 && !Any(held)) {
     EndPress();  // every button is up, and no release came here: it went elsewhere
   }
-  const int cell = pressedCell_ >= 0 ? pressedCell_ : CellAt(at.inWindow);
+  const int cell = pressedCell_ >= 0 ? pressedCell_ : main_.Face().CellAt(at.inWindow);
   if (cell < 0) {
     return;
   }

@@ -36,8 +36,6 @@ class FacePointer {
   [[nodiscard]] bool Pressed() const { return pressedCell_ >= 0; }
 
  private:
-  // The cell under a point of the window at the window's scale, or -1.
-  [[nodiscard]] int CellAt(PixelPoint inWindow) const;
   // The pointer within the window, from where it is on the desktop and where the window
   // stands now: right however late the platform saw the event.
   [[nodiscard]] PixelPoint InWindowNow(PixelPoint onScreen) const;

@@ -38,15 +38,11 @@ std::string RunAtLogonTooltip(LogonStart start, const DesktopWords& words,
 
 }  // namespace
 
-MainFrm::MainFrm(Platform& platform, AboutFrm& about) : platform_(platform), about_(about) {
-  shownDigits_.fill(-1);  // nothing drawn yet
-  for (const FaceCell& cell : kFaceCells) {
-    tooltips_[cell.index] = std::string(cell.tooltip);
-  }
-}
+MainFrm::MainFrm(Platform& platform, AboutFrm& about) : platform_(platform), about_(about) {}
 
 void MainFrm::Load() {
   platform_.MakeSeeThrough();
+  face_.SetScale(pictures::Scale(platform_.DisplayScale()));
   LoadSettings();
   // A position saved on a monitor that is gone would start the clock out of reach.
   const FacePlacement placed =
@@ -76,9 +72,9 @@ void MainFrm::QueryClose() {
 }
 
 FacePlacement MainFrm::Place(PixelPoint wanted, PlacementMoment moment) const {
-  const PixelRect left_end = platform_.CellBounds(kHideCell);
-  const PixelRect right_end = platform_.CellBounds(kExitCell);
-  const PixelRect move = platform_.CellBounds(kMoveCell);
+  const PixelRect left_end = face_.CellBounds(kHideCell);
+  const PixelRect right_end = face_.CellBounds(kExitCell);
+  const PixelRect move = face_.CellBounds(kMoveCell);
   const PixelRect face{wanted.x + left_end.left, wanted.y + left_end.top,
                        wanted.x + right_end.right, wanted.y + right_end.bottom};
   const PixelRect moveInFace{move.left - left_end.left, move.top - left_end.top,
@@ -87,6 +83,9 @@ FacePlacement MainFrm::Place(PixelPoint wanted, PlacementMoment moment) const {
 }
 
 void MainFrm::DisplayChanged() {
+  // A window moved to a display of another scale: its cells lie elsewhere now.
+  face_.SetScale(pictures::Scale(platform_.DisplayScale()));
+  ShowFaceChanges();
   // Until the user acts, the clock belongs where it was saved: when that monitor is
   // back, so is the clock.
   const PixelPoint wanted =
@@ -129,17 +128,15 @@ void MainFrm::RefreshFace(const LocalTime& now) {
   const DateOrder order = state_.AmerEuro != kFalse ? DateOrder::MonthFirst : DateOrder::DayFirst;
   const FaceDigits digits = DigitsFor(now, order);
   for (int cell = 0; cell < kDigitCellCount; ++cell) {
-    if (shownDigits_[cell] != digits[cell]) {
-      platform_.SetCellGlyph(cell, digits[cell]);
-      shownDigits_[cell] = digits[cell];
-    }
+    face_.SetGlyph(cell, digits[cell]);
   }
   if (shownOrder_ != order) {
     for (int cell = 6; cell <= 9; ++cell) {
-      SetTooltip(cell, DateCellTooltip(cell, order));
+      face_.SetTooltip(cell, DateCellTooltip(cell, order));
     }
     shownOrder_ = order;
   }
+  ShowFaceChanges();
 }
 
 void MainFrm::Timer2Tick() {
@@ -255,14 +252,26 @@ void MainFrm::ApplyTopMost() {
 }
 
 void MainFrm::SetTooltip(int cell, std::string_view text) {
-  tooltips_[cell] = std::string(text);
-  platform_.SetCellTooltip(cell, text);
+  face_.SetTooltip(cell, text);
+  ShowFaceChanges();
+}
+
+void MainFrm::ShowFaceChanges() {
+  const std::vector<FaceCellView> changed = face_.TakeChanged();
+  if (!changed.empty()) {
+    platform_.UpdateFaceCells(changed);
+  }
 }
 
 AccessibleClockWindow MainFrm::Describe() const {
-  AccessibleClockWindow window{FaceReading(shownDigits_), {}};
+  FaceDigits shown{};
+  for (int cell = 0; cell < kDigitCellCount; ++cell) {
+    shown.at(cell) = face_.Glyph(cell);
+  }
+  AccessibleClockWindow window{FaceReading(shown), {}};
   for (const HotSpot& spot : kHotSpots) {
-    window.buttons.push_back({spot.cell, tooltips_[spot.cell], spot.pressable});
+    window.buttons.push_back(
+        {spot.cell, face_.CellBounds(spot.cell), face_.Tooltip(spot.cell), spot.pressable});
   }
   return window;
 }

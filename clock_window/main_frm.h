@@ -11,6 +11,7 @@
 
 #include "clock_window/clock_state.h"
 #include "clock_window/face_digits.h"
+#include "clock_window/face_model.h"
 #include "clock_window/face_placement.h"
 #include "core/face_layout.h"
 #include "help_window/about_frm.h"
@@ -62,6 +63,9 @@ class MainFrm final : public AboutFrm::Host {
   void SaveSettings() override;
 
   [[nodiscard]] const ClockState& State() const { return state_; }
+  // What the face shows and where its cells lie: the pointer rules and the platforms'
+  // hit tests read it.
+  [[nodiscard]] const FaceModel& Face() const { return face_; }
 
   // --- Assistive technology ------------------------------------------------
   // The face as it shows now: its reading, and the hot spots named as their tooltips.
@@ -82,8 +86,9 @@ class MainFrm final : public AboutFrm::Host {
   void Tell(UserStore store, const StoreProblem& outcome);
   void ApplyTopMost();
   void RefreshFace(const LocalTime& now);
-  // Every tooltip change goes through here, so the accessible names follow it.
   void SetTooltip(int cell, std::string_view text);
+  // Hands the platform the cells the face model changed, if any.
+  void ShowFaceChanges();
   // The window's position in twips.
   [[nodiscard]] double Left() const;
   [[nodiscard]] double Top() const;
@@ -94,10 +99,8 @@ class MainFrm final : public AboutFrm::Host {
   AboutFrm& about_;
   ClockState state_;
   // What the face shows now, so that a refresh touches only changed cells.
-  FaceDigits shownDigits_{};
+  FaceModel face_;
   std::optional<DateOrder> shownOrder_;
-  // What each cell's tooltip says now.
-  std::array<std::string, kCellCount> tooltips_{};
   // The position the store holds now, twips.
   struct StoredPosition {
     double left = 0;

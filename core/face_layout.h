@@ -73,19 +73,6 @@ constexpr const FaceCell& CellByIndex(int index) {
   return kFaceCells[0];  // unreachable for 0-20
 }
 
-// The index of the cell under face pixel (x, y), or -1 outside the face.
-constexpr int CellAt(int x, int y) {
-  if (y < 0 || y >= kFaceHeight) {
-    return -1;
-  }
-  for (const FaceCell& cell : kFaceCells) {
-    if (x >= cell.left && x < cell.left + cell.width) {
-      return cell.index;
-    }
-  }
-  return -1;
-}
-
 // Tooltips that change at run time.
 inline constexpr std::string_view kTipMonth = "Month";
 inline constexpr std::string_view kTipDay = "Day";

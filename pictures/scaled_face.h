@@ -42,18 +42,4 @@ constexpr int PictureWidth(DesignPicture picture, Scale scale) {
   return widest;
 }
 
-// The index of the cell under scaled face pixel (x, y), or -1 outside the face.
-constexpr int ScaledCellAt(int x, int y, Scale scale) {
-  if (y < 0 || y >= ScaledFaceHeight(scale)) {
-    return -1;
-  }
-  for (const FaceCell& cell : kFaceCells) {
-    const CellSpan span = ScaledCell(cell, scale);
-    if (x >= span.left && x < span.left + span.width) {
-      return cell.index;
-    }
-  }
-  return -1;
-}
-
 }  // namespace tavorin::pictures

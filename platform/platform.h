@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/face_layout.h"
+
 namespace tavorin {
 
 // The local wall-clock time, as the system reports it.
@@ -85,7 +87,8 @@ struct DesktopWords {
 // clock window: the face read as text, and each hot spot as a push button. The core
 // writes it; the platform answers an assistive client's questions with it.
 struct AccessibleButton {
-  int cell = 0;            // its face cell: its place on screen is CellBounds(cell)
+  int cell = 0;            // its face cell
+  PixelRect bounds;        // that cell within the window, physical pixels
   std::string name;        // what it is called now: its tooltip
   bool pressable = false;  // its default action does what a left click does
 };
@@ -109,8 +112,26 @@ struct StoreProblem {
   [[nodiscard]] bool Happened() const { return !reason.empty(); }
 };
 
+// One face cell as the core's face model has it now: the platform draws this, shows
+// this tooltip over these bounds, and decides nothing of its own about the face.
+struct FaceCellView {
+  int cell = 0;      // 0-20
+  PixelRect bounds;  // within the window at the window's display scale, physical pixels
+  // What it shows: digit glyph `glyph` (0-9), else design picture `design`; a digit cell
+  // with neither is white.
+  int glyph = -1;
+  DesignPicture design = DesignPicture::None;
+  // The part of that picture the cell shows, from the picture's top-left corner, as
+  // large as `bounds`: a picture shared by wider cells shows its left part.
+  PixelRect pictureArea;
+  std::string tooltip;  // empty: none
+};
+
 // What a platform reports. The core implements it; the platform calls it on its
-// one event thread, each call to its end before the next.
+// one event thread. The core queues each report and runs it to its end before the
+// next, so a platform may report from inside a Platform call (a hide that took the
+// pointer): the report runs once the call's handler has ended. Queries (Describe*,
+// FaceCellAt) are answered at once.
 class PlatformEvents {
  public:
   PlatformEvents() = default;
@@ -136,10 +157,11 @@ class PlatformEvents {
   // The help window's title-bar close box (or Esc).
   virtual void OnHelpCloseBox() = 0;
   // The window system took the pointer from the clock window while the core held it
-  // (HoldPointer): the release may never come here. Reported after the call that
-  // caused it has returned, never from inside a Platform call.
+  // (HoldPointer): the release may never come here. May be reported from inside the
+  // Platform call that caused it.
   virtual void OnPointerLost() = 0;
-  // Monitors were added or removed, or a monitor's size or work area changed.
+  // Monitors were added or removed, a monitor's size or work area changed, or the clock
+  // window moved to a display of another scale (DisplayScale).
   virtual void OnDisplayChanged() = 0;
   // Another start of the program, in the same user session, asks this clock to come
   // into view.
@@ -155,6 +177,9 @@ class PlatformEvents {
   // by itself, so a screen reader is not flooded.
   [[nodiscard]] virtual AccessibleClockWindow DescribeClockWindow() const = 0;
   [[nodiscard]] virtual AccessibleHelpWindow DescribeHelpWindow() const = 0;
+  // The face cell under a point of the clock window (physical pixels from its top-left
+  // corner), or -1: the one hit test, for tooltips and assistive clients alike.
+  [[nodiscard]] virtual int FaceCellAt(PixelPoint inWindow) const = 0;
   // An assistive client did the default action of the button on face cell `cell`.
   virtual void OnAccessibleAction(int cell) = 0;
 
@@ -173,9 +198,11 @@ class Platform {
   // --- The clock window ---------------------------------------------------
   // Pure white becomes see-through and lets pointer input pass.
   virtual void MakeSeeThrough() = 0;
-  // Face cell `cell` (0-13) shows the picture of digit glyph `digit` (0-9).
-  virtual void SetCellGlyph(int cell, int digit) = 0;
-  virtual void SetCellTooltip(int cell, std::string_view text) = 0;
+  // These face cells changed: each is drawn, and its tooltip shown, as described.
+  virtual void UpdateFaceCells(const std::vector<FaceCellView>& changed) = 0;
+  // The clock window's display scale as the desktop gives it, percent (100: 96 dots
+  // per inch), one the pictures are drawn for.
+  [[nodiscard]] virtual int DisplayScale() const = 0;
   // Interval in milliseconds; 0 stops the timer.
   virtual void SetTimerInterval(Timer timer, std::uint32_t milliseconds) = 0;
   // The clock window's top-left corner on the desktop, physical pixels.
@@ -185,9 +212,6 @@ class Platform {
   virtual void HideClockWindow() = 0;
   // Puts the window into or out of the top-most band; shows it, never activates it.
   virtual void SetTopMostBand(bool topMost) = 0;
-  // Face cell `cell` (0-20) within the window at the window's current display scale,
-  // physical pixels.
-  [[nodiscard]] virtual PixelRect CellBounds(int cell) const = 0;
   // While held, the pointer's moves and releases come to the clock window even off it,
   // until it is let go (a press lasts from its first button down to its last button up).
   virtual void HoldPointer(bool hold) = 0;

@@ -48,14 +48,19 @@ void FakePlatform::MakeSeeThrough() {
   Record("MakeSeeThrough");
 }
 
-void FakePlatform::SetCellGlyph(int cell, int digit) {
-  cellGlyph.at(cell) = digit;
-  Record("SetCellGlyph " + std::to_string(cell) + " " + std::to_string(digit));
-}
-
-void FakePlatform::SetCellTooltip(int cell, std::string_view text) {
-  cellTooltip.at(cell) = std::string(text);
-  Record("SetCellTooltip " + std::to_string(cell) + " " + std::string(text));
+void FakePlatform::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
+  for (const FaceCellView& view : changed) {
+    const int cell = view.cell;
+    cellView.at(cell) = view;
+    if (cellGlyph.at(cell) != view.glyph) {
+      cellGlyph.at(cell) = view.glyph;
+      Record("FaceGlyph " + std::to_string(cell) + " " + std::to_string(view.glyph));
+    }
+    if (cellTooltip.at(cell) != view.tooltip) {
+      cellTooltip.at(cell) = view.tooltip;
+      Record("FaceTooltip " + std::to_string(cell) + " " + view.tooltip);
+    }
+  }
 }
 
 void FakePlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
@@ -129,11 +134,6 @@ std::optional<std::string> FakePlatform::ReadSetting(std::string_view key) const
 void FakePlatform::WriteSetting(std::string_view key, std::string_view value) {
   store[std::string(key)] = std::string(value);
   Record("WriteSetting " + std::string(key) + " " + std::string(value));
-}
-
-PixelRect FakePlatform::CellBounds(int cell) const {
-  const FaceCell& layout = CellByIndex(cell);
-  return PixelRect{layout.left, 0, layout.left + layout.width, kFaceHeight};
 }
 
 void FakePlatform::HoldPointer(bool hold) {

@@ -45,8 +45,12 @@ class FakePlatform : public Platform {
   bool otherClockRunning = false;
   int revealRequests = 0;
 
-  std::array<int, kCellCount> cellGlyph{};  // -1: no glyph yet
+  // Each face cell as last drawn, and what it shows and says; -1: no glyph yet.
+  std::array<FaceCellView, kCellCount> cellView{};
+  std::array<int, kCellCount> cellGlyph{};
   std::array<std::string, kCellCount> cellTooltip{};
+  // The window's display scale, percent.
+  int scalePercent = 100;
   std::map<Timer, std::uint32_t> timerInterval;
   PixelPoint position;
   // The pointer held for a press; a hidden window loses it, which a desktop reports
@@ -73,8 +77,9 @@ class FakePlatform : public Platform {
 
   // --- Platform ---
   void MakeSeeThrough() override;
-  void SetCellGlyph(int cell, int digit) override;
-  void SetCellTooltip(int cell, std::string_view text) override;
+  // Logs "FaceGlyph <cell> <digit>" and "FaceTooltip <cell> <text>" for what changed.
+  void UpdateFaceCells(const std::vector<FaceCellView>& changed) override;
+  [[nodiscard]] int DisplayScale() const override { return scalePercent; }
   void SetTimerInterval(Timer timer, std::uint32_t milliseconds) override;
   [[nodiscard]] PixelPoint WindowPosition() const override { return position; }
   void MoveWindowTo(PixelPoint topLeft) override;
@@ -93,8 +98,6 @@ class FakePlatform : public Platform {
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
   [[nodiscard]] LogonStart StartAtLogon(std::string_view program) const override;
   [[nodiscard]] DesktopWords Words() const override { return words; }
-  // The face at 100 %: the cells of the layout table.
-  [[nodiscard]] PixelRect CellBounds(int cell) const override;
   void HoldPointer(bool hold) override;
   [[nodiscard]] std::vector<Monitor> Monitors() const override { return monitors; }
   [[nodiscard]] bool ClaimOnlyClock() override;
@@ -103,8 +106,10 @@ class FakePlatform : public Platform {
   [[nodiscard]] StoreProblem LogonProblem() const override { return logonProblem; }
   void ShowProblem(std::string_view message) override;
 
- private:
+ protected:
   void Record(std::string entry);
+
+ private:
   void CreateHelp() const;
 };
 

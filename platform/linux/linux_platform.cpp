@@ -16,9 +16,9 @@
 #include <system_error>
 
 #include "core/face_layout.h"
-#include "platform/linux/clock_accessible.h"
-#include "platform/linux/clock_window.h"
 #include "platform/linux/desktop_words.h"
+#include "platform/linux/face_accessible.h"
+#include "platform/linux/face_window.h"
 #include "platform/linux/fatal.h"
 #include "platform/linux/help_window.h"
 #include "platform/linux/problem_message.h"
@@ -31,7 +31,7 @@ namespace {
 
 // X11 has one scale for all screens: the one the desktop asks for (desktop_scale.h),
 // which Qt reports as the logical dots per inch, doing no scaling of its own.
-pictures::Scale DisplayScale() {
+pictures::Scale ScreenScale() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const double dotsPerInch =
       screen != nullptr ? screen->logicalDotsPerInch() : pictures::kDesignDotsPerInch;
@@ -54,15 +54,11 @@ PixelRect ToPixelRect(const QRect& rect) {
   return PixelRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
 
-QRect ToQRect(const PixelRect& rect) {
-  return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-}
-
 }  // namespace
 
 LinuxPlatform::LinuxPlatform()
     : program_(posix::RunningProgramPath()),
-      images_(DisplayScale()),
+      images_(ScreenScale()),
       settings_(posix::SettingsFile::DefaultPath()),
       onlyClock_(posix::OnlyClock::ForSession(SessionName())) {
   // The timed hide is one ten-second timeout: a coarse timer could end it half a second
@@ -85,8 +81,8 @@ int LinuxPlatform::Run(PlatformEvents& events) {
   });
   QObject::connect(&timedHide_, &QTimer::timeout, &context_,
                    [this] { events_->OnTimerTick(Timer::TimedHide); });
-  InstallClockAccessibility();
-  clock_ = std::make_unique<ClockWindow>(images_, events);
+  InstallFaceAccessibility();
+  clock_ = std::make_unique<FaceWindow>(images_, events);
   clock_->winId();  // the X window exists before anything is shown
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                    &context_, [this] { clock_->PaintChangedCells(); });
@@ -138,12 +134,8 @@ void LinuxPlatform::WatchScreen(QScreen* screen) {
 
 void LinuxPlatform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
 
-void LinuxPlatform::SetCellGlyph(int cell, int digit) {
-  clock_->SetCellGlyph(cell, images_.Glyph(digit));
-}
-
-void LinuxPlatform::SetCellTooltip(int cell, std::string_view text) {
-  clock_->SetCellTooltip(cell, text);
+void LinuxPlatform::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
+  clock_->UpdateFaceCells(changed);
 }
 
 // A delay the clock's code works out from the time it read is meant from the
@@ -172,7 +164,7 @@ void LinuxPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
 }
 
 PixelPoint LinuxPlatform::WindowPosition() const {
-  const QPoint position = clock_->Place();
+  const QPoint position = clock_->WindowPosition();
   return PixelPoint{position.x(), position.y()};
 }
 
@@ -180,15 +172,11 @@ void LinuxPlatform::MoveWindowTo(PixelPoint topLeft) {
   clock_->MoveWindowTo(QPoint(topLeft.x, topLeft.y));
 }
 
-void LinuxPlatform::ShowClockWindow() { clock_->ShowWithoutActivating(); }
+void LinuxPlatform::ShowClockWindow() { clock_->Show(); }
 
-void LinuxPlatform::HideClockWindow() { clock_->hide(); }
+void LinuxPlatform::HideClockWindow() { clock_->Hide(); }
 
 void LinuxPlatform::SetTopMostBand(bool topMost) { clock_->SetTopMostBand(topMost); }
-
-PixelRect LinuxPlatform::CellBounds(int cell) const {
-  return ToPixelRect(clock_->CellBounds(cell));
-}
 
 std::vector<Monitor> LinuxPlatform::Monitors() const {
   // Qt does no scaling of its own here, so these are the X server's pixels, as the
@@ -273,9 +261,9 @@ void LinuxPlatform::ShowProblem(std::string_view message) {
   if (!problem_) {
     problem_ = std::make_unique<ProblemMessage>();
   }
-  const QRect face = ToQRect(CellBounds(kHideCell))
-                         .united(ToQRect(CellBounds(kExitCell)))
-                         .translated(clock_->Place());
+  const QRect face = clock_->CellBounds(kHideCell)
+                         .united(clock_->CellBounds(kExitCell))
+                         .translated(clock_->WindowPosition());
   problem_->Tell(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), face);
 }
 

@@ -26,7 +26,7 @@ class QSocketNotifier;
 
 namespace tavorin::qt_linux {
 
-class ClockWindow;
+class FaceWindow;
 class HelpWindow;
 class ProblemMessage;
 
@@ -41,15 +41,14 @@ class LinuxPlatform final : public Platform {
   int Run(PlatformEvents& events);
 
   void MakeSeeThrough() override;
-  void SetCellGlyph(int cell, int digit) override;
-  void SetCellTooltip(int cell, std::string_view text) override;
+  void UpdateFaceCells(const std::vector<FaceCellView>& changed) override;
+  [[nodiscard]] int DisplayScale() const override { return images_.Scale().percent(); }
   void SetTimerInterval(Timer timer, std::uint32_t milliseconds) override;
   [[nodiscard]] PixelPoint WindowPosition() const override;
   void MoveWindowTo(PixelPoint topLeft) override;
   void ShowClockWindow() override;
   void HideClockWindow() override;
   void SetTopMostBand(bool topMost) override;
-  [[nodiscard]] PixelRect CellBounds(int cell) const override;
   // X holds the pointer for the window by itself while a button is down (the implicit
   // grab), and gives it back with the last button up.
   void HoldPointer(bool /*hold*/) override {}
@@ -100,7 +99,7 @@ class LinuxPlatform final : public Platform {
   std::unique_ptr<QSocketNotifier> zoneNotifier_;
   posix::OnlyClock onlyClock_;
   std::unique_ptr<QSocketNotifier> knockNotifier_;
-  std::unique_ptr<ClockWindow> clock_;
+  std::unique_ptr<FaceWindow> clock_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ProblemMessage> problem_;
   bool helpChecked_ = true;  // the box is created ticked

@@ -75,7 +75,7 @@ Win32Platform::~Win32Platform() = default;
 
 void Win32Platform::Open(PlatformEvents& events) {
   events_ = &events;
-  clock_ = std::make_unique<ClockWindow>(instance_, events);
+  clock_ = std::make_unique<FaceWindow>(instance_, events);
 }
 
 int Win32Platform::Run(PlatformEvents& events) {
@@ -102,19 +102,17 @@ HelpWindow& Win32Platform::Help() const {
 
 void Win32Platform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
 
-void Win32Platform::SetCellGlyph(int cell, int digit) { clock_->SetCellGlyph(cell, digit); }
-
-void Win32Platform::SetCellTooltip(int cell, std::string_view text) {
-  clock_->SetCellTooltip(cell, text);
+void Win32Platform::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
+  clock_->UpdateFaceCells(changed);
 }
 
 void Win32Platform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
   clock_->SetTimerInterval(timer, milliseconds);
 }
 
-PixelPoint Win32Platform::WindowPosition() const { return clock_->Position(); }
+PixelPoint Win32Platform::WindowPosition() const { return clock_->WindowPosition(); }
 
-void Win32Platform::MoveWindowTo(PixelPoint topLeft) { clock_->MoveTo(topLeft); }
+void Win32Platform::MoveWindowTo(PixelPoint topLeft) { clock_->MoveWindowTo(topLeft); }
 
 void Win32Platform::ShowClockWindow() { clock_->Show(); }
 
@@ -210,8 +208,6 @@ void Win32Platform::ShowProblem(std::string_view message) {
 }
 
 DesktopWords Win32Platform::Words() const { return kDesktopWords; }
-
-PixelRect Win32Platform::CellBounds(int cell) const { return clock_->CellBounds(cell); }
 
 void Win32Platform::HoldPointer(bool hold) { clock_->HoldPointer(hold); }
 

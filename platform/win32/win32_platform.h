@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/win32/clock_window.h"
 #include "platform/win32/com_ref.h"
+#include "platform/win32/face_window.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/problem_balloon.h"
 #include "platform/win32/raii.h"
@@ -32,8 +32,8 @@ class Win32Platform final : public Platform {
   [[nodiscard]] HWND HelpHandle() const { return help_ ? help_->Handle() : nullptr; }
 
   void MakeSeeThrough() override;
-  void SetCellGlyph(int cell, int digit) override;
-  void SetCellTooltip(int cell, std::string_view text) override;
+  void UpdateFaceCells(const std::vector<FaceCellView>& changed) override;
+  [[nodiscard]] int DisplayScale() const override { return clock_->DisplayScale(); }
   void SetTimerInterval(Timer timer, std::uint32_t milliseconds) override;
   [[nodiscard]] PixelPoint WindowPosition() const override;
   void MoveWindowTo(PixelPoint topLeft) override;
@@ -52,7 +52,6 @@ class Win32Platform final : public Platform {
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
   [[nodiscard]] LogonStart StartAtLogon(std::string_view program) const override;
   [[nodiscard]] DesktopWords Words() const override;
-  [[nodiscard]] PixelRect CellBounds(int cell) const override;
   void HoldPointer(bool hold) override;
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[nodiscard]] bool ClaimOnlyClock() override;
@@ -69,7 +68,7 @@ class Win32Platform final : public Platform {
   // Held for the life of the process: the one clock of this session.
   Owned<HANDLE, CloseKernelHandle> onlyClock_;
   PlatformEvents* events_ = nullptr;
-  std::unique_ptr<ClockWindow> clock_;
+  std::unique_ptr<FaceWindow> clock_;
   mutable std::unique_ptr<HelpWindow> help_;
   // Settings whose stored value could not be read (not merely missing): never written
   // over, so that a passing or locked-out read loses nothing.

@@ -26,7 +26,18 @@ std::optional<std::string> ExpectedClock::RunValue(const std::string& quotedExe)
 }
 
 int ClockModel::CellAt(ScreenPoint point) const {
-  return tavorin::CellAt(point.x - clock_.window.x, point.y - clock_.window.y);
+  // The test's own reading of the face at 100 %, independent of the clock's.
+  const int x = point.x - clock_.window.x;
+  const int y = point.y - clock_.window.y;
+  if (y < 0 || y >= kFaceHeight) {
+    return -1;
+  }
+  for (const FaceCell& cell : kFaceCells) {
+    if (x >= cell.left && x < cell.left + cell.width) {
+      return cell.index;
+    }
+  }
+  return -1;
 }
 
 void ClockModel::Move(ScreenPoint point) {

@@ -77,7 +77,7 @@ TEST(AssistiveActions, EachButtonDoesWhatALeftClickDoes) {
     if (byAction) {
       clock.OnAccessibleAction(cell);
     } else {
-      const PixelRect bounds = fixture->CellBounds(cell);
+      const PixelRect bounds = clock.Main().Face().CellBounds(cell);
       const PixelPoint inWindow{bounds.left + 1, bounds.top + 1};
       const PointerPlace at{inWindow,
                             {fixture->position.x + inWindow.x, fixture->position.y + inWindow.y}};

@@ -27,7 +27,7 @@ class ClockFixture : public ::testing::Test {
   // --- The pointer, as a desktop reports it ---
   // `offset` pixels from the corner of face cell `cell`, where the window stands now.
   PointerPlace OnCell(int cell, PixelPoint offset = {1, 1}) const {
-    const PixelRect bounds = platform.CellBounds(cell);
+    const PixelRect bounds = main.Face().CellBounds(cell);
     return Window(PixelPoint{bounds.left + offset.x, bounds.top + offset.y});
   }
   // A point of the window, where the window stands now.

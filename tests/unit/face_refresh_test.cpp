@@ -80,14 +80,14 @@ TEST_F(FaceRefresh, IdleSecondRedrawsOnlyChangedCellsAndRearmsForTheNextSecond) 
   LoadAndClearLog();
   platform.now = At(2000, 7, 8, 12, 34, 57, 2);
   clock.OnTimerTick(Timer::FaceTick);
-  EXPECT_EQ(platform.LogOf("SetCellGlyph"), std::vector<std::string>{"SetCellGlyph 5 7"});
-  EXPECT_TRUE(platform.LogOf("SetCellTooltip").empty());
+  EXPECT_EQ(platform.LogOf("FaceGlyph"), std::vector<std::string>{"FaceGlyph 5 7"});
+  EXPECT_TRUE(platform.LogOf("FaceTooltip").empty());
   EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 998u);
 
   platform.log.clear();
   platform.now = At(2000, 7, 8, 12, 34, 57, 500);  // an early tick: nothing changed
   clock.OnTimerTick(Timer::FaceTick);
-  EXPECT_TRUE(platform.LogOf("SetCellGlyph").empty());
+  EXPECT_TRUE(platform.LogOf("FaceGlyph").empty());
   EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 500u);
 }
 

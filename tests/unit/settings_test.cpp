@@ -95,7 +95,7 @@ TEST_F(Settings, ApplyTopMostPlacesTheWindowThenNamesTheNextPress) {
   EXPECT_FALSE(platform.topMost);
   EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Always On Top");
   const int band = platform.IndexOf("SetTopMostBand false");
-  const int tip = platform.IndexOf("SetCellTooltip 15 Make Always On Top");
+  const int tip = platform.IndexOf("FaceTooltip 15 Make Always On Top");
   const int save = platform.IndexOf("WriteSetting TopMost False");
   ASSERT_GE(band, 0);
   EXPECT_LT(band, tip);
@@ -111,7 +111,7 @@ TEST_F(Settings, ApplyStartupAsksTheDesktopThenNamesTheNextPressThenSaves) {
   LoadAndClearLog();
   Press(kRunAtLogonCell);
   const int logon = platform.IndexOf("SetStartAtLogon on C:\\Program Files\\Tavorin\\tavorin.exe");
-  const int tip = platform.IndexOf("SetCellTooltip 14 Run Manually");
+  const int tip = platform.IndexOf("FaceTooltip 14 Run Manually");
   const int save = platform.IndexOf("WriteSetting Startup True");
   ASSERT_GE(logon, 0);
   EXPECT_LT(logon, tip);

@@ -7,13 +7,14 @@ namespace {
 
 class StartUp : public ClockFixture {
  protected:
-  // Log entries in the order start-up makes them, ignoring the face's cells.
+  // Log entries in the order start-up makes them, ignoring the face's cells but for the
+  // two tooltips that follow the settings.
   std::vector<std::string> Steps() const {
     std::vector<std::string> steps;
     for (const std::string& entry : platform.log) {
-      if (!entry.starts_with("SetCellGlyph") && !entry.starts_with("SetCellTooltip 6") &&
-          !entry.starts_with("SetCellTooltip 7") && !entry.starts_with("SetCellTooltip 8") &&
-          !entry.starts_with("SetCellTooltip 9")) {
+      const bool settingTip =
+          entry.starts_with("FaceTooltip 14 ") || entry.starts_with("FaceTooltip 15 ");
+      if (!entry.starts_with("FaceGlyph") && (!entry.starts_with("FaceTooltip") || settingTip)) {
         steps.push_back(entry);
       }
     }
@@ -30,9 +31,9 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
       "MoveWindowTo 0 0",
       "SetTimerInterval FaceTick 1000",
       "SetTopMostBand true",
-      "SetCellTooltip 15 Make Not Always On Top",
+      "FaceTooltip 15 Make Not Always On Top",
       "StartAtLogon C:\\Program Files\\Tavorin\\tavorin.exe",
-      "SetCellTooltip 14 Run When Windows Starts Up",
+      "FaceTooltip 14 Run When Windows Starts Up",
       "WriteSetting Left 0",
       "WriteSetting Top 0",
       "WriteSetting AmerEuro True",
@@ -45,8 +46,19 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
   };
   EXPECT_EQ(Steps(), expected);
   // The face is complete before the window first shows.
-  EXPECT_LT(platform.IndexOf("SetCellGlyph 13"), platform.IndexOf("SetTopMostBand"));
+  EXPECT_LT(platform.IndexOf("FaceGlyph 13"), platform.IndexOf("SetTopMostBand"));
+  EXPECT_LT(platform.IndexOf("FaceTooltip 20 Exit"), platform.IndexOf("SetTopMostBand"));
   EXPECT_EQ(FaceText(), "12:34:56 07/08/2000");
+  // Every cell is drawn with its design picture and tooltip before the window shows.
+  for (const FaceCell& cell : kFaceCells) {
+    const FaceCellView& view = platform.cellView.at(cell.index);
+    EXPECT_EQ(view.design, cell.picture) << cell.index;
+    if (!cell.tooltip.empty()) {
+      EXPECT_EQ(view.tooltip, cell.tooltip) << cell.index;
+    }
+  }
+  EXPECT_EQ(platform.cellTooltip[6], "Month");  // month first by default
+  EXPECT_EQ(platform.cellTooltip[8], "Day");
   EXPECT_TRUE(platform.seeThrough);
   EXPECT_TRUE(platform.clockVisible);
   EXPECT_TRUE(platform.helpVisible);

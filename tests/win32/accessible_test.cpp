@@ -225,7 +225,7 @@ TEST_F(ClockAccessibleTest, HitTestAndNavigationFindTheButtonsLeftToRight) {
   HRESULT result = object->accHitTest((swap.left + swap.right) / 2, swap.top + 5, &found);
   EXPECT_EQ(NumberOf(result, found), ButtonId(kSwapCell));
   // A digit is no button: the window itself, whose name reads it.
-  const PixelRect digit = platform.CellBounds(0);
+  const PixelRect digit = main.Face().CellBounds(0);
   RECT window{};
   GetWindowRect(Clock(), &window);
   result = object->accHitTest(window.left + digit.left + 2, window.top + 5, &found);
@@ -244,7 +244,7 @@ TEST_F(ClockAccessibleTest, HitTestAndNavigationFindTheButtonsLeftToRight) {
 }
 
 // Each button's default action does what a left click on its hot spot does, once the
-// client's call has returned: the core is never entered from inside the call.
+// client's call has returned: a press may end the process, and the client has its answer first.
 TEST_F(ClockAccessibleTest, EachDefaultActionDoesWhatAClickDoes) {
   struct Case {
     int cell;
@@ -313,7 +313,7 @@ TEST_F(ClockAccessibleTest, ExitEndsTheProgramAsAClickDoes) {
 // A client may hold the object past the window's life: it is told so, and nothing of the
 // window is touched.
 TEST_F(ClockAccessibleTest, AClientHoldingTheObjectOfAClosedWindowIsToldItIsGone) {
-  auto window = std::make_unique<ClockWindow>(GetModuleHandleW(nullptr), clock);
+  auto window = std::make_unique<FaceWindow>(GetModuleHandleW(nullptr), clock);
   ComRef<IAccessible> held = ObjectOf(window->Handle());
   ASSERT_TRUE(held);
   EXPECT_EQ(RoleOf(held.Get(), 1), ROLE_SYSTEM_PUSHBUTTON);

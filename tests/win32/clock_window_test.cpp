@@ -14,6 +14,12 @@ namespace {
 class ClockWindowTest : public Win32Fixture {
  protected:
   HWND Clock() const { return platform.ClockHandle(); }
+  // Cell `cell` as the face model has it, saying `text`, handed to the platform.
+  void SetTooltip(int cell, const std::string& text) {
+    FaceCellView view = main.Face().View(cell);
+    view.tooltip = text;
+    platform.UpdateFaceCells({view});
+  }
 
   // The tooltip window of the clock's thread, or nothing.
   static HWND Tooltip() {
@@ -117,10 +123,10 @@ TEST_F(ClockWindowTest, TopMostBandFollowsTheFlag) {
 TEST_F(ClockWindowTest, EveryCellHasItsTooltipOnceTheFaceShowsAndRunTimeTextsReplaceThem) {
   clock.OnClockLoad();
   EXPECT_EQ(Tooltip(), nullptr);
-  platform.SetCellTooltip(14, "Run Manually");  // kept until the tooltips exist
+  SetTooltip(14, "Run Manually");  // kept until the tooltips exist
   ASSERT_TRUE(PumpUntil([] { return Tooltip() != nullptr; }));
   EXPECT_EQ(TooltipText(14), L"Run Manually");
-  platform.SetCellTooltip(14, "Run When Windows Starts Up");
+  SetTooltip(14, "Run When Windows Starts Up");
   const std::pair<int, const wchar_t*> expected[] = {{0, L"Hour"},
                                                      {1, L"Hour"},
                                                      {2, L"Minute"},
@@ -143,7 +149,7 @@ TEST_F(ClockWindowTest, EveryCellHasItsTooltipOnceTheFaceShowsAndRunTimeTextsRep
   for (const auto& [cell, text] : expected) {
     EXPECT_EQ(TooltipText(cell), text) << cell;
   }
-  platform.SetCellTooltip(14, "Run Manually");
+  SetTooltip(14, "Run Manually");
   EXPECT_EQ(TooltipText(14), L"Run Manually");
 }
 
@@ -225,7 +231,7 @@ TEST_F(ClockWindowTest, ADpiChangeTakesTheSuggestedPlaceAndScalesTheFaceAndItsHo
   EXPECT_EQ(window.right - window.left, width);
   EXPECT_EQ(window.bottom - window.top, height);
   const pictures::CellSpan swap = pictures::ScaledCellByIndex(kSwapCell, scale);
-  const PixelRect bounds = platform.CellBounds(kSwapCell);
+  const PixelRect bounds = main.Face().CellBounds(kSwapCell);
   EXPECT_EQ(bounds.left, swap.left);
   EXPECT_EQ(bounds.right, swap.left + swap.width);
   EXPECT_EQ(bounds.bottom, pictures::ScaledFaceHeight(scale));

@@ -20,15 +20,15 @@ class ClockWindowDisplayChange : public Win32Fixture {
     clock.OnClockLoad();
     const RECT area = WorkArea();
     platform.MoveWindowTo(
-        PixelPoint{area.right - platform.CellBounds(kExitCell).right + past, 200});
+        PixelPoint{area.right - main.Face().CellBounds(kExitCell).right + past, 200});
     return area;
   }
 
   // The visible face on the screen: from the Hide cell's left to the Exit cell's right.
   RECT Face() const {
     const PixelPoint corner = platform.WindowPosition();
-    const PixelRect hide = platform.CellBounds(kHideCell);
-    const PixelRect exit = platform.CellBounds(kExitCell);
+    const PixelRect hide = main.Face().CellBounds(kHideCell);
+    const PixelRect exit = main.Face().CellBounds(kExitCell);
     return RECT{corner.x + hide.left, corner.y + hide.top, corner.x + exit.right,
                 corner.y + exit.bottom};
   }

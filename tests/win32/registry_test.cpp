@@ -319,7 +319,7 @@ TEST_F(RegistrySettings, ValuesThatCannotBeReadAreNeverWrittenOver) {
       << "the lock must let writes through, or nothing is shown";
 
   clock.OnClockLoad();  // reads the defaults, and saves at its end
-  const PixelRect slash = platform.CellBounds(kSwapCell);
+  const PixelRect slash = main.Face().CellBounds(kSwapCell);
   const PointerPlace onSlash{{slash.left, slash.top}, {}};
   clock.OnPointerPress(PointerButton::Left, onSlash);
   clock.OnPointerRelease(PointerButton::Left, onSlash);
@@ -336,7 +336,7 @@ TEST_F(RegistrySettings, AStandardUsersChoiceLivesUnderTheUserAndOffLeavesNothin
   clock.OnClockLoad();
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), kMissing) << "off writes no marker for the user";
 
-  const PixelRect colon = platform.CellBounds(kRunAtLogonCell);
+  const PixelRect colon = main.Face().CellBounds(kRunAtLogonCell);
   clock.OnPointerPress(PointerButton::Right, PointerPlace{{colon.left, colon.top}, {}});
   const std::wstring command = L"\"" + Widen(platform.ExecutablePath()) + L"\"";
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), command);

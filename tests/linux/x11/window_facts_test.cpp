@@ -27,7 +27,7 @@
 
 #include "support/linux_clock.h"
 #include "support/x_window_facts.h"
-#include "tests/linux/x11/shape_requests.h"
+#include "tests/linux/x11/recorded_requests.h"
 
 namespace tavorin::qt_linux::testing {
 namespace {
@@ -330,7 +330,7 @@ TEST(WindowFacts, AStoredChoiceOfNotOnTopMapsWithoutKeepAbove) {
 // digits do not change it: one shape for the whole start and the ticks after it.
 TEST(WindowFacts, TheShapeIsSetOnceAtStartAndNotAgainAsTheSecondsTick) {
   Session session(StoredSettings{{"ShowAbout", "0"}});
-  ShapeRequests shapes(DisplayString(session.display()));
+  RecordedRequests shapes(DisplayString(session.display()), RecordedKind::kBoundingShape);
   ASSERT_TRUE(shapes.Recording()) << "the X server offers no RECORD extension";
   ASSERT_TRUE(session.StartClock());
   const Window clock = session.ClientNamed("Form1");
@@ -339,6 +339,35 @@ TEST(WindowFacts, TheShapeIsSetOnceAtStartAndNotAgainAsTheSecondsTick) {
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   EXPECT_EQ(shapes.For(clock), 1);
   EXPECT_EQ(BoundingShape(session.display(), clock).area, FacePixels(pictures::kDesignScale));
+}
+
+// Each step of a drag moves the window once: one request to the X server per step, and
+// one more as the button comes up, where the drag ends.
+TEST(WindowFacts, EachDragStepMovesTheWindowOnce) {
+  Session session({{"Left", "3000"}, {"Top", "3000"}, {"ShowAbout", "0"}});
+  RecordedRequests moves(DisplayString(session.display()), RecordedKind::kMove);
+  ASSERT_TRUE(moves.Recording()) << "the X server offers no RECORD extension";
+  ASSERT_TRUE(session.StartClock());
+  const Window clock = session.ClientNamed("Form1");
+  const ScreenPoint corner = *session.Position(clock);
+  ScreenPoint grab{corner.x + 136, corner.y + 19};  // the Move cell
+  session.pointer().MoveTo(grab);
+  session.pointer().Press(support::XDisplay::kLeftButton);
+  const int before = moves.For(clock);
+  constexpr int kSteps = 8;
+  for (int step = 1; step <= kSteps; ++step) {
+    grab.x += 7;
+    session.pointer().MoveTo(grab);
+    // Each step is seen before the next, so none is merged into another.
+    const int x = corner.x + 7 * step;
+    ASSERT_TRUE(WaitUntil([&] { return session.Position(clock)->x == x; }, support::kEffectTimeout))
+        << "step " << step;
+  }
+  session.pointer().Release(support::XDisplay::kLeftButton);
+  ASSERT_TRUE(
+      WaitUntil([&] { return session.Stored()["Left"] == std::to_string((corner.x + 56) * 15); },
+                support::kEffectTimeout));
+  EXPECT_EQ(moves.For(clock) - before, kSteps + 1);
 }
 
 // With a window manager: the second colon moves the clock into and out of the

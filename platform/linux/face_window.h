@@ -1,5 +1,6 @@
-// The clock window on Linux: a frameless, unfocusable strip of 21 picture cells
-// whose X shape follows the face, so white lets the desktop and the pointer through.
+// The clock window's native widget on Linux: a frameless, unfocusable strip of 21
+// picture cells, drawn as the core's face model describes them, whose X shape follows
+// the face, so white lets the desktop and the pointer through.
 #pragma once
 
 #include <QImage>
@@ -12,7 +13,7 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <string_view>
+#include <vector>
 
 #include "core/face_layout.h"
 #include "platform/linux/x11_keep_above_band.h"
@@ -23,32 +24,32 @@ namespace tavorin::qt_linux {
 
 class Pictures;
 
-class ClockWindow final : public QWidget {
+class FaceWindow final : public QWidget {
  public:
-  ClockWindow(const Pictures& images, PlatformEvents& events);
+  FaceWindow(const Pictures& images, PlatformEvents& events);
 
-  // The cell is drawn by the next PaintChangedCells().
-  void SetCellGlyph(int cell, const QImage& picture);
+  // The cells are drawn as described by the next PaintChangedCells().
+  void UpdateFaceCells(const std::vector<FaceCellView>& changed);
   // Draws the cells changed since the last call, at once: called as the event loop
   // goes idle, so a tick's cells reach the screen in one flush, without a posted
   // update request waking the loop again.
   void PaintChangedCells();
-  void SetCellTooltip(int cell, std::string_view text);
   // From now on white is cut out of the window's shape.
   void MakeSeeThrough();
   // Keep-above or not; maps the window, never activates it.
   void SetTopMostBand(bool topMost);
   // Maps the window with its hints, never activates it.
-  void ShowWithoutActivating();
+  void Show();
+  void Hide() { hide(); }
   // Puts the window's top-left corner at `topLeft`, the place a window manager keeps:
   // the window has no frame, so its frame's corner is the face's.
   void MoveWindowTo(QPoint topLeft);
   // Where the window stands: the place last asked for, until the window manager has
   // answered that request by putting it elsewhere.
-  [[nodiscard]] QPoint Place() const { return place_; }
-  // Face cell `cell` within the window, pixels at the window's scale.
+  [[nodiscard]] QPoint WindowPosition() const { return place_; }
+  // Face cell `cell` within the window, as the face model last described it.
   [[nodiscard]] QRect CellBounds(int cell) const;
-  // The core, for the window's accessible interface (clock_accessible.h).
+  // The core, for the window's accessible interface (face_accessible.h).
   [[nodiscard]] PlatformEvents& Events() const { return events_; }
 
  protected:
@@ -64,7 +65,6 @@ class ClockWindow final : public QWidget {
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
-  [[nodiscard]] int CellAt(QPoint inWindow) const;
   // Once the window manager has answered every move asked of it (ICCCM: a configure
   // event for each, even one it refused), where the window really stands; a place
   // other than the known one is reported to the core.
@@ -85,8 +85,9 @@ class ClockWindow final : public QWidget {
 
   const Pictures& images_;
   PlatformEvents& events_;
+  // Each cell as the face model last described it, and the picture that makes it.
+  std::array<FaceCellView, kCellCount> cells_{};
   std::array<QImage, kCellCount> pictures_;
-  std::array<QString, kCellCount> tooltips_;
   QRegion changed_;
   // Where the X screen takes the pictures as they are, they go straight to the
   // window: a second's cell costs one request, and no backing store or painter.

@@ -8,6 +8,6 @@ namespace tavorin::qt_linux {
 
 // From now on Qt asks here for the clock window's accessible interface. Once per
 // process, before the clock window exists: Qt keeps the first interface it makes.
-void InstallClockAccessibility();
+void InstallFaceAccessibility();
 
 }  // namespace tavorin::qt_linux

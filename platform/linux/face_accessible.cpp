@@ -1,4 +1,4 @@
-#include "platform/linux/clock_accessible.h"
+#include "platform/linux/face_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/linux/clock_window.h"
+#include "platform/linux/face_window.h"
 #include "platform/platform.h"
 
 namespace tavorin::qt_linux {
@@ -24,7 +24,7 @@ QString Text(std::string_view text) {
 }
 
 // The core's button on `cell` as it describes it now; nothing when it names none there.
-std::optional<AccessibleButton> ButtonOnCell(const ClockWindow& window, int cell) {
+std::optional<AccessibleButton> ButtonOnCell(const FaceWindow& window, int cell) {
   for (AccessibleButton& button : window.Events().DescribeClockWindow().buttons) {
     if (button.cell == cell) {
       return std::move(button);
@@ -36,7 +36,7 @@ std::optional<AccessibleButton> ButtonOnCell(const ClockWindow& window, int cell
 // One hot spot. It lives as long as the window's interface, which deletes it.
 class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  HotSpotAccessible(ClockWindow& window, int cell) : window_(window), cell_(cell) {}
+  HotSpotAccessible(FaceWindow& window, int cell) : window_(window), cell_(cell) {}
 
   [[nodiscard]] int Cell() const { return cell_; }
 
@@ -67,8 +67,13 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
   // Logical pixels on the screen, as Qt's bridge wants them; the clock turns Qt's own
   // scaling off, so these are the X server's pixels too.
   [[nodiscard]] QRect rect() const override {
-    const QRect cell = window_.CellBounds(cell_);
-    return cell.translated(window_.mapToGlobal(QPoint(0, 0)));
+    const auto button = ButtonOnCell(window_, cell_);
+    if (!button) {
+      return {};
+    }
+    const PixelRect& cell = button->bounds;
+    return QRect(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top)
+        .translated(window_.mapToGlobal(QPoint(0, 0)));
   }
   [[nodiscard]] QAccessible::Role role() const override { return QAccessible::PushButton; }
   [[nodiscard]] QAccessible::State state() const override {
@@ -93,8 +98,8 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
     if (name != pressAction() || actionNames().isEmpty()) {
       return;
     }
-    // After the client has its answer: a press may end the process or hide the window,
-    // and the core is never called from inside a question it may itself have caused.
+    // After the client has its answer: a press may end the process, and the client
+    // would then hear of a failed call.
     PlatformEvents& events = window_.Events();
     const int cell = cell_;
     QMetaObject::invokeMethod(
@@ -105,21 +110,21 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
   }
 
  private:
-  ClockWindow& window_;
+  FaceWindow& window_;
   const int cell_;
 };
 
 // The clock window: named by the face's reading, asked anew at each question. Its
 // change every second is announced to nobody; a client reads it when it wants it.
-class ClockAccessible final : public QAccessibleWidget {
+class FaceAccessible final : public QAccessibleWidget {
  public:
-  explicit ClockAccessible(ClockWindow& window)
+  explicit FaceAccessible(FaceWindow& window)
       : QAccessibleWidget(&window, QAccessible::Window), window_(window) {}
 
-  ClockAccessible(const ClockAccessible&) = delete;
-  ClockAccessible& operator=(const ClockAccessible&) = delete;
-  ClockAccessible(ClockAccessible&&) = delete;
-  ClockAccessible& operator=(ClockAccessible&&) = delete;
+  FaceAccessible(const FaceAccessible&) = delete;
+  FaceAccessible& operator=(const FaceAccessible&) = delete;
+  FaceAccessible(FaceAccessible&&) = delete;
+  FaceAccessible& operator=(FaceAccessible&&) = delete;
 
   [[nodiscard]] QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
@@ -157,7 +162,7 @@ class ClockAccessible final : public QAccessibleWidget {
     return nullptr;
   }
 
-  ~ClockAccessible() override {
+  ~FaceAccessible() override {
     // Qt's cache owns the buttons' interfaces and deletes this one with its window.
     for (const auto& [cell, id] : buttons_) {
       QAccessible::deleteAccessibleInterface(id);
@@ -176,17 +181,17 @@ class ClockAccessible final : public QAccessibleWidget {
     return button;
   }
 
-  ClockWindow& window_;
+  FaceWindow& window_;
   mutable std::map<int, QAccessible::Id> buttons_;
 };
 
-QAccessibleInterface* ClockInterface(const QString& /*className*/, QObject* object) {
-  auto* window = dynamic_cast<ClockWindow*>(object);
-  return window != nullptr ? new ClockAccessible(*window) : nullptr;
+QAccessibleInterface* FaceInterface(const QString& /*className*/, QObject* object) {
+  auto* window = dynamic_cast<FaceWindow*>(object);
+  return window != nullptr ? new FaceAccessible(*window) : nullptr;
 }
 
 }  // namespace
 
-void InstallClockAccessibility() { QAccessible::installFactory(ClockInterface); }
+void InstallFaceAccessibility() { QAccessible::installFactory(FaceInterface); }
 
 }  // namespace tavorin::qt_linux

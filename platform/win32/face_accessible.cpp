@@ -1,4 +1,4 @@
-#include "platform/win32/clock_accessible.h"
+#include "platform/win32/face_accessible.h"
 
 #include <utility>
 
@@ -23,15 +23,15 @@ HRESULT GiveNothing(VARIANT* out) {
 
 }  // namespace
 
-ClockAccessible* ClockAccessible::Create(HWND window, ClockAccessibleSource& source) {
-  return new ClockAccessible(window, StandardAccessible(window), source);
+FaceAccessible* FaceAccessible::Create(HWND window, FaceAccessibleSource& source) {
+  return new FaceAccessible(window, StandardAccessible(window), source);
 }
 
-ClockAccessible::ClockAccessible(HWND window, ComRef<IAccessible> standard,
-                                 ClockAccessibleSource& source)
+FaceAccessible::FaceAccessible(HWND window, ComRef<IAccessible> standard,
+                               FaceAccessibleSource& source)
     : AccessibleBase(window, std::move(standard)), source_(&source) {}
 
-std::optional<ClockAccessible::Target> ClockAccessible::TargetOf(const VARIANT& child) const {
+std::optional<FaceAccessible::Target> FaceAccessible::TargetOf(const VARIANT& child) const {
   const std::optional<LONG> id = ChildIdOf(child);
   if (!id) {
     return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<ClockAccessible::Target> ClockAccessible::TargetOf(const VARIANT& 
   return target;
 }
 
-HRESULT ClockAccessible::get_accChildCount(LONG* count) {
+HRESULT FaceAccessible::get_accChildCount(LONG* count) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -59,7 +59,7 @@ HRESULT ClockAccessible::get_accChildCount(LONG* count) {
   return S_OK;
 }
 
-HRESULT ClockAccessible::get_accChild(VARIANT child, IDispatch** object) {
+HRESULT FaceAccessible::get_accChild(VARIANT child, IDispatch** object) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -74,7 +74,7 @@ HRESULT ClockAccessible::get_accChild(VARIANT child, IDispatch** object) {
   return S_FALSE;  // a simple child: the client asks this object about it by its id
 }
 
-HRESULT ClockAccessible::get_accName(VARIANT child, BSTR* name) {
+HRESULT FaceAccessible::get_accName(VARIANT child, BSTR* name) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -86,7 +86,7 @@ HRESULT ClockAccessible::get_accName(VARIANT child, BSTR* name) {
 }
 
 template <typename AskWindow>
-HRESULT ClockAccessible::SelfOnlyText(const VARIANT& child, BSTR* out, AskWindow askWindow) const {
+HRESULT FaceAccessible::SelfOnlyText(const VARIANT& child, BSTR* out, AskWindow askWindow) const {
   if (!Connected() || ChildIdOf(child) == CHILDID_SELF) {
     return askWindow();
   }
@@ -97,25 +97,25 @@ HRESULT ClockAccessible::SelfOnlyText(const VARIANT& child, BSTR* out, AskWindow
   return TargetOf(child) ? S_FALSE : E_INVALIDARG;
 }
 
-HRESULT ClockAccessible::get_accValue(VARIANT child, BSTR* value) {
+HRESULT FaceAccessible::get_accValue(VARIANT child, BSTR* value) {
   return SelfOnlyText(child, value, [&] { return AccessibleBase::get_accValue(child, value); });
 }
 
-HRESULT ClockAccessible::get_accDescription(VARIANT child, BSTR* description) {
+HRESULT FaceAccessible::get_accDescription(VARIANT child, BSTR* description) {
   return SelfOnlyText(child, description,
                       [&] { return AccessibleBase::get_accDescription(child, description); });
 }
 
-HRESULT ClockAccessible::get_accHelp(VARIANT child, BSTR* help) {
+HRESULT FaceAccessible::get_accHelp(VARIANT child, BSTR* help) {
   return SelfOnlyText(child, help, [&] { return AccessibleBase::get_accHelp(child, help); });
 }
 
-HRESULT ClockAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
+HRESULT FaceAccessible::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
   return SelfOnlyText(child, shortcut,
                       [&] { return AccessibleBase::get_accKeyboardShortcut(child, shortcut); });
 }
 
-HRESULT ClockAccessible::get_accRole(VARIANT child, VARIANT* role) {
+HRESULT FaceAccessible::get_accRole(VARIANT child, VARIANT* role) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -126,7 +126,7 @@ HRESULT ClockAccessible::get_accRole(VARIANT child, VARIANT* role) {
   return GiveNumber(target->button ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_CLIENT, role);
 }
 
-HRESULT ClockAccessible::get_accState(VARIANT child, VARIANT* state) {
+HRESULT FaceAccessible::get_accState(VARIANT child, VARIANT* state) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -140,7 +140,7 @@ HRESULT ClockAccessible::get_accState(VARIANT child, VARIANT* state) {
   return GiveNumber(IsWindowVisible(Window()) != 0 ? 0 : STATE_SYSTEM_INVISIBLE, state);
 }
 
-HRESULT ClockAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
+HRESULT FaceAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -154,7 +154,7 @@ HRESULT ClockAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
   return GiveText(target->button->pressable ? kPressAction : L"", action);
 }
 
-HRESULT ClockAccessible::accDoDefaultAction(VARIANT child) {
+HRESULT FaceAccessible::accDoDefaultAction(VARIANT child) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -172,8 +172,8 @@ HRESULT ClockAccessible::accDoDefaultAction(VARIANT child) {
   return S_OK;
 }
 
-HRESULT ClockAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
-                                     VARIANT child) {
+HRESULT FaceAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                    VARIANT child) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -187,7 +187,10 @@ HRESULT ClockAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* h
   if (!target) {
     return E_INVALIDARG;
   }
-  const RECT cell = source_->CellOnScreen(target->button->cell);
+  const PixelRect& bounds = target->button->bounds;
+  RECT cell{bounds.left, bounds.top, bounds.right, bounds.bottom};
+  // Physical pixels: the program is per-monitor aware.
+  MapWindowPoints(Window(), nullptr, reinterpret_cast<POINT*>(&cell), 2);
   *left = cell.left;
   *top = cell.top;
   *width = cell.right - cell.left;
@@ -195,7 +198,7 @@ HRESULT ClockAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* h
   return S_OK;
 }
 
-HRESULT ClockAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
+HRESULT FaceAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -223,7 +226,7 @@ HRESULT ClockAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end
   return to >= 1 && to <= count ? GiveNumber(to, end) : GiveNothing(end);
 }
 
-HRESULT ClockAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
+HRESULT FaceAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   if (!Connected()) {
     return CO_E_OBJNOTCONNECTED;
   }
@@ -234,11 +237,10 @@ HRESULT ClockAccessible::accHitTest(LONG x, LONG y, VARIANT* child) {
   if (PtInRect(&client, point) == 0) {
     return GiveNothing(child);
   }
+  const int cell = source_->CellAt(PixelPoint{point.x, point.y});
   const AccessibleClockWindow window = source_->Describe();
-  const POINT screen{x, y};
   for (std::size_t index = 0; index < window.buttons.size(); ++index) {
-    const RECT cell = source_->CellOnScreen(window.buttons[index].cell);
-    if (PtInRect(&cell, screen) != 0) {
+    if (window.buttons[index].cell == cell) {
       return GiveNumber(ChildIdOfButton(index), child);
     }
   }

@@ -1,4 +1,4 @@
-#include "platform/linux/clock_window.h"
+#include "platform/linux/face_window.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
@@ -58,9 +58,13 @@ std::optional<PointerButton> FaceButton(Qt::MouseButton button) {
   }
 }
 
+QRect ToQRect(const PixelRect& rect) {
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
 }  // namespace
 
-ClockWindow::ClockWindow(const Pictures& images, PlatformEvents& events)
+FaceWindow::FaceWindow(const Pictures& images, PlatformEvents& events)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       images_(images),
       events_(events) {
@@ -94,35 +98,29 @@ ClockWindow::ClockWindow(const Pictures& images, PlatformEvents& events)
     unansweredMoves_ = 0;
     ReadBackPlace();
   });
-  for (const FaceCell& cell : kFaceCells) {
-    pictures_.at(cell.index) = images.Design(cell.picture);
-    shown_.at(cell.index) = pictures_.at(cell.index);
-    tooltips_.at(cell.index) =
-        QString::fromUtf8(cell.tooltip.data(), static_cast<int>(cell.tooltip.size()));
+}
+
+QRect FaceWindow::CellBounds(int cell) const { return ToQRect(cells_.at(cell).bounds); }
+
+void FaceWindow::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
+  for (const FaceCellView& view : changed) {
+    const int cell = view.cell;
+    const QImage& picture =
+        view.glyph >= 0 ? images_.Glyph(view.glyph) : images_.Design(view.design);
+    const bool outlineChanged = pictures_.at(cell).isNull() != picture.isNull() ||
+                                cells_.at(cell).bounds.right != view.bounds.right;
+    changed_ += CellBounds(cell);  // where it stood, if it moved
+    cells_.at(cell) = view;
+    pictures_.at(cell) = picture;
+    shown_.at(cell) = ForWindow(picture);
+    if (outlineChanged && seeThrough_) {
+      shapeStale_ = true;  // the cell's white gap becomes face
+    }
+    changed_ += CellBounds(cell);
   }
 }
 
-QRect ClockWindow::CellBounds(int cell) const {
-  const pictures::Scale scale = images_.Scale();
-  const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, scale);
-  return {span.left, 0, span.width, pictures::ScaledFaceHeight(scale)};
-}
-
-int ClockWindow::CellAt(QPoint inWindow) const {
-  return pictures::ScaledCellAt(inWindow.x(), inWindow.y(), images_.Scale());
-}
-
-void ClockWindow::SetCellGlyph(int cell, const QImage& picture) {
-  const bool wasEmpty = pictures_.at(cell).isNull();
-  pictures_.at(cell) = picture;
-  shown_.at(cell) = ForWindow(picture);
-  if (wasEmpty && seeThrough_) {
-    shapeStale_ = true;  // the cell's white gap becomes face
-  }
-  changed_ += CellBounds(cell);
-}
-
-void ClockWindow::PaintChangedCells() {
+void FaceWindow::PaintChangedCells() {
   ApplyShape();
   if (changed_.isEmpty()) {
     return;
@@ -133,11 +131,7 @@ void ClockWindow::PaintChangedCells() {
   }
 }
 
-void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
-  tooltips_.at(cell) = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-}
-
-void ClockWindow::MakeSeeThrough() {
+void FaceWindow::MakeSeeThrough() {
   seeThrough_ = true;
   shapeStale_ = true;
   if (alpha_) {
@@ -149,7 +143,7 @@ void ClockWindow::MakeSeeThrough() {
   }
 }
 
-QImage ClockWindow::ForWindow(const QImage& picture) {
+QImage FaceWindow::ForWindow(const QImage& picture) {
   if (!alpha_ || !seeThrough_ || picture.isNull()) {
     return picture;
   }
@@ -161,13 +155,13 @@ QImage ClockWindow::ForWindow(const QImage& picture) {
   return found->second;
 }
 
-void ClockWindow::ApplyShape() {
+void FaceWindow::ApplyShape() {
   if (std::exchange(shapeStale_, false)) {
     UpdateShape();
   }
 }
 
-void ClockWindow::UpdateShape() {
+void FaceWindow::UpdateShape() {
   // The window as painted, then every pixel that is not pure white.
   QImage face(size(), QImage::Format_RGB32);
   face.fill(kSeeThrough);
@@ -198,7 +192,7 @@ void ClockWindow::UpdateShape() {
   setMask(shape);
 }
 
-void ClockWindow::ShowWithoutActivating() {
+void FaceWindow::Show() {
   if (!isVisible()) {
     if (!band_) {
       band_ = std::make_unique<KeepAboveBand>(winId());
@@ -226,24 +220,25 @@ void ClockWindow::ShowWithoutActivating() {
   }
 }
 
-void ClockWindow::MoveWindowTo(QPoint topLeft) {
+void FaceWindow::MoveWindowTo(QPoint topLeft) {
   place_ = topLeft;
   if (isVisible() && WindowManagerRuns()) {
     ++unansweredMoves_;
     answerWait_.start();
   }
-  move(topLeft);
-  // A move to where Qt already has the window (0,0 at the first start) passes
-  // nothing on, and a window manager then places the window where it likes; say it
-  // outright. As the frame's corner, so the hints carry the north-west gravity:
-  // with static gravity fluxbox counts a corner at 0,0 as off the screen and
-  // places the window itself.
+  // The native window first, as the frame's corner: the request goes out even to where
+  // Qt already has the window (0,0 at the first start), where a window manager would
+  // otherwise place it as it likes, and the hints carry the north-west gravity (with
+  // static gravity fluxbox counts a corner at 0,0 as off the screen and places the
+  // window itself). The widget's own move then finds the window there and sends
+  // nothing more: one move per drag step.
   if (QWindow* window = windowHandle()) {
     window->setFramePosition(topLeft);
   }
+  move(topLeft);
 }
 
-void ClockWindow::SetTopMostBand(bool topMost) {
+void FaceWindow::SetTopMostBand(bool topMost) {
   const bool leaving = above_ && !topMost;
   above_ = topMost;
   if (isVisible() && band_) {
@@ -255,15 +250,15 @@ void ClockWindow::SetTopMostBand(bool topMost) {
       raise();
     }
   } else {
-    ShowWithoutActivating();
+    Show();
   }
 }
 
-QPaintEngine* ClockWindow::paintEngine() const {
+QPaintEngine* FaceWindow::paintEngine() const {
   return putDirectly_ ? nullptr : QWidget::paintEngine();
 }
 
-void ClockWindow::paintEvent(QPaintEvent* event) {
+void FaceWindow::paintEvent(QPaintEvent* event) {
   if (putDirectly_) {
     PutOnScreen(event->region());
   } else {
@@ -271,22 +266,19 @@ void ClockWindow::paintEvent(QPaintEvent* event) {
   }
 }
 
-void ClockWindow::PaintWithQt(const QRegion& area) {
+void FaceWindow::PaintWithQt(const QRegion& area) {
   QPainter painter(this);
   painter.setClipRegion(area);
   painter.fillRect(area.boundingRect(), QColor(kSeeThrough));
   for (int cell = 0; cell < kCellCount; ++cell) {
     const QRect rect = CellBounds(cell);
     if (!pictures_.at(cell).isNull() && area.intersects(rect)) {
-      // Anchored at the cell's corner and clipped to it: a picture shared by a
-      // wider cell shows its left part here.
-      painter.drawImage(rect.topLeft(), pictures_.at(cell),
-                        QRect(QPoint(0, 0), rect.size()).intersected(pictures_.at(cell).rect()));
+      painter.drawImage(rect.topLeft(), pictures_.at(cell), ToQRect(cells_.at(cell).pictureArea));
     }
   }
 }
 
-void ClockWindow::PutOnScreen(const QRegion& area) {
+void FaceWindow::PutOnScreen(const QRegion& area) {
   QRegion blank = area;
   for (int cell = 0; cell < kCellCount; ++cell) {
     const QRect rect = CellBounds(cell);
@@ -294,7 +286,7 @@ void ClockWindow::PutOnScreen(const QRegion& area) {
     if (picture.isNull() || !area.intersects(rect)) {
       continue;
     }
-    const QRect shown = QRect(QPoint(0, 0), rect.size()).intersected(picture.rect());
+    const QRect shown = ToQRect(cells_.at(cell).pictureArea);
     onScreen_.Put(winId(), picture, shown, rect.topLeft());
     blank -= shown.translated(rect.topLeft());
   }
@@ -304,7 +296,7 @@ void ClockWindow::PutOnScreen(const QRegion& area) {
   onScreen_.Flush();
 }
 
-void ClockWindow::ReadBackPlace() {
+void FaceWindow::ReadBackPlace() {
   if (!isVisible() || unansweredMoves_ > 0) {
     return;
   }
@@ -315,47 +307,49 @@ void ClockWindow::ReadBackPlace() {
   }
 }
 
-PointerPlace ClockWindow::PlaceOf(const QMouseEvent& event) const {
+PointerPlace FaceWindow::PlaceOf(const QMouseEvent& event) const {
   const QPoint screen = event.globalPosition().toPoint();
   const QPoint window = screen - place_;
   return PointerPlace{PixelPoint{window.x(), window.y()}, PixelPoint{screen.x(), screen.y()}};
 }
 
-void ClockWindow::mousePressEvent(QMouseEvent* event) {
+void FaceWindow::mousePressEvent(QMouseEvent* event) {
   if (const auto button = FaceButton(event->button())) {
     events_.OnPointerPress(*button, PlaceOf(*event));
   }
 }
 
-void ClockWindow::mouseMoveEvent(QMouseEvent* event) {
+void FaceWindow::mouseMoveEvent(QMouseEvent* event) {
   events_.OnPointerMove(ButtonSet(event->buttons()), PlaceOf(*event));
 }
 
-void ClockWindow::mouseReleaseEvent(QMouseEvent* event) {
+void FaceWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (const auto button = FaceButton(event->button())) {
     events_.OnPointerRelease(*button, PlaceOf(*event));
   }
 }
 
-void ClockWindow::hideEvent(QHideEvent* event) {
-  // An unmapped window loses X's grab with it. Said once the call that hid the window
-  // has returned: the core is never called from inside its own call.
-  QMetaObject::invokeMethod(
-      this, [this] { events_.OnPointerLost(); }, Qt::QueuedConnection);
+void FaceWindow::hideEvent(QHideEvent* event) {
+  // An unmapped window loses X's grab with it; the core handles the report once the
+  // call that hid the window has ended.
+  events_.OnPointerLost();
   QWidget::hideEvent(event);
 }
 
-void ClockWindow::closeEvent(QCloseEvent* event) {
+void FaceWindow::closeEvent(QCloseEvent* event) {
   event->ignore();  // the core decides
   events_.OnClockCloseRequested();
 }
 
-bool ClockWindow::event(QEvent* event) {
+bool FaceWindow::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
-    const int cell = CellAt(help->pos());
-    if (cell >= 0 && !tooltips_.at(cell).isEmpty()) {
-      QToolTip::showText(help->globalPos(), tooltips_.at(cell), this, CellBounds(cell));
+    const int cell = events_.FaceCellAt(PixelPoint{help->pos().x(), help->pos().y()});
+    const std::string& tip = cell >= 0 ? cells_.at(cell).tooltip : std::string();
+    if (!tip.empty()) {
+      QToolTip::showText(help->globalPos(),
+                         QString::fromUtf8(tip.data(), static_cast<qsizetype>(tip.size())), this,
+                         CellBounds(cell));
     } else {
       QToolTip::hideText();
     }
@@ -364,7 +358,7 @@ bool ClockWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-bool ClockWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+bool FaceWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
   if (eventType == "xcb_generic_event_t") {
     switch (static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80) {
       case XCB_MAP_NOTIFY:

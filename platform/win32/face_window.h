@@ -1,16 +1,16 @@
-// The clock window on Windows: a borderless, task-bar-less strip that paints
-// the face cells and reports pointer input as cell events.
+// The clock window's native window on Windows: a borderless, task-bar-less strip that
+// paints the face cells as the core's face model describes them and reports the
+// pointer as the window system gives it.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <string_view>
+#include <vector>
 
 #include "core/face_layout.h"
 #include "platform/platform.h"
-#include "platform/win32/clock_accessible.h"
+#include "platform/win32/face_accessible.h"
 #include "platform/win32/pictures.h"
 #include "platform/win32/raii.h"
 #include "platform/win32/window_base.h"
@@ -22,22 +22,23 @@ inline constexpr wchar_t kClockWindowClass[] = L"TavorinClock";
 // Posted by a second start of the program to the running clock: come into view.
 UINT RevealMessage();
 
-class ClockWindow final : public WindowBase, private ClockAccessibleSource {
+class FaceWindow final : public WindowBase, private FaceAccessibleSource {
  public:
   // Creates the window hidden, with the pictures drawn for its display; the tooltips
   // follow once the face is first painted.
-  ClockWindow(HINSTANCE instance, PlatformEvents& events);
-  ~ClockWindow();
+  FaceWindow(HINSTANCE instance, PlatformEvents& events);
+  ~FaceWindow();
 
   void MakeSeeThrough();
-  // Digit cell `cell` shows glyph `digit`.
-  void SetCellGlyph(int cell, int digit);
-  // Where face cell `cell` lies within the window at the window's scale.
-  [[nodiscard]] PixelRect CellBounds(int cell) const;
-  void SetCellTooltip(int cell, std::string_view text);
+  // The cells are drawn, and their tooltips placed and worded, as described.
+  void UpdateFaceCells(const std::vector<FaceCellView>& changed);
+  // Where face cell `cell` lies within the window, as the face model last described it.
+  [[nodiscard]] PixelRect CellBounds(int cell) const { return cells_.at(cell).bounds; }
+  // The display scale the pictures are drawn for, percent.
+  [[nodiscard]] int DisplayScale() const { return pictures_->Scale().percent(); }
   void SetTimerInterval(Timer timer, std::uint32_t milliseconds);
-  [[nodiscard]] PixelPoint Position() const;
-  void MoveTo(PixelPoint topLeft);
+  [[nodiscard]] PixelPoint WindowPosition() const;
+  void MoveWindowTo(PixelPoint topLeft);
   void Show();
   void Hide();
   void SetTopMostBand(bool topMost);
@@ -51,32 +52,32 @@ class ClockWindow final : public WindowBase, private ClockAccessibleSource {
   void PaintNow();
   // Where the pointer is, for a message being handled.
   [[nodiscard]] PointerPlace PointerNow() const;
-  // The capture went elsewhere: said to the core once the message that caused it has
-  // been handled, so that the core is never called from inside its own call.
-  void ReportCaptureLost();
-  // The window moved to a display of another scale: new pictures, size and tool places.
+  // The window moved to a display of another scale: new pictures and size; the core
+  // then moves the cells (OnDisplayChanged).
   void ApplyScale(pictures::Scale scale, const RECT* suggested);
-  [[nodiscard]] RECT CellRect(int index) const;
+  // CellBounds as the window system takes it.
+  [[nodiscard]] RECT CellBoundsRect(int cell) const;
   // Loads the common controls and adds a tool per cell with the cell's text now.
   void AddTooltips();
+  // Places and words cell `cell`'s tool as the cell is described now.
+  void UpdateTool(int cell, bool moved);
   [[nodiscard]] AccessibleClockWindow Describe() const override;
-  [[nodiscard]] RECT CellOnScreen(int cell) const override;
+  [[nodiscard]] int CellAt(PixelPoint inWindow) const override;
   void PressLater(int cell) override;
 
   PlatformEvents& events_;
   std::unique_ptr<Pictures> pictures_;
-  std::array<int, kCellCount> cellGlyph_{};  // -1: the digit cell shows nothing yet
+  // Each cell as the face model last described it.
+  std::array<FaceCellView, kCellCount> cells_{};
   MemoryDc pictureDc_;
   WindowHandle tooltip_;
   HINSTANCE instance_;
-  // Each cell's tooltip text, kept for the tooltips while they do not exist yet.
-  std::array<std::wstring, kCellCount> tooltipText_;
   bool tooltipsAsked_ = false;
   // The core holds the pointer (a press lasts).
   bool holding_ = false;
   bool moving_ = false;
   // Last, so it is disconnected first: no client reaches a window that is going.
-  AccessibleServer<ClockAccessible> accessible_;
+  AccessibleServer<FaceAccessible> accessible_;
 };
 
 }  // namespace tavorin::win32

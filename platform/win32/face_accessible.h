@@ -12,23 +12,24 @@
 namespace tavorin::win32 {
 
 // What the accessible object asks of the clock window.
-class ClockAccessibleSource {
+class FaceAccessibleSource {
  public:
+  // The window and its buttons, their places within the window among them.
   [[nodiscard]] virtual AccessibleClockWindow Describe() const = 0;
-  // Where face cell `cell` lies on the screen, in physical pixels.
-  [[nodiscard]] virtual RECT CellOnScreen(int cell) const = 0;
-  // Does a hot spot's default action once the client's call has returned, so that the
-  // core is never called from inside a call of its own.
+  // The face cell under a point of the window, or -1: the core's one hit test.
+  [[nodiscard]] virtual int CellAt(PixelPoint inWindow) const = 0;
+  // Does a hot spot's default action once the client has its answer: the press may
+  // end the process, and the client would then hear of a failed call.
   virtual void PressLater(int cell) = 0;
 
  protected:
-  ~ClockAccessibleSource() = default;
+  ~FaceAccessibleSource() = default;
 };
 
-class ClockAccessible final : public AccessibleBase {
+class FaceAccessible final : public AccessibleBase {
  public:
   // A new object holding one reference.
-  static ClockAccessible* Create(HWND window, ClockAccessibleSource& source);
+  static FaceAccessible* Create(HWND window, FaceAccessibleSource& source);
 
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override;
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override;
@@ -47,7 +48,7 @@ class ClockAccessible final : public AccessibleBase {
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override;
 
  private:
-  ClockAccessible(HWND window, ComRef<IAccessible> standard, ClockAccessibleSource& source);
+  FaceAccessible(HWND window, ComRef<IAccessible> standard, FaceAccessibleSource& source);
   void OnDisconnect() override { source_ = nullptr; }
 
   // What a question about `child` is about, as the core describes the window now.
@@ -62,7 +63,7 @@ class ClockAccessible final : public AccessibleBase {
   template <typename AskWindow>
   HRESULT SelfOnlyText(const VARIANT& child, BSTR* out, AskWindow askWindow) const;
 
-  ClockAccessibleSource* source_;
+  FaceAccessibleSource* source_;
 };
 
 }  // namespace tavorin::win32

@@ -1,8 +1,9 @@
-#include "platform/win32/clock_window.h"
+#include "platform/win32/face_window.h"
 
 #include <windowsx.h>
 
 #include <string>
+#include <utility>
 
 #include "pictures/scaled_face.h"
 #include "platform/win32/common_controls.h"
@@ -34,8 +35,7 @@ PointerButton ButtonOf(UINT message) {
   }
 }
 
-// Posted to itself when the capture goes elsewhere, and when it was activated.
-constexpr UINT kCaptureLostMessage = WM_APP + 1;
+// Posted to itself when it was activated.
 constexpr UINT kGiveActivationBackMessage = WM_APP + 2;
 // Posted to itself when an assistive client presses a hot spot (wParam: its cell).
 constexpr UINT kAccessiblePressMessage = WM_APP + 3;
@@ -49,17 +49,13 @@ UINT RevealMessage() {
   return message;
 }
 
-ClockWindow::ClockWindow(HINSTANCE instance, PlatformEvents& events)
+FaceWindow::FaceWindow(HINSTANCE instance, PlatformEvents& events)
     : events_(events),
       pictures_(std::make_unique<Pictures>(ScaleForDpi(SystemDpi()))),
       pictureDc_(CreateCompatibleDC(nullptr)),
       instance_(instance) {
   if (!pictureDc_) {
     Fail(L"the clock face could not be drawn");
-  }
-  cellGlyph_.fill(-1);
-  for (const FaceCell& cell : kFaceCells) {
-    tooltipText_.at(cell.index) = Widen(cell.tooltip);
   }
   // A tool window has no task-bar button; the popup style has no border or title bar.
   const std::wstring title = Widen(kClockTitle);
@@ -78,33 +74,16 @@ ClockWindow::ClockWindow(HINSTANCE instance, PlatformEvents& events)
   }
 }
 
-RECT ClockWindow::CellRect(int index) const {
-  const pictures::Scale scale = pictures_->Scale();
-  const pictures::CellSpan span = pictures::ScaledCellByIndex(index, scale);
-  return RECT{span.left, 0, span.left + span.width, pictures::ScaledFaceHeight(scale)};
+RECT FaceWindow::CellBoundsRect(int cell) const {
+  const PixelRect& bounds = cells_.at(cell).bounds;
+  return RECT{bounds.left, bounds.top, bounds.right, bounds.bottom};
 }
 
-PixelRect ClockWindow::CellBounds(int cell) const {
-  const RECT rect = CellRect(cell);
-  return PixelRect{rect.left, rect.top, rect.right, rect.bottom};
-}
-
-void ClockWindow::ApplyScale(pictures::Scale scale, const RECT* suggested) {
+void FaceWindow::ApplyScale(pictures::Scale scale, const RECT* suggested) {
   pictures_ = std::make_unique<Pictures>(scale);
   HWND window = Handle();
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
-  for (const FaceCell& cell : kFaceCells) {
-    if (!tooltip_) {
-      break;  // made later with the places of the scale then
-    }
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = window;
-    tool.uId = static_cast<UINT_PTR>(cell.index);
-    tool.rect = CellRect(cell.index);
-    SendMessageW(tooltip_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-  }
   // The window system's suggested place keeps the window where the user sees it; the
   // size is the face's own at the new scale.
   RECT now{};
@@ -115,9 +94,9 @@ void ClockWindow::ApplyScale(pictures::Scale scale, const RECT* suggested) {
   InvalidateRect(window, nullptr, FALSE);
 }
 
-ClockWindow::~ClockWindow() { Destroy(); }
+FaceWindow::~FaceWindow() { Destroy(); }
 
-void ClockWindow::AddTooltips() {
+void FaceWindow::AddTooltips() {
   if (tooltip_) {
     return;
   }
@@ -133,20 +112,34 @@ void ClockWindow::AddTooltips() {
     Fail(L"the face's tooltips could not be created");
   }
   tooltip_.Reset(tip);
-  for (const FaceCell& cell : kFaceCells) {
-    std::wstring& text = tooltipText_.at(cell.index);
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    std::wstring text = Widen(cells_.at(cell).tooltip);  // the control keeps its own copy
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = 0;  // relayed by hand: subclassing would cost a server round trip per message
     tool.hwnd = Handle();
-    tool.uId = static_cast<UINT_PTR>(cell.index);
-    tool.rect = CellRect(cell.index);
+    tool.uId = static_cast<UINT_PTR>(cell);
+    tool.rect = CellBoundsRect(cell);
     tool.lpszText = text.data();
     SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
-LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+void FaceWindow::UpdateTool(int cell, bool moved) {
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = Handle();
+  tool.uId = static_cast<UINT_PTR>(cell);
+  if (moved) {
+    tool.rect = CellBoundsRect(cell);
+    SendMessageW(tooltip_.Get(), TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  std::wstring text = Widen(cells_.at(cell).tooltip);
+  tool.lpszText = text.data();
+  SendMessageW(tooltip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+LRESULT FaceWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   HWND window = Handle();
   if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && tooltip_) {
     MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
@@ -178,12 +171,9 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP:
       events_.OnPointerRelease(ButtonOf(message), PointerNow());
       return 0;
-    case kCaptureLostMessage:
-      events_.OnPointerLost();
-      return 0;
     case WM_GETOBJECT:
       if (AsksForClient(lParam)) {
-        return accessible_.Answer(wParam, [&] { return ClockAccessible::Create(window, *this); });
+        return accessible_.Answer(wParam, [&] { return FaceAccessible::Create(window, *this); });
       }
       return DefWindowProcW(window, message, wParam, lParam);
     case kAccessiblePressMessage:
@@ -216,7 +206,7 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // The window system cancels the press (under Wine also when the clock moves or
       // changes band). The capture stays until the core has decided: a drag goes on.
       if (holding_) {
-        ReportCaptureLost();
+        events_.OnPointerLost();
         return 0;
       }
       return DefWindowProcW(window, message, wParam, lParam);
@@ -224,7 +214,7 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Only a capture lost to another window counts; the window system may report
       // the clock taking over its own capture, and a move of the window may drop it.
       if (reinterpret_cast<HWND>(lParam) != window && !moving_ && holding_) {
-        ReportCaptureLost();
+        events_.OnPointerLost();
       }
       return 0;
     case WM_DPICHANGED: {
@@ -269,22 +259,15 @@ LRESULT ClockWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-AccessibleClockWindow ClockWindow::Describe() const { return events_.DescribeClockWindow(); }
+AccessibleClockWindow FaceWindow::Describe() const { return events_.DescribeClockWindow(); }
 
-RECT ClockWindow::CellOnScreen(int cell) const {
-  RECT rect = CellRect(cell);
-  // Physical pixels: the program is per-monitor aware.
-  MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
+int FaceWindow::CellAt(PixelPoint inWindow) const { return events_.FaceCellAt(inWindow); }
 
-void ClockWindow::PressLater(int cell) {
+void FaceWindow::PressLater(int cell) {
   PostMessageW(Handle(), kAccessiblePressMessage, static_cast<WPARAM>(cell), 0);
 }
 
-void ClockWindow::ReportCaptureLost() { PostMessageW(Handle(), kCaptureLostMessage, 0, 0); }
-
-void ClockWindow::HoldPointer(bool hold) {
+void FaceWindow::HoldPointer(bool hold) {
   holding_ = hold;
   HWND window = Handle();
   if (hold && GetCapture() != window) {
@@ -294,29 +277,28 @@ void ClockWindow::HoldPointer(bool hold) {
   }
 }
 
-void ClockWindow::Paint() {
+void FaceWindow::Paint() {
   PaintScope paint(Handle());
   const HDC dc = paint.Dc();
   const pictures::Scale scale = pictures_->Scale();
   const int faceWidth = pictures::ScaledFaceWidth(scale);
   const int faceHeight = pictures::ScaledFaceHeight(scale);
   RECT unused{};
-  for (const FaceCell& layout : kFaceCells) {
-    const RECT cell = CellRect(layout.index);
+  for (const FaceCellView& view : cells_) {
+    const RECT cell = CellBoundsRect(view.cell);
     if (IntersectRect(&unused, &cell, &paint.Area()) == 0) {
       continue;
     }
-    const int glyph = cellGlyph_[layout.index];
-    HBITMAP picture = layout.picture != DesignPicture::None ? pictures_->Design(layout.picture)
-                      : glyph >= 0                          ? pictures_->Glyph(glyph)
-                                                            : nullptr;
+    HBITMAP picture =
+        view.glyph >= 0 ? pictures_->Glyph(view.glyph) : pictures_->Design(view.design);
     if (picture == nullptr) {
       FillRect(dc, &cell, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
       continue;
     }
-    // A picture shared by cells of different widths shows its left part.
+    const PixelRect& part = view.pictureArea;
     const SelectedObject selected(pictureDc_.Get(), picture);
-    BitBlt(dc, cell.left, 0, cell.right - cell.left, faceHeight, pictureDc_.Get(), 0, 0, SRCCOPY);
+    BitBlt(dc, cell.left, cell.top, part.right - part.left, part.bottom - part.top,
+           pictureDc_.Get(), part.left, part.top, SRCCOPY);
   }
   // The see-through rest of the window.
   const int clientWidth = pictures::ScaledClientWidth(scale);
@@ -332,7 +314,7 @@ void ClockWindow::Paint() {
   }
 }
 
-PointerPlace ClockWindow::PointerNow() const {
+PointerPlace FaceWindow::PointerNow() const {
   // From the screen position and where the window stands now: a message's own client
   // coordinates can trail a window that a drag has just moved.
   const DWORD message = GetMessagePos();
@@ -342,34 +324,28 @@ PointerPlace ClockWindow::PointerNow() const {
   return PointerPlace{PixelPoint{client.x, client.y}, PixelPoint{screen.x, screen.y}};
 }
 
-void ClockWindow::MakeSeeThrough() {
+void FaceWindow::MakeSeeThrough() {
   HWND window = Handle();
   const LONG style = GetWindowLongA(window, GWL_EXSTYLE);
   SetWindowLongA(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
   SetLayeredWindowAttributes(window, RGB(255, 255, 255), 0, LWA_COLORKEY);
 }
 
-void ClockWindow::SetCellGlyph(int cell, int digit) {
-  cellGlyph_.at(cell) = digit;
-  const RECT area = CellRect(cell);
-  InvalidateRect(Handle(), &area, FALSE);
-}
-
-void ClockWindow::SetCellTooltip(int cell, std::string_view text) {
-  std::wstring& kept = tooltipText_.at(cell);
-  kept = Widen(text);
-  if (!tooltip_) {
-    return;  // applied when the tooltips are made
+void FaceWindow::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
+  for (const FaceCellView& view : changed) {
+    const RECT before = CellBoundsRect(view.cell);
+    const FaceCellView old = std::exchange(cells_.at(view.cell), view);
+    const RECT after = CellBoundsRect(view.cell);
+    InvalidateRect(Handle(), &before, FALSE);
+    InvalidateRect(Handle(), &after, FALSE);
+    const bool moved = EqualRect(&before, &after) == 0;
+    if (tooltip_ && (moved || old.tooltip != view.tooltip)) {
+      UpdateTool(view.cell, moved);  // else made with the cell's text and place then
+    }
   }
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = Handle();
-  tool.uId = static_cast<UINT_PTR>(cell);
-  tool.lpszText = kept.data();
-  SendMessageW(tooltip_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void ClockWindow::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
+void FaceWindow::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
   if (milliseconds == 0) {
     KillTimer(Handle(), TimerId(timer));
   } else {
@@ -377,13 +353,13 @@ void ClockWindow::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
   }
 }
 
-PixelPoint ClockWindow::Position() const {
+PixelPoint FaceWindow::WindowPosition() const {
   RECT rect{};
   GetWindowRect(Handle(), &rect);
   return PixelPoint{rect.left, rect.top};
 }
 
-void ClockWindow::MoveTo(PixelPoint topLeft) {
+void FaceWindow::MoveWindowTo(PixelPoint topLeft) {
   HWND window = Handle();
   // Moving a colour-keyed window can cost it the pointer capture (seen under Wine);
   // a drag in progress takes it back, or the rest of the drag would be lost.
@@ -396,25 +372,25 @@ void ClockWindow::MoveTo(PixelPoint topLeft) {
   }
 }
 
-void ClockWindow::Show() {
+void FaceWindow::Show() {
   ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   PaintNow();
 }
 
-void ClockWindow::PaintNow() {
+void FaceWindow::PaintNow() {
   // Not when the loop next runs: at a start, writing the settings and applying start at
   // logon still come first, and the face would wait behind them.
   UpdateWindow(Handle());
 }
 
-void ClockWindow::Hide() {
+void FaceWindow::Hide() {
   if (GetCapture() == Handle()) {
     ReleaseCapture();  // a hidden window must not keep the pointer
   }
   ShowWindow(Handle(), SW_HIDE);
 }
 
-void ClockWindow::SetTopMostBand(bool topMost) {
+void FaceWindow::SetTopMostBand(bool topMost) {
   constexpr UINT kFlags = SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_SHOWWINDOW;  // 0x53
   SetWindowPos(Handle(), topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
   PaintNow();
