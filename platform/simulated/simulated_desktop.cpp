@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/help_layout.h"
 #include "pictures/face_composer.h"
 #include "pictures/scaled_face.h"
+#include "pictures/scaled_help.h"
 
 namespace tavorin::simulated {
 namespace {
@@ -29,7 +31,18 @@ bool Inside(PixelPoint point, PixelRect rect) {
 
 pictures::Scale ScaleOf(int dotsPerInch) { return pictures::NearestScale(dotsPerInch); }
 
+// How long a pointer rests on a cell before its tooltip comes up.
+constexpr std::int64_t kTooltipDelayMs = 500;
+
 }  // namespace
+
+ClockWindowState::ClockWindowState() {
+  glyphs.fill(-1);
+  // A window is created with the face's design tooltips; the program changes some.
+  for (const FaceCell& cell : kFaceCells) {
+    tooltips.at(cell.index) = std::string(cell.tooltip);
+  }
+}
 
 SimulatedDesktop::SimulatedDesktop() : nowMs_(MsOf(LocalTime{2000, 7, 8, 12, 34, 56, 0})) {}
 
@@ -46,6 +59,9 @@ void SimulatedDesktop::Leave(DesktopProgram& program) {
   }
   if (focused_ == &program) {
     focused_ = nullptr;
+  }
+  if (helpPressed_ == &program) {
+    helpPressed_ = nullptr;
   }
   std::erase_if(programs_, [&](const auto& held) { return held.get() == &program; });
 }
@@ -102,6 +118,7 @@ void SimulatedDesktop::SetTime(LocalTime time) {
 }
 
 void SimulatedDesktop::Advance(milliseconds by) {
+  elapsedMs_ += by.count();
   const std::int64_t until = nowMs_ + by.count();
   for (;;) {
     DesktopProgram* next = nullptr;
@@ -169,6 +186,16 @@ void SimulatedDesktop::HoldPointer(DesktopProgram& program, bool hold) {
 }
 
 void SimulatedDesktop::ShowHelp(DesktopProgram& program) {
+  if (!program.help.created || program.help.shows == 0) {
+    // Centred on the first monitor's work area (the whole screen when none is known).
+    const pictures::Scale scale = ScaleOf(dotsPerInch);
+    const PixelRect area = monitors.empty() ? PixelRect{0, 0, 1024, 768} : monitors[0].workArea;
+    const pictures::PixelPlace place = pictures::CentredWithFrame(
+        {area.left, area.top, area.right - area.left, area.bottom - area.top},
+        pictures::ScaledHelpClientWidth(scale), pictures::ScaledHelpClientHeight(scale), {});
+    program.help.left = place.left;
+    program.help.top = place.top;
+  }
   program.help.created = true;
   program.help.shown = true;
   ++program.help.shows;
@@ -302,6 +329,45 @@ DesktopProgram* SimulatedDesktop::ClockAt(PixelPoint at) const {
   return nullptr;
 }
 
+PixelRect SimulatedDesktop::HelpArea(const DesktopProgram& program) const {
+  const pictures::Scale scale = ScaleOf(dotsPerInch);
+  return {program.help.left, program.help.top,
+          program.help.left + pictures::ScaledHelpClientWidth(scale),
+          program.help.top + pictures::ScaledHelpClientHeight(scale)};
+}
+
+SimulatedDesktop::HelpControl SimulatedDesktop::HelpControlAt(const DesktopProgram& program,
+                                                              PixelPoint at) const {
+  if (program.ended || !program.help.shown) {
+    return HelpControl::Nothing;
+  }
+  const pictures::Scale scale = ScaleOf(dotsPerInch);
+  const PixelPoint in{at.x - program.help.left, at.y - program.help.top};
+  const auto inside = [&](const DesignRect& design) {
+    const pictures::PixelPlace place = pictures::ScaledPlace(design, scale);
+    return Inside(in, {place.left, place.top, place.left + place.width, place.top + place.height});
+  };
+  if (inside(kHelpBoxPlace)) {
+    return HelpControl::Box;
+  }
+  return inside(kHelpClosePlace) ? HelpControl::Close : HelpControl::Nothing;
+}
+
+std::optional<std::string> SimulatedDesktop::TooltipShown() const {
+  const DesktopProgram* program = ClockAt(pointer_);
+  if (program == nullptr || held_.left || held_.right || held_.middle ||
+      elapsedMs_ - pointerMovedAt_ < kTooltipDelayMs) {
+    return std::nullopt;
+  }
+  const pictures::Scale scale = ScaleOf(dotsPerInch);
+  const int cell = pictures::ScaledCellAt(pointer_.x - program->clock.place.x,
+                                          pointer_.y - program->clock.place.y, scale);
+  if (cell < 0 || program->clock.tooltips.at(cell).empty()) {
+    return std::nullopt;
+  }
+  return program->clock.tooltips.at(cell);
+}
+
 DesktopProgram* SimulatedDesktop::PointerOwner() const {
   for (const auto& program : programs_) {
     if (program->holdsPointer && !program->ended) {
@@ -321,6 +387,7 @@ void SimulatedDesktop::MovePointer(PixelPoint to) {
     return;  // a pointer that stays put reports nothing
   }
   pointer_ = to;
+  pointerMovedAt_ = elapsedMs_;
   DesktopProgram* target = PointerOwner();
   if (target == nullptr) {
     target = ClockAt(to);
@@ -359,11 +426,33 @@ void SimulatedDesktop::Press(PointerButton button) {
   if (target != nullptr) {
     const PointerPlace at = PlaceFor(*target);
     Tell(*target, [button, at](PlatformEvents& events) { events.OnPointerPress(button, at); });
+    return;
+  }
+  for (auto it = programs_.rbegin(); it != programs_.rend(); ++it) {
+    const HelpControl control = HelpControlAt(**it, pointer_);
+    if (control != HelpControl::Nothing) {
+      helpPressed_ = it->get();
+      helpControl_ = control;
+      return;
+    }
   }
 }
 
 void SimulatedDesktop::Release(PointerButton button) {
   ButtonIn(held_, button) = false;
+  if (helpPressed_ != nullptr) {
+    // A control clicks when the press that went down on it comes up on it.
+    DesktopProgram& program = *std::exchange(helpPressed_, nullptr);
+    const HelpControl pressed = std::exchange(helpControl_, HelpControl::Nothing);
+    if (button == PointerButton::Left && HelpControlAt(program, pointer_) == pressed) {
+      if (pressed == HelpControl::Box) {
+        ClickHelpBox(program);
+      } else {
+        ClickHelpClose(program);
+      }
+    }
+    return;
+  }
   DesktopProgram* target = PointerOwner();
   if (target == nullptr) {
     target = ClockAt(pointer_);
@@ -377,16 +466,6 @@ void SimulatedDesktop::Release(PointerButton button) {
 void SimulatedDesktop::Click(PixelPoint at, PointerButton button) {
   MovePointer(at);
   Press(button);
-  Release(button);
-}
-
-void SimulatedDesktop::Drag(PixelPoint from, PixelPoint to, PointerButton button, int steps) {
-  MovePointer(from);
-  Press(button);
-  for (int step = 1; step <= steps; ++step) {
-    MovePointer(
-        {from.x + ((to.x - from.x) * step / steps), from.y + ((to.y - from.y) * step / steps)});
-  }
   Release(button);
 }
 
@@ -442,7 +521,7 @@ std::optional<std::string> SimulatedDesktop::NextLogonStarts() const {
 
 Focus SimulatedDesktop::FocusOf(const DesktopProgram& program) const {
   if (focused_ != &program) {
-    return Focus::None;
+    return Focus::Elsewhere;
   }
   return helpFocused_ ? Focus::Help : Focus::Clock;
 }

@@ -34,7 +34,7 @@ struct ClockWindowState {
   std::array<std::string, kCellCount> tooltips;
   // What the face showed when the window first came into view.
   std::optional<std::array<int, kDigitCellCount>> glyphsAtFirstShow;
-  ClockWindowState() { glyphs.fill(-1); }
+  ClockWindowState();
   friend bool operator==(const ClockWindowState& a, const ClockWindowState& b) {
     return a.loaded == b.loaded && a.place.x == b.place.x && a.place.y == b.place.y &&
            a.shown == b.shown && a.above == b.above && a.seeThrough == b.seeThrough &&
@@ -46,6 +46,8 @@ struct ClockWindowState {
 struct HelpWindowState {
   bool created = false;
   bool shown = false;
+  int left = 0;  // its client area's top-left corner on the desktop, centred at its first show
+  int top = 0;
   bool checked = true;  // its box is created ticked
   int shows = 0;        // how often it was shown
   friend bool operator==(const HelpWindowState&, const HelpWindowState&) = default;
@@ -57,7 +59,7 @@ struct TimerState {
   friend bool operator==(const TimerState&, const TimerState&) = default;
 };
 
-enum class Focus { None, Clock, Help };
+enum class Focus { Elsewhere, Clock, Help };
 
 // One program on the desktop: its windows and timers, and where its reports go.
 struct DesktopProgram {
@@ -112,6 +114,10 @@ class SimulatedDesktop {
   // between readings).
   LocalTime ReadClock();
   [[nodiscard]] LocalTime Time() const { return TimeAt(nowMs_); }
+  // How long the desktop has run: what Advance added up, whatever the wall clock did.
+  [[nodiscard]] std::chrono::milliseconds Elapsed() const {
+    return std::chrono::milliseconds(elapsedMs_);
+  }
   // The wall clock jumps to `time` (a time zone change, a wake-up): every program hears.
   void SetTime(LocalTime time);
   // Time passes: every timer whose time comes fires, in order.
@@ -151,13 +157,15 @@ class SimulatedDesktop {
   void Press(PointerButton button);
   void Release(PointerButton button);
   void Click(PixelPoint at, PointerButton button = PointerButton::Left);
-  // Pressed at `from`, moved there in `steps` steps, released at `to`.
-  void Drag(PixelPoint from, PixelPoint to, PointerButton button, int steps = 10);
   [[nodiscard]] PixelPoint Pointer() const { return pointer_; }
   [[nodiscard]] PointerButtons Held() const { return held_; }
   // The program whose clock window takes the pointer at `at`: shown, on its face, and
   // not on a see-through (pure white) pixel of it; nothing elsewhere.
   [[nodiscard]] DesktopProgram* ClockAt(PixelPoint at) const;
+  // The tooltip a resting pointer has brought up over a clock face; nothing while none.
+  [[nodiscard]] std::optional<std::string> TooltipShown() const;
+  // The help window's client area, on the desktop.
+  [[nodiscard]] PixelRect HelpArea(const DesktopProgram& program) const;
   // The cell rectangle at the desktop's scale, within the window.
   [[nodiscard]] PixelRect CellBounds(int cell) const;
   // Whether the clock window of `program` shows pure white (see-through) at `inWindow`.
@@ -213,7 +221,14 @@ class SimulatedDesktop {
   DesktopProgram* claimant_ = nullptr;
   DesktopProgram* focused_ = nullptr;
   bool helpFocused_ = false;
+  // Which control of whose help window a press went down on (a button clicks on release).
+  enum class HelpControl { Nothing, Box, Close };
+  [[nodiscard]] HelpControl HelpControlAt(const DesktopProgram& program, PixelPoint at) const;
+  DesktopProgram* helpPressed_ = nullptr;
+  HelpControl helpControl_ = HelpControl::Nothing;
   std::int64_t nowMs_ = 0;  // milliseconds since the epoch, wall-clock time
+  std::int64_t elapsedMs_ = 0;
+  std::int64_t pointerMovedAt_ = 0;  // elapsed milliseconds
   PixelPoint pointer_{-1000, -1000};
   PointerButtons held_;
   std::deque<std::function<void()>> pending_;
