@@ -80,6 +80,25 @@ TEST_F(HotSpots, DigitCellsRunNothingAndEveryReleaseSavesWhatChanged) {
   }
 }
 
+// On a 150 % desktop the cells stand where the scaled face draws them: a press where
+// the swap cell would stand at 100 % does not swap, one on the scaled swap cell does.
+TEST(HotSpotsAtScale, APressReachesTheCellDrawnUnderIt) {
+  SimulatedDesktop desktop;
+  desktop.dotsPerInch = 144;
+  desktop.settings = {{"ShowAbout", "0"}};
+  SimulatedPlatform platform{desktop};
+  Clock clock{platform};
+  platform.ReportTo(clock);
+  platform.Load();
+  const FaceCell& swap = CellByIndex(kSwapCell);
+  desktop.Click({swap.left + (swap.width / 2), kFaceHeight / 2});
+  EXPECT_EQ(desktop.settings["AmerEuro"], "True") << "a press off the scaled swap cell swapped";
+  const PixelRect scaled = desktop.CellBounds(kSwapCell);
+  ASSERT_GT(scaled.left, swap.left + swap.width) << "the scaled cell must lie elsewhere";
+  desktop.Click({(scaled.left + scaled.right) / 2, scaled.bottom / 2});
+  EXPECT_EQ(desktop.settings["AmerEuro"], "False");
+}
+
 TEST_F(HotSpots, SwapShowsTheNewOrderAtOnceAndTwiceGivesItBack) {
   Click(kSwapCell);
   EXPECT_EQ(FaceText(), "12:34:56 08/07/2000");
