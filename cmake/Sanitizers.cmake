@@ -1,6 +1,6 @@
 # The unit tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (leaks included): a memory error or an undefined operation anywhere in the core, the
-# fake platform or the tests fails the test that ran into it. CTest names: unit-asan.*
+# simulated desktop or the tests fails the test that ran into it. CTest names: unit-asan.*
 #
 # The sources are taken from the targets that the normal build defines, so this copy
 # never drifts from them. Include after tests/unit.
@@ -26,7 +26,8 @@ function(tavorin_sources_of target out)
 endfunction()
 
 tavorin_sources_of(tavorin_core core_sources)
-tavorin_sources_of(tavorin_fake_platform fake_sources)
+tavorin_sources_of(tavorin_simulated_platform simulated_sources)
+tavorin_sources_of(tavorin_pictures pictures_sources)
 tavorin_sources_of(tavorin_unit_tests unit_sources)
 
 find_package(GTest REQUIRED)
@@ -35,8 +36,10 @@ include(GoogleTest)
 set(TAVORIN_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
                            -fno-omit-frame-pointer)
 
-add_executable(tavorin_unit_tests_asan ${core_sources} ${fake_sources} ${unit_sources})
-foreach(original IN ITEMS tavorin_core tavorin_fake_platform tavorin_unit_tests)
+add_executable(tavorin_unit_tests_asan ${core_sources} ${pictures_sources} ${simulated_sources}
+                                       ${unit_sources})
+foreach(original IN ITEMS tavorin_core tavorin_pictures tavorin_simulated_platform
+                         tavorin_unit_tests)
   target_include_directories(tavorin_unit_tests_asan PRIVATE
     $<TARGET_PROPERTY:${original},INCLUDE_DIRECTORIES>)
   target_compile_definitions(tavorin_unit_tests_asan PRIVATE

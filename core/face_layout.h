@@ -28,7 +28,7 @@ inline constexpr int kHideCell = 19;
 inline constexpr int kExitCell = 20;
 
 // The fixed pictures a cell can carry by design; digit cells have none.
-enum class DesignPicture : std::uint8_t { None, LeftCap, Colon, Blank, Slash, RightCap };
+enum class DesignPicture : std::uint8_t { NoPicture, LeftCap, Colon, Blank, Slash, RightCap };
 
 struct FaceCell {
   int index;  // the cell's index, 0-20
@@ -41,25 +41,25 @@ struct FaceCell {
 // Left to right across the face.
 inline constexpr std::array<FaceCell, kCellCount> kFaceCells{{
     {19, 0, 12, DesignPicture::LeftCap, "Hide For 10 Seconds"},
-    {0, 12, 17, DesignPicture::None, "Hour"},
-    {1, 29, 17, DesignPicture::None, "Hour"},
+    {0, 12, 17, DesignPicture::NoPicture, "Hour"},
+    {1, 29, 17, DesignPicture::NoPicture, "Hour"},
     {14, 46, 7, DesignPicture::Colon, ""},
-    {2, 53, 17, DesignPicture::None, "Minute"},
-    {3, 70, 17, DesignPicture::None, "Minute"},
+    {2, 53, 17, DesignPicture::NoPicture, "Minute"},
+    {3, 70, 17, DesignPicture::NoPicture, "Minute"},
     {15, 87, 7, DesignPicture::Colon, ""},
-    {4, 94, 17, DesignPicture::None, "Second"},
-    {5, 111, 17, DesignPicture::None, "Second"},
+    {4, 94, 17, DesignPicture::NoPicture, "Second"},
+    {5, 111, 17, DesignPicture::NoPicture, "Second"},
     {16, 128, 17, DesignPicture::Blank, "Move"},
-    {6, 145, 17, DesignPicture::None, ""},
-    {7, 162, 17, DesignPicture::None, ""},
+    {6, 145, 17, DesignPicture::NoPicture, ""},
+    {7, 162, 17, DesignPicture::NoPicture, ""},
     {17, 179, 10, DesignPicture::Slash, "Swap Day And Month"},
-    {8, 189, 17, DesignPicture::None, ""},
-    {9, 206, 17, DesignPicture::None, ""},
+    {8, 189, 17, DesignPicture::NoPicture, ""},
+    {9, 206, 17, DesignPicture::NoPicture, ""},
     {18, 223, 10, DesignPicture::Slash, "Help"},
-    {10, 233, 17, DesignPicture::None, "Year"},
-    {11, 250, 17, DesignPicture::None, "Year"},
-    {12, 267, 17, DesignPicture::None, "Year"},
-    {13, 284, 17, DesignPicture::None, "Year"},
+    {10, 233, 17, DesignPicture::NoPicture, "Year"},
+    {11, 250, 17, DesignPicture::NoPicture, "Year"},
+    {12, 267, 17, DesignPicture::NoPicture, "Year"},
+    {13, 284, 17, DesignPicture::NoPicture, "Year"},
     {20, 301, 10, DesignPicture::RightCap, "Exit"},
 }};
 

@@ -22,7 +22,7 @@ const RgbImage& PictureFor(const FacePictureSet& pictures, DesignPicture picture
       return pictures.slash;
     case DesignPicture::RightCap:
       return pictures.right_cap;
-    case DesignPicture::None:
+    case DesignPicture::NoPicture:
       break;
   }
   throw std::invalid_argument("a digit cell has no fixed picture");
@@ -54,7 +54,7 @@ RgbImage ComposeFace(const FacePictureSet& pictures, std::string_view digits) {
   std::size_t next_digit = 0;
   for (const FaceCell& cell : kFaceCells) {
     const CellSpan span = ScaledCell(cell, scale);
-    if (cell.picture != DesignPicture::None) {
+    if (cell.picture != DesignPicture::NoPicture) {
       face.Paste(PictureFor(pictures, cell.picture), span.left, 0, span.width);
       continue;
     }

@@ -67,7 +67,7 @@ RgbImage Inked(int width, const BitMask& ink, Scale scale) {
 }  // namespace
 
 RgbImage MakeDigitPicture(int digit, Scale scale) {
-  const int width = PictureWidth(DesignPicture::None, scale);
+  const int width = PictureWidth(DesignPicture::NoPicture, scale);
   return Inked(width, DigitInk(digit, width, scale), scale);
 }
 

@@ -28,7 +28,7 @@ constexpr int ScaledFaceHeight(Scale scale) { return scale.Px(kFaceHeight); }
 constexpr int ScaledClientWidth(Scale scale) { return scale.Px(kClockClientWidth); }
 constexpr int ScaledClientHeight(Scale scale) { return scale.Px(kClockClientHeight); }
 
-// The widest cell that shows `picture` (DesignPicture::None: the digit cells). A picture
+// The widest cell that shows `picture` (DesignPicture::NoPicture: the digit cells). A picture
 // shared by several cells is drawn this wide; a narrower cell shows its left part,
 // which holds only background and shadow.
 constexpr int PictureWidth(DesignPicture picture, Scale scale) {

@@ -120,7 +120,7 @@ struct FaceCellView {
   // What it shows: digit glyph `glyph` (0-9), else design picture `design`; a digit cell
   // with neither is white.
   int glyph = -1;
-  DesignPicture design = DesignPicture::None;
+  DesignPicture design = DesignPicture::NoPicture;
   // The part of that picture the cell shows, from the picture's top-left corner, as
   // large as `bounds`: a picture shared by wider cells shows its left part.
   PixelRect pictureArea;

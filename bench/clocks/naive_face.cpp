@@ -66,7 +66,7 @@ HBITMAP NaiveFace::PictureFor(int cellIndex, const SYSTEMTIME& now) const {
       return slash_;
     case DesignPicture::RightCap:
       return rightCap_;
-    case DesignPicture::None:
+    case DesignPicture::NoPicture:
       break;
   }
   return digits_[DigitOf(cellIndex, now)];

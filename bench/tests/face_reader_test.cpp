@@ -37,7 +37,7 @@ std::string NameOf(const tavorin::FaceCell& cell, const int (&digits)[14]) {
       return "slash";
     case tavorin::DesignPicture::RightCap:
       return "right_cap";
-    case tavorin::DesignPicture::None:
+    case tavorin::DesignPicture::NoPicture:
       break;
   }
   return "digit_" + std::to_string(digits[cell.index]);

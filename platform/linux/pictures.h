@@ -18,7 +18,7 @@ class Pictures {
 
   [[nodiscard]] pictures::Scale Scale() const { return scale_; }
   [[nodiscard]] const QImage& Glyph(int digit) const { return glyphs_.at(digit); }
-  // A null image for DesignPicture::None.
+  // A null image for DesignPicture::NoPicture.
   [[nodiscard]] const QImage& Design(DesignPicture picture) const {
     return designs_.at(static_cast<std::size_t>(picture));
   }

@@ -106,7 +106,7 @@ HBITMAP Pictures::Design(DesignPicture picture) const {
       return slash_.Get();
     case DesignPicture::RightCap:
       return rightCap_.Get();
-    case DesignPicture::None:
+    case DesignPicture::NoPicture:
       break;
   }
   return nullptr;

@@ -77,7 +77,7 @@ const support::Image& CellPicture(tavorin::DesignPicture picture) {
       return CommittedBmp("slash.bmp");
     case tavorin::DesignPicture::RightCap:
       return CommittedBmp("right_cap.bmp");
-    case tavorin::DesignPicture::None:
+    case tavorin::DesignPicture::NoPicture:
       break;
   }
   throw std::logic_error("digit cells have no fixed picture");
@@ -92,7 +92,7 @@ TEST(HelpPicture, ShowsTheFaceComposedCellByCell) {
   std::size_t next_digit = 0;
   for (const tavorin::FaceCell& cell : tavorin::kFaceCells) {
     const support::Image& picture =
-        cell.picture == tavorin::DesignPicture::None
+        cell.picture == tavorin::DesignPicture::NoPicture
             ? CommittedBmp(DigitFileName(kShownDigits[next_digit++] - '0'))
             : CellPicture(cell.picture);
     ASSERT_EQ(picture.width, cell.width) << "cell " << cell.index;

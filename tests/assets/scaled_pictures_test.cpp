@@ -96,7 +96,7 @@ TEST_P(ScaledPictures, CellsAbutAndSumToTheFaceAndEveryPictureFillsItsCells) {
     }
     EXPECT_EQ(picture.height(), height);
   };
-  for (const RgbImage& digit : set().digits) fills(digit, DesignPicture::None);
+  for (const RgbImage& digit : set().digits) fills(digit, DesignPicture::NoPicture);
   fills(set().blank, DesignPicture::Blank);
   fills(set().colon, DesignPicture::Colon);
   fills(set().slash, DesignPicture::Slash);

@@ -299,6 +299,8 @@ std::unique_ptr<AccessibleReader> MakeReader(Build build, support::ClockProgram&
           dynamic_cast<support::LinuxClock&>(program).accessibility());
     case Build::Windows:
       return std::make_unique<MsaaReader>(dynamic_cast<support::WineClock&>(program));
+    case Build::Simulated:
+      break;  // not a row of this table: the unit tests ask the core itself
   }
   return nullptr;
 }

@@ -12,9 +12,15 @@
 namespace tavorin::e2e {
 namespace {
 
-class FaceTest : public ClockTest {};
+class FaceTest : public ClockTest {
+ protected:
+  [[nodiscard]] std::string OnlyWindowsShows() const override {
+    return "the row reads Win32's window styles, icon and tooltip window through the probe, "
+           "and fakes the time with libfaketime under Wine";
+  }
+};
 
-TEST_F(FaceTest, ShowsAFakedClockAndFollowsItsChanges) {
+TEST_P(FaceTest, ShowsAFakedClockAndFollowsItsChanges) {
   if (std::string_view(TAVORIN_E2E_LIBFAKETIME).empty()) {
     GTEST_SKIP() << "libfaketime is not installed";
   }
@@ -48,7 +54,7 @@ TEST_F(FaceTest, ShowsAFakedClockAndFollowsItsChanges) {
   EXPECT_TRUE(FaceShows([&] { return fakedTexts("2000-01-02 03:04:05"); }));
 }
 
-TEST_F(FaceTest, WindowIsATopMostPopupToolWindowWithTheClockIcon) {
+TEST_P(FaceTest, WindowIsATopMostPopupToolWindowWithTheClockIcon) {
   ASSERT_NO_FATAL_FAILURE(StartClock());
   const WindowInfo& window = clockWindow();
 
@@ -79,7 +85,7 @@ TEST_F(FaceTest, WindowIsATopMostPopupToolWindowWithTheClockIcon) {
   EXPECT_TRUE(shown->LooksLike(*clockIcon));
 }
 
-TEST_F(FaceTest, WhiteLetsTheDesktopThroughForSightAndPointer) {
+TEST_P(FaceTest, WhiteLetsTheDesktopThroughForSightAndPointer) {
   ASSERT_NO_FATAL_FAILURE(StartClock());
   const WindowInfo& window = clockWindow();
   EXPECT_TRUE(window.layered);
@@ -121,7 +127,7 @@ TEST_F(FaceTest, WhiteLetsTheDesktopThroughForSightAndPointer) {
   EXPECT_NE(session().x().WindowUnderPointer(), 0U);
 }
 
-TEST_F(FaceTest, HoveringACellShowsItsTip) {
+TEST_P(FaceTest, HoveringACellShowsItsTip) {
   ASSERT_NO_FATAL_FAILURE(StartClock());
   for (const int cell : {kTopMostCell, kExitCell}) {
     session().x().MoveTo(CellCentre(face(), cell));
@@ -131,6 +137,8 @@ TEST_F(FaceTest, HoveringACellShowsItsTip) {
         << session().probe().lastOutput();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, FaceTest, EveryProgram(), RowName<FaceTest::ParamType>);
 
 }  // namespace
 }  // namespace tavorin::e2e

@@ -9,14 +9,19 @@
 namespace tavorin::e2e {
 namespace {
 
-class HotSpotTest : public ClockTest {
+template <typename... Rest>
+class HotSpotRows : public WindowsRowTest<Rest...> {
  protected:
   // A running clock without the help window.
   void StartQuietClock() {
-    session().registry().SetAll(kSettingsKey, {{"ShowAbout", "0"}});
-    ASSERT_NO_FATAL_FAILURE(StartClock());
+    this->session().registry().SetAll(kSettingsKey, {{"ShowAbout", "0"}});
+    ASSERT_NO_FATAL_FAILURE(this->StartClock());
+  }
+  [[nodiscard]] std::string OnlyWindowsShows() const override {
+    return "the row counts the Win32 windows of a class through the probe";
   }
 };
+using HotSpotTest = HotSpotRows<>;
 
 struct PointerButton {
   unsigned number;
@@ -25,7 +30,7 @@ struct PointerButton {
 
 void PrintTo(const PointerButton& button, std::ostream* out) { *out << button.name; }
 
-class ExitCellTest : public HotSpotTest, public ::testing::WithParamInterface<PointerButton> {};
+class ExitCellTest : public HotSpotRows<PointerButton> {};
 
 TEST_P(ExitCellTest, EndsAtOnceWithBothWindowsAndWritesNothing) {
   ASSERT_NO_FATAL_FAILURE(StartClock());  // with the help window open
@@ -34,7 +39,7 @@ TEST_P(ExitCellTest, EndsAtOnceWithBothWindowsAndWritesNothing) {
   // Start-up has saved; a value changed behind the clock's back shows any later save.
   session().registry().Set(kSettingsKey, "Left", "12345");
 
-  ClickCell(kExitCell, GetParam().number);
+  ClickCell(kExitCell, Case().number);
 
   EXPECT_TRUE(session().ClockEnds(kEffectTimeout));
   EXPECT_FALSE(session().probe().Window(kAboutClass).found);
@@ -42,11 +47,13 @@ TEST_P(ExitCellTest, EndsAtOnceWithBothWindowsAndWritesNothing) {
 }
 
 // The middle button is one of the shared scenarios.
-INSTANTIATE_TEST_SUITE_P(Buttons, ExitCellTest,
-                         ::testing::Values(PointerButton{XDisplay::kLeftButton, "left"},
-                                           PointerButton{XDisplay::kRightButton, "right"}));
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, ExitCellTest,
+    EveryProgramWith(::testing::Values(PointerButton{XDisplay::kLeftButton, "left"},
+                                       PointerButton{XDisplay::kRightButton, "right"})),
+    RowName<ExitCellTest::ParamType>);
 
-TEST_F(HotSpotTest, HelpCellShowsTheOneHelpWindow) {
+TEST_P(HotSpotTest, HelpCellShowsTheOneHelpWindow) {
   ASSERT_NO_FATAL_FAILURE(StartQuietClock());
   ASSERT_FALSE(session().probe().Window(kAboutClass).visible);
 
@@ -64,6 +71,9 @@ TEST_F(HotSpotTest, HelpCellShowsTheOneHelpWindow) {
     EXPECT_EQ(about.count, 1) << "press " << press;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, HotSpotTest, EveryProgram(),
+                         RowName<HotSpotTest::ParamType>);
 
 }  // namespace
 }  // namespace tavorin::e2e

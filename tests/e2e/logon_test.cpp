@@ -44,8 +44,11 @@ struct LogonCase {
 
 void PrintTo(const LogonCase& c, std::ostream* out) { *out << c.name; }
 
-class LogonTest : public ClockTest, public ::testing::WithParamInterface<LogonCase> {
+class LogonTest : public WindowsRowTest<LogonCase> {
  protected:
+  [[nodiscard]] std::string OnlyWindowsShows() const override {
+    return "the row reads and writes the registry's Run keys in a Wine prefix";
+  }
   std::filesystem::path DriveC() { return session().wine().path() / "drive_c"; }
   std::filesystem::path LinkFolder() { return DriveC() / "users/Public/pflink"; }
 
@@ -76,8 +79,13 @@ class LogonTest : public ClockTest, public ::testing::WithParamInterface<LogonCa
     if (text != "cmd") {
       return text;
     }
-    return GetParam().place == Place::kPortable ? QuotedWindowsPathOf(session().paths().exe)
-                                                : "\"" + std::string(kInstalledExe) + "\"";
+    if (Case().place == Place::kPortable) {
+      return QuotedWindowsPathOf(session().paths().exe);
+    }
+    // Appended, not concatenated: GCC 12 warns falsely (-Wrestrict) on the inlined operator+.
+    std::string quoted(1, '"');
+    quoted.append(kInstalledExe).push_back('"');
+    return quoted;
   }
 
   bool RunValuesAre(const char* machine, const char* user) {
@@ -96,7 +104,7 @@ class LogonTest : public ClockTest, public ::testing::WithParamInterface<LogonCa
 };
 
 TEST_P(LogonTest, RunValuesTooltipAndALogonAgree) {
-  const LogonCase& c = GetParam();
+  const LogonCase& c = Case();
   const std::string program = Placed(c.place);
   if (*c.earlierMachine != '\0') {
     session().registry().Set(kRunKey, kRunValue, Expected(c.earlierMachine));
@@ -153,39 +161,38 @@ constexpr bool kLocked = true;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LogonTest,
-    ::testing::Values(LogonCase{"PortableStartWritesNoValue", Place::kPortable, "True", "", "",
-                                false, false, "", "", kTipRunAtLogon, 0},
-                      LogonCase{"PortablePressOn", Place::kPortable, "False", "", "", false, kPress,
-                                "", "cmd", kTipRunManually, 1},
-                      LogonCase{"TheUsersOwnValueIsKeptAndCountsAsOn", Place::kPortable, "False",
-                                "", "cmd", false, false, "", "cmd", kTipRunManually, 1},
-                      LogonCase{"PortablePressOff", Place::kPortable, "True", "", "cmd", false,
-                                kPress, "", "", kTipRunAtLogon, 0},
-                      LogonCase{"InstalledStartLeavesTheMachinesMarker", Place::kInstalled, "True",
-                                "<NonRun>", "", false, false, "<NonRun>", "", kTipRunAtLogon, 0},
-                      LogonCase{"InstalledPressOn", Place::kInstalled, "False", "", "", false,
-                                kPress, "cmd", "", kTipRunManually, 1},
-                      LogonCase{"InstalledUsersOwnValueCountsAsOnUntilAPress", Place::kInstalled,
-                                "False", "", "cmd", false, kPress, "<NonRun>", "", kTipRunAtLogon,
-                                0},
-                      LogonCase{"InstalledPressOff", Place::kInstalled, "True", "cmd", "", false,
-                                kPress, "<NonRun>", "", kTipRunAtLogon, 0},
-                      LogonCase{"ThroughALinkPressOn", Place::kLink, "False", "", "", false, kPress,
-                                "cmd", "", kTipRunManually, 1},
-                      LogonCase{"ByItsDriveZNamePressOn", Place::kDriveZ, "False", "", "", false,
-                                kPress, "cmd", "", kTipRunManually, 1},
-                      LogonCase{"NoSettingsLeavesTheMachineOn", Place::kInstalled, nullptr, "cmd",
-                                "", false, false, "cmd", "", kTipRunManually, 1},
-                      LogonCase{"AdministratorsValueOnAddsNoSecond", Place::kInstalled, "True",
-                                kAdministratorsValue, "", false, false, kAdministratorsValue, "",
-                                kTipRunManually, 1},
-                      LogonCase{"AdministratorsValueOffIsToldStillOn", Place::kInstalled, "False",
-                                kAdministratorsValue, "", false, false, kAdministratorsValue, "",
-                                kTipRunManually, 1},
-                      LogonCase{"UndeletableUserValueIsToldStillOn", Place::kInstalled, "True",
-                                "cmd", "cmd", kLocked, kPress, "<NonRun>", "cmd", kTipRunManually,
-                                1}),
-    [](const ::testing::TestParamInfo<LogonCase>& info) { return std::string(info.param.name); });
+    EveryProgramWith(::testing::Values(
+        LogonCase{"PortableStartWritesNoValue", Place::kPortable, "True", "", "", false, false, "",
+                  "", kTipRunAtLogon, 0},
+        LogonCase{"PortablePressOn", Place::kPortable, "False", "", "", false, kPress, "", "cmd",
+                  kTipRunManually, 1},
+        LogonCase{"TheUsersOwnValueIsKeptAndCountsAsOn", Place::kPortable, "False", "", "cmd",
+                  false, false, "", "cmd", kTipRunManually, 1},
+        LogonCase{"PortablePressOff", Place::kPortable, "True", "", "cmd", false, kPress, "", "",
+                  kTipRunAtLogon, 0},
+        LogonCase{"InstalledStartLeavesTheMachinesMarker", Place::kInstalled, "True", "<NonRun>",
+                  "", false, false, "<NonRun>", "", kTipRunAtLogon, 0},
+        LogonCase{"InstalledPressOn", Place::kInstalled, "False", "", "", false, kPress, "cmd", "",
+                  kTipRunManually, 1},
+        LogonCase{"InstalledUsersOwnValueCountsAsOnUntilAPress", Place::kInstalled, "False", "",
+                  "cmd", false, kPress, "<NonRun>", "", kTipRunAtLogon, 0},
+        LogonCase{"InstalledPressOff", Place::kInstalled, "True", "cmd", "", false, kPress,
+                  "<NonRun>", "", kTipRunAtLogon, 0},
+        LogonCase{"ThroughALinkPressOn", Place::kLink, "False", "", "", false, kPress, "cmd", "",
+                  kTipRunManually, 1},
+        LogonCase{"ByItsDriveZNamePressOn", Place::kDriveZ, "False", "", "", false, kPress, "cmd",
+                  "", kTipRunManually, 1},
+        LogonCase{"NoSettingsLeavesTheMachineOn", Place::kInstalled, nullptr, "cmd", "", false,
+                  false, "cmd", "", kTipRunManually, 1},
+        LogonCase{"AdministratorsValueOnAddsNoSecond", Place::kInstalled, "True",
+                  kAdministratorsValue, "", false, false, kAdministratorsValue, "", kTipRunManually,
+                  1},
+        LogonCase{"AdministratorsValueOffIsToldStillOn", Place::kInstalled, "False",
+                  kAdministratorsValue, "", false, false, kAdministratorsValue, "", kTipRunManually,
+                  1},
+        LogonCase{"UndeletableUserValueIsToldStillOn", Place::kInstalled, "True", "cmd", "cmd",
+                  kLocked, kPress, "<NonRun>", "cmd", kTipRunManually, 1})),
+    RowName<LogonTest::ParamType>);
 
 }  // namespace
 }  // namespace tavorin::e2e

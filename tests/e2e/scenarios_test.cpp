@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,6 @@ namespace {
 
 using std::chrono::duration_cast;
 using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 using support::Ability;
 using support::CellCentre;
 using support::ClockProgram;
@@ -44,7 +44,6 @@ using support::kEffectTimeout;
 using support::kTickTimeout;
 using support::ScreenPoint;
 using support::StoredSettings;
-using support::WaitUntil;
 using support::XDisplay;
 using support::XvfbDisplay;
 
@@ -114,15 +113,14 @@ class ScenarioTest : public ProgramTest<Scenario> {
   }
   void ClickInHelp(ScreenPoint point) {
     const ClockWindow help = Help();
-    program().x().Click({help.clientLeft + point.x, help.clientTop + point.y},
-                        XDisplay::kLeftButton);
+    program().hand().Click({help.clientLeft + point.x, help.clientTop + point.y},
+                           XDisplay::kLeftButton);
     ParkPointer();
   }
   void ParkPointer() { e2e::ParkPointer(program()); }
 
-  template <typename Condition>
-  static bool Soon(Condition condition) {
-    return WaitUntil(condition, kEffectTimeout);
+  bool Soon(const std::function<bool()>& condition) {
+    return program().Wait(condition, kEffectTimeout);
   }
 
   // Waits until the store holds exactly `expected`.
@@ -147,7 +145,7 @@ class ScenarioTest : public ProgramTest<Scenario> {
   }
   // Start at logon in the words of this program's desktop.
   const LogonWords& Words() const {
-    return std::get<Build>(GetParam()) == Build::Windows ? kWindowsWords : kLinuxWords;
+    return std::get<Build>(GetParam()) == Build::Linux ? kLinuxWords : kWindowsWords;
   }
   void ExpectTooltip(int cell, std::string_view text) {
     if (const auto tip = Tooltip(cell)) {
@@ -197,7 +195,7 @@ void ClockIsABorderlessKeepAboveStripAtTheStoredPlace(ScenarioTest& t) {
 
 void WhiteLetsTheDesktopThroughForSightAndPointer(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "1500"}})));
-  XDisplay& x = t.program().x();
+  support::Hand& x = t.program().hand();
   const support::Image screen = t.program().Capture();
   const support::Rgb desktop = screen.At(screen.width - 1, screen.height - 1);
   ASSERT_NE(desktop, support::kWhite) << "the desktop must differ from white";
@@ -357,7 +355,7 @@ void SigningInAgainStartsTheClockOnlyWhileItIsOn(ScenarioTest& t) {
   t.ClickCell(kExitCell);
   ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
   t.program().SimulateLogon();
-  EXPECT_TRUE(WaitUntil([&] { return t.Clock().visible; }, support::kStartTimeout))
+  EXPECT_TRUE(t.program().Wait([&] { return t.Clock().visible; }, support::kStartTimeout))
       << "start at logon is on, yet signing in started no clock";
 
   // The clock the logon started, at the same place: turned off, then ended; the
@@ -367,14 +365,14 @@ void SigningInAgainStartsTheClockOnlyWhileItIsOn(ScenarioTest& t) {
   t.ClickCell(kExitCell);
   ASSERT_TRUE(t.Soon([&] { return !t.Clock().found; }));
   t.program().SimulateLogon();
-  EXPECT_FALSE(WaitUntil([&] { return t.Clock().found; }, std::chrono::seconds(5)))
+  EXPECT_FALSE(t.program().Wait([&] { return t.Clock().found; }, std::chrono::seconds(5)))
       << "start at logon is off, yet signing in started a clock";
 }
 
 void MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}})));
   const ScreenPoint from = CellCentre(t.Face(), kMoveCell);
-  t.program().x().Drag(from, {from.x + 200, from.y + 150}, XDisplay::kLeftButton);
+  t.program().hand().Drag(from, {from.x + 200, from.y + 150}, XDisplay::kLeftButton);
   t.ParkPointer();
 
   ClockWindow clock;
@@ -386,7 +384,7 @@ void MoveCellDragsTheWindowAndTheReleaseSavesWhereItStands(ScenarioTest& t) {
   t.ExpectStoreBecomes(With(kQuiet, {{"Left", "4500"}, {"Top", "3000"}}));
 
   // The next start opens where the drag left it.
-  t.program().x().Click(CellCentre({300, 200}, kExitCell), XDisplay::kLeftButton);
+  t.program().hand().Click(CellCentre({300, 200}, kExitCell), XDisplay::kLeftButton);
   ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
   ASSERT_NO_FATAL_FAILURE(t.Restart());
   EXPECT_EQ(t.StartedWindow().clientLeft, 300);
@@ -399,7 +397,7 @@ void DragWithTheRightButtonMovesNothingAndItsReleaseWritesNothing(ScenarioTest& 
   ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "750"}})));
   t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}, {"Top", "750"}}));
   const ScreenPoint from = CellCentre(t.Face(), kMoveCell);
-  t.program().x().Drag(from, {from.x + 200, from.y + 150}, XDisplay::kRightButton);
+  t.program().hand().Drag(from, {from.x + 200, from.y + 150}, XDisplay::kRightButton);
   t.ParkPointer();
   t.ClickCell(kSwapCell);
 
@@ -449,7 +447,7 @@ void HelpBoxDecidesTheNextStartAndCloseHidesIt(ScenarioTest& t) {
   t.ClickCell(kExitCell);
   ASSERT_TRUE(t.program().ClockEnds(kEffectTimeout));
   ASSERT_NO_FATAL_FAILURE(t.Restart());
-  EXPECT_FALSE(WaitUntil([&] { return t.Help().visible; }, std::chrono::seconds(2)));
+  EXPECT_FALSE(t.program().Wait([&] { return t.Help().visible; }, std::chrono::seconds(2)));
 }
 
 void HelpCloseBoxHidesItAndTheClockRunsOn(ScenarioTest& t) {
@@ -466,13 +464,12 @@ void HelpCloseBoxHidesItAndTheClockRunsOn(ScenarioTest& t) {
 void HideCellHidesTheClockForTenSeconds(ScenarioTest& t) {
   // Pressed within the first ten seconds after start-up: the hide is its own ten seconds.
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
-  const auto pressed = steady_clock::now();
+  const auto pressed = t.program().Now();
   t.ClickCell(kHideCell);
   ASSERT_TRUE(t.Soon([&] { return !t.Clock().visible; }));
-  ASSERT_TRUE(WaitUntil([&] { return t.Clock().visible; }, std::chrono::seconds(40)));
+  ASSERT_TRUE(t.program().Wait([&] { return t.Clock().visible; }, std::chrono::seconds(40)));
   const double seconds =
-      static_cast<double>(duration_cast<milliseconds>(steady_clock::now() - pressed).count()) /
-      1000;
+      static_cast<double>(duration_cast<milliseconds>(t.program().Now() - pressed).count()) / 1000;
   // Measured from before the press to after the window was seen again, so never
   // less than ten seconds; a busy machine adds to it.
   EXPECT_GE(seconds, 9.5);
@@ -517,10 +514,10 @@ void ASecondStartShowsTheHiddenClockAndEndsWritingNothing(ScenarioTest& t) {
   // A value only this test writes: a second clock's start-up would overwrite it.
   t.program().StoreSettings(With(kQuiet, {{"AmerEuro", "Untouched"}}));
 
-  const auto started = steady_clock::now();
+  const auto started = t.program().Now();
   EXPECT_EQ(t.program().StartAnotherClock(kEffectTimeout), 0);
   EXPECT_TRUE(t.Soon([&] { return t.Clock().visible; }));
-  EXPECT_LT(steady_clock::now() - started, std::chrono::seconds(8))
+  EXPECT_LT(t.program().Now() - started, std::chrono::seconds(8))
       << "not shown before the hide ended";
   EXPECT_EQ(t.Stored("AmerEuro"), "Untouched");
   EXPECT_FALSE(t.program().ClockEnds(std::chrono::milliseconds(500)));
@@ -572,7 +569,7 @@ void HelpPictureCaptionsTheLogonCellInTheDesktopsWords(ScenarioTest& t) {
 void HoveringACellShowsATip(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   EXPECT_FALSE(t.program().TooltipShown());
-  t.program().x().MoveTo(CellCentre(t.Face(), kExitCell));
+  t.program().hand().MoveTo(CellCentre(t.Face(), kExitCell));
   EXPECT_TRUE(t.Soon([&] { return t.program().TooltipShown(); }));
 }
 
@@ -587,7 +584,7 @@ void APressWhoseReleaseIsLostDoesNotTakeTheNextPress(ScenarioTest& t) {
   ASSERT_TRUE(t.Soon([&] { return !t.Help().visible; }));
   ASSERT_EQ(t.Stored("TopMost"), "True");
 
-  XDisplay& x = t.program().x();
+  support::Hand& x = t.program().hand();
   const ScreenPoint face = t.Face();
   x.MoveTo({face.x + 90, face.y + 19});
   x.Press(XDisplay::kLeftButton);
@@ -613,7 +610,7 @@ void APressWhoseReleaseIsLostDoesNotTakeTheNextPress(ScenarioTest& t) {
 void ASecondPressWhileOneIsHeldGoesToTheHeldCell(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   t.program().StoreSettings(With(kQuiet, {{"Left", "12345"}}));  // another clock's value
-  XDisplay& x = t.program().x();
+  support::Hand& x = t.program().hand();
   x.MoveTo(CellCentre(t.Face(), 6));
   x.Press(XDisplay::kLeftButton);
   x.MoveTo(CellCentre(t.Face(), kSwapCell));
@@ -632,7 +629,7 @@ void ASecondPressWhileOneIsHeldGoesToTheHeldCell(ScenarioTest& t) {
 // next press as a fresh one.
 void AHideDuringAPressLeavesNoPressBehind(ScenarioTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
-  XDisplay& x = t.program().x();
+  support::Hand& x = t.program().hand();
   x.MoveTo(CellCentre(t.Face(), kHideCell));
   x.Press(XDisplay::kLeftButton);
   ASSERT_TRUE(t.Soon([&] { return !t.Clock().visible; }));
@@ -697,7 +694,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Scenario>>
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ScenarioTest,
-                         ::testing::Combine(::testing::ValuesIn(kBuiltPrograms),
+                         ::testing::Combine(::testing::ValuesIn(kEveryProgram),
                                             ::testing::ValuesIn(kScenarios)),
                          CaseName);
 

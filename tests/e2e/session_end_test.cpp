@@ -19,7 +19,12 @@ struct EndingCase {
 
 void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
 
-class SessionEndTest : public ClockTest, public ::testing::WithParamInterface<EndingCase> {};
+class SessionEndTest : public WindowsRowTest<EndingCase> {
+ protected:
+  [[nodiscard]] std::string OnlyWindowsShows() const override {
+    return "the row sends WM_ENDSESSION and WM_CLOSE through the probe";
+  }
+};
 
 TEST_P(SessionEndTest, DuringADragStoresWhereTheWindowStands) {
   session().registry().SetAll(kSettingsKey, {{"Left", "0"}, {"Top", "0"}, {"ShowAbout", "0"}});
@@ -39,7 +44,7 @@ TEST_P(SessionEndTest, DuringADragStoresWhereTheWindowStands) {
       kEffectTimeout))
       << "the window did not follow the drag: " << moved.raw;
 
-  if (GetParam().ending == Ending::kLogoff) {
+  if (Case().ending == Ending::kLogoff) {
     EXPECT_TRUE(session().probe().EndSession(kClockClass)) << "the clock held up the logoff";
   } else {
     ASSERT_TRUE(session().probe().Close(kClockClass));
@@ -52,9 +57,9 @@ TEST_P(SessionEndTest, DuringADragStoresWhereTheWindowStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, SessionEndTest,
-                         ::testing::Values(EndingCase{"Logoff", Ending::kLogoff},
-                                           EndingCase{"Close", Ending::kClose}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         EveryProgramWith(::testing::Values(EndingCase{"Logoff", Ending::kLogoff},
+                                                            EndingCase{"Close", Ending::kClose})),
+                         RowName<SessionEndTest::ParamType>);
 
 }  // namespace
 }  // namespace tavorin::e2e

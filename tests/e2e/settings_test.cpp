@@ -9,12 +9,20 @@
 namespace tavorin::e2e {
 namespace {
 
-class SettingsTest : public ClockTest {
+template <typename... Rest>
+class SettingsRows : public WindowsRowTest<Rest...> {
  protected:
-  void Store(const RegistryValues& values) { session().registry().SetAll(kSettingsKey, values); }
+  void Store(const RegistryValues& values) {
+    this->session().registry().SetAll(kSettingsKey, values);
+  }
+  [[nodiscard]] std::string OnlyWindowsShows() const override {
+    return "the row reads the Win32 window's owner, styles and tooltips through the probe, and "
+           "the registry's own forms of a value";
+  }
 };
+using SettingsTest = SettingsRows<>;
 
-TEST_F(SettingsTest, FirstStartOpensTheHelpWindowCentred) {
+TEST_P(SettingsTest, FirstStartOpensTheHelpWindowCentred) {
   ASSERT_NO_FATAL_FAILURE(StartClock());
   WindowInfo about;
   ASSERT_TRUE(WaitUntil(
@@ -33,6 +41,9 @@ TEST_F(SettingsTest, FirstStartOpensTheHelpWindowCentred) {
   EXPECT_NEAR(about.top + about.bottom, XvfbDisplay::kHeight, 1) << about.raw;
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryProgram, SettingsTest, EveryProgram(),
+                         RowName<SettingsTest::ParamType>);
+
 struct StoredPosition {
   const char* left;
   const char* top;
@@ -46,11 +57,10 @@ void PrintTo(const StoredPosition& p, std::ostream* out) {
   *out << "Left " << p.left << ", Top " << p.top;
 }
 
-class StoredPositionTest : public SettingsTest,
-                           public ::testing::WithParamInterface<StoredPosition> {};
+class StoredPositionTest : public SettingsRows<StoredPosition> {};
 
 TEST_P(StoredPositionTest, PlacesTheWindowAndIsSavedBackInWholeTwips) {
-  const StoredPosition& stored = GetParam();
+  const StoredPosition& stored = Case();
   Store({{"Left", stored.left}, {"Top", stored.top}, {"ShowAbout", "0"}});
   session().StartClock();
 
@@ -74,16 +84,17 @@ TEST_P(StoredPositionTest, PlacesTheWindowAndIsSavedBackInWholeTwips) {
 // stand partly off the screen while its Move cell is on it. One wholly off the screen
 // is brought into the work area (the whole 1024 x 768 screen here), and the store keeps
 // the saved place until the user acts.
-INSTANTIATE_TEST_SUITE_P(
-    Positions, StoredPositionTest,
-    ::testing::Values(StoredPosition{"1500", "750", 100, 50, "1500", "750"},
-                      StoredPosition{"-750.5", "1500.5", -50, 100, "-750", "1500"},
-                      StoredPosition{"-30000", "16500", 0, 768 - 39, "-30000", "16500"}));
+INSTANTIATE_TEST_SUITE_P(Positions, StoredPositionTest,
+                         EveryProgramWith(::testing::Values(
+                             StoredPosition{"1500", "750", 100, 50, "1500", "750"},
+                             StoredPosition{"-750.5", "1500.5", -50, 100, "-750", "1500"},
+                             StoredPosition{"-30000", "16500", 0, 768 - 39, "-30000", "16500"})),
+                         RowName<StoredPositionTest::ParamType>);
 
-class StoredTopMostTest : public SettingsTest, public ::testing::WithParamInterface<const char*> {};
+class StoredTopMostTest : public SettingsRows<const char*> {};
 
 TEST_P(StoredTopMostTest, FalseInAnyFormLeavesTheTopMostBand) {
-  Store({{"TopMost", GetParam()}, {"ShowAbout", "0"}});
+  Store({{"TopMost", Case()}, {"ShowAbout", "0"}});
   ASSERT_NO_FATAL_FAILURE(StartClock());
 
   EXPECT_EQ(clockWindow().exStyle & kWsExTopMost, 0U) << clockWindow().raw;
@@ -91,7 +102,9 @@ TEST_P(StoredTopMostTest, FalseInAnyFormLeavesTheTopMostBand) {
   EXPECT_EQ(session().registry().Value(kSettingsKey, "TopMost"), "False");
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, StoredTopMostTest, ::testing::Values("False", "fALSE", "0"));
+INSTANTIATE_TEST_SUITE_P(Forms, StoredTopMostTest,
+                         EveryProgramWith(::testing::Values("False", "fALSE", "0")),
+                         RowName<StoredTopMostTest::ParamType>);
 
 }  // namespace
 }  // namespace tavorin::e2e

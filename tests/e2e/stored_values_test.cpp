@@ -12,6 +12,9 @@ namespace {
 
 class StoredValuesTest : public ClockTest {
  protected:
+  [[nodiscard]] std::string OnlyWindowsShows() const override {
+    return "the row changes the registry key's access rights through the probe";
+  }
   // Starts the clock, lets start-up run to its end (it saves there), and ends it.
   void StartAndEnd() {
     ASSERT_NO_FATAL_FAILURE(StartClock());
@@ -22,7 +25,7 @@ class StoredValuesTest : public ClockTest {
 };
 
 // A key that takes writes but refuses reads: every value the user had outlives the start.
-TEST_F(StoredValuesTest, AKeyThatCannotBeReadKeepsEveryValue) {
+TEST_P(StoredValuesTest, AKeyThatCannotBeReadKeepsEveryValue) {
   const RegistryValues stored{{"Left", "1500"},     {"Top", "750"},      {"AmerEuro", "False"},
                               {"TopMost", "False"}, {"Startup", "True"}, {"ShowAbout", "0"}};
   session().registry().SetAll(kSettingsKey, stored);
@@ -42,7 +45,7 @@ TEST_F(StoredValuesTest, AKeyThatCannotBeReadKeepsEveryValue) {
 // Written by the store and started with no press made: each place comes back as it was,
 // though the clock had to open elsewhere. Twips near 2^31 and past 2^24 show any
 // rounding through a 32-bit float on the way.
-TEST_F(StoredValuesTest, PlacesAreKeptExactlyOverTheWholeRange) {
+TEST_P(StoredValuesTest, PlacesAreKeptExactlyOverTheWholeRange) {
   for (const char* left : {"2147483647", "16777217", "143165576"}) {
     SCOPED_TRACE(left);
     const RegistryValues stored{{"Left", left}, {"Top", "0"}, {"ShowAbout", "0"}};
@@ -51,6 +54,9 @@ TEST_F(StoredValuesTest, PlacesAreKeptExactlyOverTheWholeRange) {
     EXPECT_EQ(session().registry().Value(kSettingsKey, "Left").value_or("<none>"), left);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, StoredValuesTest, EveryProgram(),
+                         RowName<StoredValuesTest::ParamType>);
 
 }  // namespace
 }  // namespace tavorin::e2e

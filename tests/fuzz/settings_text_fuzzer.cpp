@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "fuzz_input.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/simulated/simulated_platform.h"
 #include "settings/setting_text.h"
 #include "settings/settings_record.h"
 
@@ -75,10 +75,11 @@ void CheckLoaded(const LoadedSettings& loaded) {
 }
 
 void CheckStore(const FuzzInput& input) {
-  FakePlatform platform;
+  simulated::SimulatedDesktop desktop;
+  simulated::SimulatedPlatform platform{desktop};
   for (std::size_t key = 0; key < kSettingKeys.size(); ++key) {
     if (input.stored[key]) {
-      platform.store[std::string(kSettingKeys[key].key)] = std::string(*input.stored[key]);
+      desktop.settings[std::string(kSettingKeys[key].key)] = std::string(*input.stored[key]);
     }
   }
   StoredTexts stored = ReadStoredTexts(platform);

@@ -1,5 +1,6 @@
 // Random use of the clock face: taps, chords, drags and idle wandering, sent to
-// X and told to the model alike. Never a press on the caps (hide, exit).
+// the pointer (X, or the simulated desktop's) and told to the model alike. Never a press
+// on the caps (hide, exit).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ inline constexpr ScreenPoint kParking{1023, 767};
 
 class Gestures {
  public:
-  Gestures(support::XDisplay& pointer, ClockModel& model, std::uint32_t seed)
+  Gestures(support::Hand& pointer, ClockModel& model, std::uint32_t seed)
       : pointer_(pointer), model_(model), random_(seed) {}
 
   void RandomGesture();
@@ -59,7 +60,7 @@ class Gestures {
   ScreenPoint OnCell(int cell);
   ScreenPoint WindowTarget();
 
-  support::XDisplay& pointer_;
+  support::Hand& pointer_;
   ClockModel& model_;
   std::mt19937 random_;
   std::deque<std::string> recent_;

@@ -13,6 +13,7 @@
 #include "core/face_layout.h"
 #include "harness/clock_test.h"
 #include "soak/clock_model.h"
+#include "soak/hostile_texts.h"
 #include "soak/store_file.h"
 
 namespace tavorin::soak {
@@ -33,43 +34,28 @@ struct Hostile {
   std::string data;
 };
 
-// Cases by setting; the n-th case of every setting goes into the n-th start.
-// Each is chosen so that a lax reading (a number prefix, wrap-around, a zero for
-// garbage, a value of another type taken at face value) would show.
+// Cases by setting; the n-th case of every setting goes into the n-th start: the texts
+// every store holds, then values of the registry's other types, which a lax reading
+// would take at face value.
 std::vector<Hostile> HostileCases() {
   using enum RegType;
-  return {
-      {"Left", Sz, "1500px"},
-      {"Left", Sz, ""},
-      {"Left", Sz, "4294968796"},  // 2^32 + 1500
-      {"Left", Sz, "1e999"},
+  std::vector<Hostile> cases;
+  for (const HostileText& text : HostileTexts()) {
+    cases.push_back({text.setting, Sz, text.text});
+  }
+  const std::vector<Hostile> typed{
       {"Left", Dword, "1500"},
-      {"Top", Sz, "2147483648"},
-      {"Top", Sz, "   "},
-      {"Top", Sz, "NaN"},
-      {"Top", Sz, "-4294966546"},  // -2^32 + 750
       {"Top", Binary, Utf16Bytes("750")},
-      {"AmerEuro", Sz, "FALSEHOOD"},
-      {"AmerEuro", Sz, ""},
-      {"AmerEuro", Sz, "0x0"},
       {"AmerEuro", Dword, "0"},
       {"AmerEuro", Binary, Utf16Bytes("False")},
-      {"TopMost", Sz, "no"},
-      {"TopMost", Sz, ""},
-      {"TopMost", Sz, "-Infinity"},
       {"TopMost", Dword, "0"},
-      {"TopMost", Sz, std::string(10000, 'x')},
-      {"Startup", Sz, "yes"},
-      {"Startup", Sz, ""},
-      {"Startup", Sz, "1e999"},
       {"Startup", Dword, "1"},
       {"Startup", Binary, Utf16Bytes("True")},
-      {"ShowAbout", Sz, "0abc"},
-      {"ShowAbout", Sz, ""},
-      {"ShowAbout", Sz, "4294967296"},  // 2^32
       {"ShowAbout", Dword, "0"},
       {"ShowAbout", Binary, Utf16Bytes("0")},
   };
+  cases.insert(cases.end(), typed.begin(), typed.end());
+  return cases;
 }
 
 // What a start shows and stores.
@@ -111,6 +97,10 @@ std::string Describe(const StoredValue& value) {
 
 class HostileStoreTest : public e2e::ClockTest {
  protected:
+  [[nodiscard]] std::string OnlyWindowsShows() const override {
+    return "the row writes registry values of every type (REG_DWORD, REG_BINARY) with reg.exe; "
+           "the texts every store holds are in hostile_text_test.cpp, for every program";
+  }
   // A user's Run value for another program: a start only reads the Run keys, so it stays
   // as it is, and starts nothing of ours.
   StoredValue StaleRunValue() const {
@@ -154,7 +144,7 @@ class HostileStoreTest : public e2e::ClockTest {
   }
 };
 
-TEST_F(HostileStoreTest, EachUnreadableValueFallsBackToItsDefault) {
+TEST_P(HostileStoreTest, EachUnreadableValueFallsBackToItsDefault) {
   // First a start from good values other than the defaults: it shows that this
   // clock reads the store, and that each check below would see a non-default.
   {
@@ -218,6 +208,9 @@ TEST_F(HostileStoreTest, EachUnreadableValueFallsBackToItsDefault) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, HostileStoreTest, e2e::EveryProgram(),
+                         e2e::RowName<HostileStoreTest::ParamType>);
 
 }  // namespace
 }  // namespace tavorin::soak

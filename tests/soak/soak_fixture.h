@@ -17,6 +17,11 @@ namespace tavorin::soak {
 class SoakTest : public e2e::ClockTest {
  protected:
   void TearDown() override;
+  [[nodiscard]] std::string OnlyWindowsShows() const override {
+    return "the soak counts the GDI and USER objects of the process through the probe and "
+           "checks every step against a model of the Win32 program (its tooltips through the "
+           "probe, its window through X under Wine)";
+  }
 
   // Starts the clock at `start` (saved at its kept place, if any) with a faked
   // clock and the pointer at `pace`.

@@ -29,7 +29,7 @@ long EnvironmentNumber(const char* name, long fallback) {
   return value != nullptr && *value != '\0' ? std::stol(value) : fallback;
 }
 
-TEST_F(SoakTest, RandomUseLeavesTheClockRightAndLeaksNothing) {
+TEST_P(SoakTest, RandomUseLeavesTheClockRightAndLeaksNothing) {
   const auto seed =
       static_cast<std::uint32_t>(EnvironmentNumber("TAVORIN_SOAK_SEED", kDefaultSeed));
   const long gestureCount = EnvironmentNumber("TAVORIN_SOAK_GESTURES", 2500);
@@ -104,6 +104,9 @@ TEST_F(SoakTest, RandomUseLeavesTheClockRightAndLeaksNothing) {
             << " swaps, " << counts.help << " help presses; " << timeChanges()
             << " time changes; objects after: " << (after ? ToString(*after) : "?") << std::endl;
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, SoakTest, e2e::EveryProgram(),
+                         e2e::RowName<SoakTest::ParamType>);
 
 }  // namespace
 }  // namespace tavorin::soak

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <system_error>
+#include <thread>
 
 #include "support/wait.h"
 
@@ -28,8 +29,26 @@ std::string ClockProgram::ClockState() {
   return code ? "ended with exit code " + std::to_string(*code) : "running";
 }
 
+void ClockProgram::Pass(std::chrono::milliseconds duration) {
+  std::this_thread::sleep_for(duration);
+}
+
+bool ClockProgram::Wait(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+                        std::chrono::milliseconds interval) {
+  const auto deadline = Now() + timeout;
+  while (true) {
+    if (condition()) {
+      return true;
+    }
+    if (Now() >= deadline) {
+      return false;
+    }
+    Pass(interval);
+  }
+}
+
 Image ClockProgram::Capture() {
-  lastCapture_ = x().Screenshot();
+  lastCapture_ = Screenshot();
   return *lastCapture_;
 }
 
@@ -43,7 +62,7 @@ void ClockProgram::Finish(bool failed) {
     WritePpm(*lastCapture_, evidence_ / "last-capture.ppm");
   }
   try {
-    WritePpm(x().Screenshot(), evidence_ / "screen-at-failure.ppm");
+    WritePpm(Screenshot(), evidence_ / "screen-at-failure.ppm");
   } catch (const std::exception&) {
     // No screen left to show; the logs are kept all the same.
   }
@@ -51,7 +70,7 @@ void ClockProgram::Finish(bool failed) {
 
 std::optional<ClockWindow> ClockProgram::WaitForClockFace() {
   ClockWindow window;
-  const bool running = WaitUntil(
+  const bool running = Wait(
       [&] {
         window = FindClockWindow();
         if (!window.found || !window.visible) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 
 #include "support/child_process.h"
 #include "support/face_reader.h"
+#include "support/hand.h"
 #include "support/image.h"
 #include "support/x_display.h"
 #include "support/xvfb_display.h"
@@ -108,15 +110,31 @@ class ClockProgram {
   // The command line that starts this build of the program, as a logon entry holds it.
   [[nodiscard]] virtual std::string OwnCommand() const = 0;
   // Whether the clock process has ended within `timeout`.
-  bool ClockEnds(std::chrono::milliseconds timeout);
+  virtual bool ClockEnds(std::chrono::milliseconds timeout);
   // "running", "ended with exit code N" or "not started", for failure messages.
-  std::string ClockState();
+  virtual std::string ClockState();
   // The clock process's id; -1 when none was started.
   [[nodiscard]] pid_t ClockPid() const { return clock_ ? clock_->pid() : -1; }
   // The settings the clock has stored; nothing while it has stored none.
   virtual std::optional<StoredSettings> ReadStoredSettings() = 0;
-  // The display the clock shows on: screenshots and the pointer.
+  // The X display the clock shows on, for what only an X server shows.
   virtual XDisplay& x() = 0;
+  // The pointer of the desktop the clock shows on.
+  virtual Hand& hand() { return x(); }
+  // What the screen shows now.
+  virtual Image Screenshot() { return x().Screenshot(); }
+
+  // --- Time, as the program lives it: real time for a real program; the simulated
+  // desktop's clock, which runs only while a test waits, for the simulated one.
+  [[nodiscard]] virtual std::chrono::steady_clock::time_point Now() const {
+    return std::chrono::steady_clock::now();
+  }
+  // Lets `duration` pass.
+  virtual void Pass(std::chrono::milliseconds duration);
+  // True as soon as `condition()` holds; false when it still does not after `timeout`
+  // of the program's time.
+  bool Wait(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+            std::chrono::milliseconds interval = std::chrono::milliseconds(100));
   // The monitors its X server lists now.
   [[nodiscard]] virtual std::vector<XMonitor> Monitors() const = 0;
   // A screenshot, kept as evidence should the run fail.

@@ -83,7 +83,7 @@ std::optional<int> FaceReader::Seconds(const Image& screen, ScreenPoint face) co
 bool FaceReader::Complete(const Image& screen, ScreenPoint face) const {
   for (const FaceCell& cell : kFaceCells) {
     const bool shown =
-        cell.picture == DesignPicture::None
+        cell.picture == DesignPicture::NoPicture
             ? DigitAt(screen, face.x + cell.left, face.y) >= 0
             : ShowsPicture(screen, face.x + cell.left, face.y, fixed_.at(cell.picture));
     if (!shown) {

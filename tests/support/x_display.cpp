@@ -115,21 +115,6 @@ void XDisplay::TapKey(unsigned long keysym) {
   Pace();
 }
 
-void XDisplay::Click(ScreenPoint point, unsigned button) {
-  MoveTo(point);
-  Press(button);
-  Release(button);
-}
-
-void XDisplay::Drag(ScreenPoint from, ScreenPoint to, unsigned button, int steps) {
-  MoveTo(from);
-  Press(button);
-  for (int step = 1; step <= steps; ++step) {
-    MoveTo({from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
-  }
-  Release(button);
-}
-
 unsigned long XDisplay::WindowUnderPointer() {
   Window root = 0, child = 0;
   int rootX = 0, rootY = 0, x = 0, y = 0;

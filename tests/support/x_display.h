@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/geometry.h"
+#include "support/hand.h"
 #include "support/icon_file.h"
 #include "support/image.h"
 
@@ -22,12 +23,8 @@ unsigned long FindTopLevelNamed(Display* display, const std::string& name);
 // empty when nothing of it is on the screen or X refused.
 Image CaptureArea(Display* display, Rect area);
 
-class XDisplay {
+class XDisplay final : public Hand {
  public:
-  static constexpr unsigned kLeftButton = 1;
-  static constexpr unsigned kMiddleButton = 2;
-  static constexpr unsigned kRightButton = 3;
-
   // Wine reads X input on its own time: events sent in one burst may be merged,
   // and a drag needs to see its moves one by one.
   static constexpr std::chrono::microseconds kHandPace{40000};
@@ -44,17 +41,14 @@ class XDisplay {
   [[nodiscard]] std::chrono::microseconds pace() const { return pace_; }
   void set_pace(std::chrono::microseconds pace) { pace_ = pace; }
 
-  void MoveTo(ScreenPoint point);
-  void Press(unsigned button);
-  void Release(unsigned button);
-  void Click(ScreenPoint point, unsigned button);
-  // Press at `from`, move in `steps` even steps to `to`, release there.
-  void Drag(ScreenPoint from, ScreenPoint to, unsigned button, int steps = 10);
+  void MoveTo(ScreenPoint point) override;
+  void Press(unsigned button) override;
+  void Release(unsigned button) override;
   // Presses and releases the key that types `keysym` (an X KeySym: XK_Escape, say).
   void TapKey(unsigned long keysym);
   // The top-level X window that takes pointer input at the pointer's place, or
   // 0 for the root itself: shaped-out pixels of a window pass the pointer on.
-  unsigned long WindowUnderPointer();
+  unsigned long WindowUnderPointer() override;
 
   // The top-level X window titled `name`, or 0.
   unsigned long TopLevelNamed(const std::string& name);

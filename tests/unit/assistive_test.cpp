@@ -1,6 +1,7 @@
 // What assistive technology is told about the clock, and what its actions do.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ namespace {
 
 class Assistive : public ClockFixture {
  protected:
-  void SetUp() override { LoadAndClearLog(); }
+  void SetUp() override { Load(); }
   std::string NameOf(int cell) const {
     for (const AccessibleButton& button : clock.DescribeClockWindow().buttons) {
       if (button.cell == cell) {
@@ -25,19 +26,23 @@ class Assistive : public ClockFixture {
 };
 
 TEST_F(Assistive, TheWindowIsNamedAsTheFaceReadsInTheFacesOrder) {
-  // The fake's clock: 2000-07-08 12:34:56, shown month first by default.
+  // The simulated desktop's clock: 2000-07-08 12:34:56, shown month first by default.
   EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 07/08/2000");
-  clock.OnAccessibleAction(kSwapCell);
+  desktop.AccessibleAction(program, kSwapCell);
   EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 08/07/2000");
-  // Asked between ticks, it is what the face shows, not a fresh reading of the clock.
-  platform.now.second = 57;
+  // Asked between ticks, it is what the face shows, not a fresh reading of the clock:
+  // the wall clock is past 57 s, and the tick comes late.
+  desktop.timerLateness = std::chrono::milliseconds(500);
+  desktop.Advance(std::chrono::milliseconds(1200));
+  ASSERT_EQ(desktop.Time().second, 57);
   EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 08/07/2000");
-  clock.OnTimerTick(Timer::FaceTick);
+  desktop.Advance(std::chrono::milliseconds(300));
   EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:57, 08/07/2000");
 }
 
 TEST(AssistiveBeforeLoad, AFaceNotYetDrawnReadsAsNothing) {
-  FakePlatform platform;
+  SimulatedDesktop desktop;
+  SimulatedPlatform platform{desktop};
   const Clock clock{platform};
   EXPECT_EQ(clock.DescribeClockWindow().name, "");
 }
@@ -50,7 +55,7 @@ TEST_F(Assistive, SevenButtonsLeftToRightNamedAsTheirTooltipsSayNow) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     SCOPED_TRACE(cells[i]);
     EXPECT_EQ(buttons[i].cell, cells[i]);
-    const std::string shown = platform.cellTooltip[cells[i]];
+    const std::string shown = Tip(cells[i]);
     EXPECT_EQ(buttons[i].name, shown.empty() ? CellByIndex(cells[i]).tooltip : shown);
     EXPECT_EQ(buttons[i].pressable, cells[i] != kMoveCell);
   }
@@ -59,50 +64,49 @@ TEST_F(Assistive, SevenButtonsLeftToRightNamedAsTheirTooltipsSayNow) {
   // (The defaults: on top, not started at logon.)
   EXPECT_EQ(NameOf(kTopMostCell), "Make Not Always On Top");
   EXPECT_EQ(NameOf(kRunAtLogonCell), "Run When Windows Starts Up");
-  clock.OnAccessibleAction(kTopMostCell);
-  clock.OnAccessibleAction(kRunAtLogonCell);
+  desktop.AccessibleAction(program, kTopMostCell);
+  desktop.AccessibleAction(program, kRunAtLogonCell);
   EXPECT_EQ(NameOf(kTopMostCell), "Make Always On Top");
   EXPECT_EQ(NameOf(kRunAtLogonCell), "Run Manually");
-  EXPECT_EQ(NameOf(kTopMostCell), platform.cellTooltip[kTopMostCell]);
+  EXPECT_EQ(NameOf(kTopMostCell), Tip(kTopMostCell));
 }
 
 // A button's action against a left click on its cell, each on a fresh clock: the
-// platform must see the same calls, but for the pointer hold a press takes.
+// desktop must end up the same, but for the pointer hold a press takes.
 TEST(AssistiveActions, EachButtonDoesWhatALeftClickDoes) {
-  const auto calls = [](bool byAction, int cell) {
-    auto fixture = std::make_unique<FakePlatform>();
-    Clock clock{*fixture};
-    clock.OnClockLoad();
-    fixture->log.clear();
+  struct Outcomes {
+    simulated::Outcome before, after;
+  };
+  const auto outcome = [](bool byAction, int cell) {
+    SimulatedDesktop desktop;
+    SimulatedPlatform platform{desktop};
+    Clock clock{platform};
+    platform.ReportTo(clock);
+    platform.Load();
+    DesktopProgram& program = platform.program();
+    const simulated::Outcome before = desktop.OutcomeOf(program);
     if (byAction) {
-      clock.OnAccessibleAction(cell);
+      desktop.AccessibleAction(program, cell);
     } else {
-      const PixelRect bounds = clock.Main().Face().CellBounds(cell);
-      const PixelPoint inWindow{bounds.left + 1, bounds.top + 1};
-      const PointerPlace at{inWindow,
-                            {fixture->position.x + inWindow.x, fixture->position.y + inWindow.y}};
-      clock.OnPointerPress(PointerButton::Left, at);
-      clock.OnPointerRelease(PointerButton::Left, at);
+      const PixelRect bounds = desktop.CellBounds(cell);
+      desktop.Click({program.clock.place.x + ((bounds.left + bounds.right) / 2),
+                     program.clock.place.y + ((bounds.top + bounds.bottom) / 2)});
     }
-    std::vector<std::string> seen;
-    for (const std::string& call : fixture->log) {
-      if (call.rfind("HoldPointer", 0) != 0) {
-        seen.push_back(call);
-      }
-    }
-    return seen;
+    EXPECT_FALSE(program.holdsPointer);
+    return Outcomes{before, desktop.OutcomeOf(program)};
   };
   for (const HotSpot& spot : kHotSpots) {
     SCOPED_TRACE(spot.place);
-    const std::vector<std::string> byAction = calls(true, spot.cell);
+    const Outcomes byAction = outcome(true, spot.cell);
     if (spot.pressable) {
-      EXPECT_FALSE(byAction.empty());
-      EXPECT_EQ(byAction, calls(false, spot.cell));
+      EXPECT_NE(byAction.after, byAction.before);
+      EXPECT_EQ(byAction.after, outcome(false, spot.cell).after);
     } else {
-      EXPECT_EQ(byAction, std::vector<std::string>{}) << "Move has no action";
+      EXPECT_EQ(byAction.after, byAction.before) << "Move has no action";
     }
   }
-  EXPECT_EQ(calls(true, 0), std::vector<std::string>{}) << "a digit is no button";
+  const Outcomes digit = outcome(true, 0);
+  EXPECT_EQ(digit.after, digit.before) << "a digit is no button";
 }
 
 TEST_F(Assistive, TheHelpWindowIsDescribedInTheDesktopsWords) {
@@ -114,7 +118,7 @@ TEST_F(Assistive, TheHelpWindowIsDescribedInTheDesktopsWords) {
             "Seconds. First colon: Run When Windows Starts Or Not. Second colon: Always On "
             "Top Or Not. Gap between time and date: Move. First slash: Swap Day and Month. "
             "Second slash: Show Help. Right end cap: Exit.");
-  platform.words.logonCaption = {"Run When You", "Log In Or Not"};
+  desktop.words.logonCaption = {"Run When You", "Log In Or Not"};
   EXPECT_NE(clock.DescribeHelpWindow().pictureText.find("First colon: Run When You Log In Or Not."),
             std::string::npos);
 }

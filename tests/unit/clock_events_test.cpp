@@ -11,24 +11,26 @@ namespace {
 // The platform's events for the help window and the window system's close.
 class ClockEvents : public ClockFixture {
  protected:
-  void SetUp() override { LoadAndClearLog(); }
+  void SetUp() override { Load(); }
 };
 
 TEST_F(ClockEvents, HelpBoxClickStoresItsStateAndBothClosesOnlyHide) {
   Click(kHelpCell, PointerButton::Right);
-  ASSERT_TRUE(platform.helpVisible);
-  platform.helpChecked = false;  // the user cleared the box
-  clock.OnHelpCheckClick();
+  ASSERT_TRUE(program.help.shown);
+  ASSERT_TRUE(program.help.checked);
+  desktop.ClickHelpBox(program);  // the user cleared the box
+  EXPECT_FALSE(program.help.checked);
   EXPECT_EQ(main.ShowAbout(), 0);
   EXPECT_EQ(Stored("ShowAbout"), "0");
-  clock.OnHelpCloseClick();
-  EXPECT_FALSE(platform.helpVisible);
+  desktop.ClickHelpClose(program);
+  EXPECT_FALSE(program.help.shown);
+  EXPECT_EQ(desktop.FocusOf(program), simulated::Focus::Clock) << "the clock is active again";
   Click(kHelpCell);
-  clock.OnHelpCloseBox();
-  EXPECT_FALSE(platform.helpVisible);
-  EXPECT_FALSE(platform.ended);
-  clock.OnClockCloseRequested();
-  EXPECT_TRUE(platform.ended);
+  desktop.CloseHelpByItsCloseBox(program);
+  EXPECT_FALSE(program.help.shown);
+  EXPECT_FALSE(program.ended);
+  desktop.AskToClose(program);
+  EXPECT_TRUE(program.ended);
 }
 
 TEST(Twips, ToTheNearestPixelHalvesToEvenAndAlwaysAPosition) {

@@ -14,12 +14,12 @@ const Monitor kLeft{{-1024, 0, 0, 768}, {-1024, 0, 0, 768}};
 class OffScreen : public ClockFixture {};
 
 TEST_F(OffScreen, LostPositionOpensInReachAndIsKeptInTheStoreUntilTheUserActs) {
-  platform.monitors = {kPrimary};
+  desktop.monitors = {kPrimary};
   Store("Left", "0");
   Store("Top", "-150000");
-  clock.OnClockLoad();
-  EXPECT_EQ(platform.position.x, 0);
-  EXPECT_EQ(platform.position.y, 0);
+  Load();
+  EXPECT_EQ(window.place.x, 0);
+  EXPECT_EQ(window.place.y, 0);
   EXPECT_EQ(Stored("Top"), "-150000") << "start-up saved the displaced place over the stored one";
 
   Click(0);
@@ -27,71 +27,78 @@ TEST_F(OffScreen, LostPositionOpensInReachAndIsKeptInTheStoreUntilTheUserActs) {
 }
 
 TEST_F(OffScreen, ClickOnTheHelpBoxCountsAsTheUsersAct) {
-  platform.monitors = {kPrimary};
+  desktop.monitors = {kPrimary};
   Store("Left", "-7500");  // on the left monitor, which is gone
-  clock.OnClockLoad();
-  ASSERT_EQ(platform.position.x, 0);
+  Load();
+  ASSERT_EQ(window.place.x, 0);
   EXPECT_EQ(Stored("Left"), "-7500");
-  platform.helpChecked = false;
-  clock.OnHelpCheckClick();
+  desktop.ClickHelpBox(program);
   EXPECT_EQ(Stored("Left"), "0");
 }
 
 TEST_F(OffScreen, ReturnsToItsSavedMonitorWhenItComesBack) {
-  platform.monitors = {kPrimary};
+  desktop.monitors = {kPrimary};
   Store("Left", "-7500");
   Store("Top", "1500");
-  clock.OnClockLoad();
-  ASSERT_EQ(platform.position.x, 0);
-  platform.monitors = {kPrimary, kLeft};
-  clock.OnDisplayChanged();
-  EXPECT_EQ(platform.position.x, -500);
-  EXPECT_EQ(platform.position.y, 100);
+  Load();
+  ASSERT_EQ(window.place.x, 0);
+  desktop.ChangeMonitors({kPrimary, kLeft});
+  EXPECT_EQ(window.place.x, -500);
+  EXPECT_EQ(window.place.y, 100);
 }
 
 TEST_F(OffScreen, AMonitorLostWhileRunningMovesTheClockButNotItsStoredPlace) {
-  platform.monitors = {kPrimary, kLeft};
+  desktop.monitors = {kPrimary, kLeft};
   Store("Left", "-7500");
   Store("Top", "1500");
-  clock.OnClockLoad();
-  ASSERT_EQ(platform.position.x, -500);
-  platform.monitors = {kPrimary};
-  clock.OnDisplayChanged();
-  EXPECT_EQ(platform.position.x, 0);
+  Load();
+  ASSERT_EQ(window.place.x, -500);
+  desktop.ChangeMonitors({kPrimary});
+  EXPECT_EQ(window.place.x, 0);
   main.SaveSettings();
   EXPECT_EQ(Stored("Left"), "-7500");
 }
 
 TEST_F(OffScreen, APositionOnTheMonitorsIsUsedAsStored) {
-  platform.monitors = {kPrimary, kLeft};
+  desktop.monitors = {kPrimary, kLeft};
   Store("Left", "-7500");
   Store("Top", "1500");
-  clock.OnClockLoad();
-  EXPECT_EQ(platform.position.x, -500);
-  EXPECT_EQ(platform.position.y, 100);
+  Load();
+  EXPECT_EQ(window.place.x, -500);
+  EXPECT_EQ(window.place.y, 100);
   EXPECT_EQ(Stored("Left"), "-7500");
 }
 
 class SecondStart : public ClockFixture {};
 
 TEST_F(SecondStart, ShowsTheRunningClockAndEndsWithoutWritingAnything) {
-  platform.otherClockRunning = true;
-  clock.OnClockLoad();
-  EXPECT_TRUE(platform.ended);
-  EXPECT_EQ(platform.revealRequests, 1);
-  EXPECT_TRUE(platform.LogOf("WriteSetting").empty());
-  EXPECT_TRUE(platform.LogOf("SetStartAtLogon").empty());
-  EXPECT_FALSE(platform.clockVisible);
+  // The running clock, hidden for ten seconds.
+  Load();
+  Press(kHideCell);
+  ASSERT_FALSE(window.shown);
+  const auto stored = desktop.settings;
+  const int commits = desktop.commits;
+
+  SimulatedPlatform second{desktop};
+  Clock secondClock{second};
+  second.ReportTo(secondClock);
+  second.Load();
+  EXPECT_TRUE(second.program().ended);
+  EXPECT_FALSE(second.program().clock.shown);
+  EXPECT_TRUE(window.shown) << "the running clock came into view";
+  EXPECT_EQ(desktop.settings, stored);
+  EXPECT_EQ(desktop.commits, commits);
+  EXPECT_FALSE(desktop.logonEntry.has_value());
 }
 
 TEST_F(SecondStart, TheRunningClockEndsItsTimedHideAndComesIntoView) {
-  LoadAndClearLog();
+  Load();
   Press(kHideCell);
-  DeliverLostPointer();
-  ASSERT_FALSE(platform.clockVisible);
-  clock.OnRevealRequested();
-  EXPECT_TRUE(platform.clockVisible);
-  EXPECT_EQ(platform.timerInterval[Timer::TimedHide], 0u) << "the hide's timer must stop";
+  ASSERT_FALSE(window.shown);
+  SimulatedPlatform(desktop).RevealRunningClock();  // what a second start asks
+  desktop.Settle();
+  EXPECT_TRUE(window.shown);
+  EXPECT_EQ(program.timers[Timer::TimedHide].interval, 0u) << "the hide's timer must stop";
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "app/clock.h"
 #include "core/face_layout.h"
-#include "platform/fake/fake_platform.h"
+#include "platform/simulated/simulated_platform.h"
 
 namespace tavorin {
 namespace {
@@ -16,19 +16,24 @@ constexpr DesktopWords kOwnWords{
 TEST(DesktopWords, TheFirstColonsTipIsThePlatformsWordForWhatLogonWillDo) {
   struct Case {
     const char* stored;  // Startup
-    LogonStart answer;   // what the desktop says it will do at the next logon
+    LogonStart answer;   // what the desktop will do at the next logon
     std::string_view tip;
   };
   for (const Case& c : {Case{"False", LogonStart::Off, kOwnWords.runAtLogon},
                         Case{"True", LogonStart::BlockedByUser, kOwnWords.runAtLogonBlocked},
                         Case{"True", LogonStart::On, "Run Manually"}}) {
-    FakePlatform platform;
-    platform.words = kOwnWords;
-    platform.logonAnswer = c.answer;
-    platform.store = {{"Startup", c.stored}, {"ShowAbout", "0"}};
+    simulated::SimulatedDesktop desktop;
+    desktop.words = kOwnWords;
+    simulated::SimulatedPlatform platform{desktop};
+    if (c.answer != LogonStart::Off) {
+      desktop.logonEntry = simulated::LogonEntry{platform.ExecutablePath(), false};
+    }
+    desktop.logonTurnedOffInDesktopSettings = c.answer == LogonStart::BlockedByUser;
+    desktop.settings = {{"Startup", c.stored}, {"ShowAbout", "0"}};
     Clock clock{platform};
-    clock.OnClockLoad();
-    EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], c.tip) << c.stored;
+    platform.ReportTo(clock);
+    platform.Load();
+    EXPECT_EQ(platform.program().clock.tooltips[kRunAtLogonCell], c.tip) << c.stored;
   }
 }
 

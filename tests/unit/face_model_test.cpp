@@ -61,7 +61,7 @@ TEST(FaceModel, ACellShowsItsGlyphOrPictureFromTheLeftAndSaysItsTooltip) {
   face.SetGlyph(0, 7);
   const FaceCellView digit = face.View(0);
   EXPECT_EQ(digit.glyph, 7);
-  EXPECT_EQ(digit.design, DesignPicture::None);
+  EXPECT_EQ(digit.design, DesignPicture::NoPicture);
   EXPECT_EQ(digit.tooltip, "Hour");
   EXPECT_EQ(face.View(1).glyph, -1);  // not drawn yet
 

@@ -35,7 +35,7 @@ struct Case {
   const char* amerEuro;        // stored
   const char* topMost;         // stored
   PixelPoint window;           // where the window stands
-  bool pointerHeld;            // the platform still holds the pointer for a press
+  bool pointerHeld;            // the desktop still holds the pointer for a press
   std::optional<int> commits;  // how many saves had a changed value to write, when it matters
 };
 
@@ -137,8 +137,9 @@ class PointerRules : public ClockFixture, public testing::WithParamInterface<Cas
     Store("Left", "1500");
     Store("Top", "750");
     Store("ShowAbout", "0");
-    LoadAndClearLog();
-    ASSERT_EQ(platform.position.x, 100);
+    Load();
+    ASSERT_EQ(window.place.x, 100);
+    commitsAtStart_ = desktop.commits;
   }
   PointerPlace PlaceOf(const Step& step) const {
     if (!step.lateScreen) {
@@ -150,7 +151,7 @@ class PointerRules : public ClockFixture, public testing::WithParamInterface<Cas
   void Run(const Step& step) {
     switch (step.kind) {
       case Step::kPress:
-        windowAtPress_ = platform.position;
+        windowAtPress_ = window.place;
         clock.OnPointerPress(step.button, PlaceOf(step));
         break;
       case Step::kMove:
@@ -160,14 +161,17 @@ class PointerRules : public ClockFixture, public testing::WithParamInterface<Cas
         clock.OnPointerRelease(step.button, PlaceOf(step));
         break;
       case Step::kLost:
-        clock.OnPointerLost();
+        desktop.TakePointer();
         break;
       case Step::kLostAfterCall:
-        ASSERT_TRUE(platform.pointerLost) << "the hide should have cost the press its pointer";
-        DeliverLostPointer();
+        // The desktop reported the loss from inside the hide; the core's queue ran it
+        // once the press had returned (unit.EventQueue shows the order).
+        ASSERT_FALSE(desktop.ReportsWaiting());
+        ASSERT_FALSE(program.holdsPointer) << "the hide should have cost the press its pointer";
         break;
     }
   }
+  int commitsAtStart_ = 0;
 
  private:
   PixelPoint windowAtPress_;
@@ -180,12 +184,12 @@ TEST_P(PointerRules, AsAHandFeelsThem) {
   }
   EXPECT_EQ(Stored("AmerEuro"), c.amerEuro);
   EXPECT_EQ(Stored("TopMost"), c.topMost);
-  EXPECT_EQ(platform.position.x, c.window.x);
-  EXPECT_EQ(platform.position.y, c.window.y);
-  EXPECT_EQ(platform.pointerHeld, c.pointerHeld);
-  EXPECT_FALSE(platform.ended);
+  EXPECT_EQ(window.place.x, c.window.x);
+  EXPECT_EQ(window.place.y, c.window.y);
+  EXPECT_EQ(program.holdsPointer, c.pointerHeld);
+  EXPECT_FALSE(program.ended);
   if (c.commits) {
-    EXPECT_EQ(platform.LogOf("CommitSettings").size(), static_cast<size_t>(*c.commits));
+    EXPECT_EQ(desktop.commits - commitsAtStart_, *c.commits);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "clock_window/face_digits.h"
 #include "clock_window/tick_schedule.h"
 #include "tests/unit/clock_fixture.h"
@@ -44,61 +46,68 @@ class FaceRefresh : public ClockFixture {};
 
 TEST_F(FaceRefresh, TickShowsTimeAndDateMonthFirstWithDateTooltips) {
   Store("AmerEuro", "True");
-  platform.now = At(2000, 7, 8, 12, 34, 56, 250);
-  LoadAndClearLog();
+  desktop.SetTime(At(2000, 7, 8, 12, 34, 56, 250));
+  Load();
   EXPECT_EQ(FaceText(), "12:34:56 07/08/2000");
-  EXPECT_EQ(platform.cellTooltip[6], "Month");
-  EXPECT_EQ(platform.cellTooltip[7], "Month");
-  EXPECT_EQ(platform.cellTooltip[8], "Day");
-  EXPECT_EQ(platform.cellTooltip[9], "Day");
-  EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 750u);
+  EXPECT_EQ(Tip(6), "Month");
+  EXPECT_EQ(Tip(7), "Month");
+  EXPECT_EQ(Tip(8), "Day");
+  EXPECT_EQ(Tip(9), "Day");
+  EXPECT_EQ(program.timers[Timer::FaceTick].interval, 750u);
 }
 
 TEST_F(FaceRefresh, EveryCellOfATickComesFromOneReading) {
   // A clock that moves on between readings must never tear the face.
   struct Case {
-    LocalTime before, after;
+    LocalTime before;
+    std::chrono::milliseconds step;  // how far the clock moves on between two readings
     const char* face = nullptr;
   };
   const Case cases[] = {
-      {At(2000, 7, 8, 12, 59, 59, 999), At(2000, 7, 8, 13, 0, 0), "12:59:59 07/08/2000"},
-      {At(1999, 12, 31, 23, 59, 59, 999), At(2000, 1, 1, 0, 0, 0), "23:59:59 12/31/1999"},
-      {At(2000, 7, 8, 13, 0, 0, 0), At(2000, 7, 8, 12, 59, 59), "13:00:00 07/08/2000"},
+      {At(2000, 7, 8, 12, 59, 59, 999), std::chrono::milliseconds(1), "12:59:59 07/08/2000"},
+      {At(1999, 12, 31, 23, 59, 59, 999), std::chrono::milliseconds(1), "23:59:59 12/31/1999"},
+      {At(2000, 7, 8, 13, 0, 0, 0), std::chrono::milliseconds(-1000), "13:00:00 07/08/2000"},
   };
-  LoadAndClearLog();  // month first by default
+  Load();  // month first by default
   for (const Case& c : cases) {
-    platform.readings = {c.before, c.after, c.after, c.after};
-    const int readsBefore = platform.clockReadCount;
+    desktop.SetTime(c.before);
+    desktop.readingStep = c.step;
+    const int readsBefore = desktop.readings;
     clock.OnTimerTick(Timer::FaceTick);
-    EXPECT_EQ(platform.clockReadCount - readsBefore, 1);
+    EXPECT_EQ(desktop.readings - readsBefore, 1);
     EXPECT_EQ(FaceText(), c.face);
+    desktop.readingStep = std::chrono::milliseconds(0);
   }
 }
 
 TEST_F(FaceRefresh, IdleSecondRedrawsOnlyChangedCellsAndRearmsForTheNextSecond) {
-  platform.now = At(2000, 7, 8, 12, 34, 56, 3);
-  LoadAndClearLog();
-  platform.now = At(2000, 7, 8, 12, 34, 57, 2);
-  clock.OnTimerTick(Timer::FaceTick);
-  EXPECT_EQ(platform.LogOf("FaceGlyph"), std::vector<std::string>{"FaceGlyph 5 7"});
-  EXPECT_TRUE(platform.LogOf("FaceTooltip").empty());
-  EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 998u);
+  desktop.SetTime(At(2000, 7, 8, 12, 34, 56, 3));
+  Load();
+  const auto glyphs = window.glyphs;
+  const auto tooltips = window.tooltips;
+  desktop.timerLateness = std::chrono::milliseconds(2);  // the tick comes at 57.002
+  desktop.Advance(std::chrono::milliseconds(999));
+  ASSERT_EQ(program.wakeUps[Timer::FaceTick], 1);
+  auto expected = glyphs;
+  expected[5] = 7;
+  EXPECT_EQ(window.glyphs, expected);
+  EXPECT_EQ(window.tooltips, tooltips);
+  EXPECT_EQ(program.timers[Timer::FaceTick].interval, 998u);
 
-  platform.log.clear();
-  platform.now = At(2000, 7, 8, 12, 34, 57, 500);  // an early tick: nothing changed
+  // An early tick (at 57.500): nothing changed, and the next lands on the second.
+  desktop.timerLateness = std::chrono::milliseconds(0);
+  desktop.Advance(std::chrono::milliseconds(498));
+  ASSERT_EQ(program.wakeUps[Timer::FaceTick], 1);
   clock.OnTimerTick(Timer::FaceTick);
-  EXPECT_TRUE(platform.LogOf("FaceGlyph").empty());
-  EXPECT_EQ(platform.timerInterval[Timer::FaceTick], 500u);
+  EXPECT_EQ(window.glyphs, expected);
+  EXPECT_EQ(program.timers[Timer::FaceTick].interval, 500u);
 }
 
 TEST_F(FaceRefresh, TimeChangeRedrawsAtOnceInEitherDirection) {
-  platform.now = At(2000, 7, 8, 12, 34, 56);
-  LoadAndClearLog();
-  platform.now = At(1999, 1, 2, 3, 4, 5);
-  main.TimeChanged();
+  Load();
+  desktop.SetTime(At(1999, 1, 2, 3, 4, 5));
   EXPECT_EQ(FaceText(), "03:04:05 01/02/1999");
-  platform.now = At(2031, 11, 30, 22, 10, 0);
-  main.TimeChanged();
+  desktop.SetTime(At(2031, 11, 30, 22, 10, 0));
   EXPECT_EQ(FaceText(), "22:10:00 11/30/2031");
 }
 

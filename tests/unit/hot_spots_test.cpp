@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tests/unit/clock_fixture.h"
 
 namespace tavorin {
 namespace {
+
+using std::chrono::seconds;
 
 constexpr PointerButton kButtons[] = {PointerButton::Left, PointerButton::Right,
                                       PointerButton::Middle};
 
 class HotSpots : public ClockFixture {
  protected:
-  void SetUp() override { LoadAndClearLog(); }
+  void SetUp() override { Load(); }
 };
 
 TEST_F(HotSpots, EveryButtonRunsTheCommand) {
@@ -26,112 +30,148 @@ TEST_F(HotSpots, EveryButtonRunsTheCommand) {
     EXPECT_EQ(main.State().TopMost, Toggled(topMost));
     EXPECT_EQ(main.State().AmerEuro, Toggled(amerEuro));
 
-    const int shows = platform.helpShowCount;
+    const int shows = program.help.shows;
     Click(kHelpCell, button);
-    EXPECT_EQ(platform.helpShowCount, shows + 1);
-    EXPECT_TRUE(platform.helpVisible);
+    EXPECT_EQ(program.help.shows, shows + 1);
+    EXPECT_TRUE(program.help.shown);
 
     Press(kHideCell, button);
-    EXPECT_FALSE(platform.clockVisible);
-    DeliverLostPointer();
-    platform.ShowClockWindow();
+    EXPECT_FALSE(window.shown);
+    desktop.Release(button);
+    desktop.Advance(seconds(10));
+    ASSERT_TRUE(window.shown);
   }
 }
 
-TEST_F(HotSpots, ExitWithAnyButtonEndsAtOnceAndWritesNothing) {
+TEST(HotSpotsExit, ExitWithAnyButtonEndsAtOnceAndWritesNothing) {
   for (const PointerButton button : kButtons) {
-    platform.log.clear();
-    platform.ended = false;
-    Press(kExitCell, button);
-    EXPECT_TRUE(platform.ended);
-    EXPECT_EQ(platform.LogOf("End"), std::vector<std::string>{"End"});
-    EXPECT_TRUE(platform.LogOf("WriteSetting").empty());
-    clock.OnPointerLost();  // the fake goes on living; a real clock has ended
+    SimulatedDesktop desktop;
+    SimulatedPlatform platform{desktop};
+    Clock clock{platform};
+    platform.ReportTo(clock);
+    platform.Load();
+    const auto stored = desktop.settings;
+    const int commits = desktop.commits;
+    const PixelRect exit = desktop.CellBounds(kExitCell);
+    desktop.MovePointer({exit.left + 5, 20});
+    desktop.Press(button);
+    EXPECT_TRUE(platform.program().ended);
+    EXPECT_FALSE(platform.program().clock.shown);
+    EXPECT_FALSE(platform.program().help.shown);
+    EXPECT_EQ(desktop.settings, stored);
+    EXPECT_EQ(desktop.commits, commits);
+    desktop.Release(button);
   }
 }
 
 TEST_F(HotSpots, DigitCellsRunNothingAndEveryReleaseSavesWhatChanged) {
-  clock.OnClockLoad();
-  for (int cell = 0; cell < 14; ++cell) {
-    platform.log.clear();
+  for (int cell = 0; cell < kDigitCellCount; ++cell) {
+    SCOPED_TRACE(cell);
+    const simulated::Outcome before = desktop.OutcomeOf(program);
     Press(cell);
-    EXPECT_EQ(platform.log, std::vector<std::string>{"HoldPointer on"}) << cell;
-    platform.position.x += 15;  // moved by the window system meanwhile
+    EXPECT_TRUE(program.holdsPointer);
+    EXPECT_EQ(desktop.OutcomeOf(program), before) << "a press on a digit changed something";
+    window.place.x += 15;  // moved by the window system meanwhile
+    auto expected = desktop.settings;
+    expected["Left"] = std::to_string(window.place.x * 15);
     Release(cell);
-    EXPECT_EQ(
-        platform.LogOf("WriteSetting"),
-        std::vector<std::string>{"WriteSetting Left " + std::to_string(platform.position.x * 15)})
-        << cell;
+    EXPECT_FALSE(program.holdsPointer);
+    EXPECT_EQ(desktop.settings, expected);
   }
+}
+
+// On a 150 % desktop the cells stand where the scaled face draws them: a press where
+// the swap cell would stand at 100 % does not swap, one on the scaled swap cell does.
+TEST(HotSpotsAtScale, APressReachesTheCellDrawnUnderIt) {
+  SimulatedDesktop desktop;
+  desktop.dotsPerInch = 144;
+  desktop.settings = {{"ShowAbout", "0"}};
+  SimulatedPlatform platform{desktop};
+  Clock clock{platform};
+  platform.ReportTo(clock);
+  platform.Load();
+  const FaceCell& swap = CellByIndex(kSwapCell);
+  desktop.Click({swap.left + (swap.width / 2), kFaceHeight / 2});
+  EXPECT_EQ(desktop.settings["AmerEuro"], "True") << "a press off the scaled swap cell swapped";
+  const PixelRect scaled = desktop.CellBounds(kSwapCell);
+  ASSERT_GT(scaled.left, swap.left + swap.width) << "the scaled cell must lie elsewhere";
+  desktop.Click({(scaled.left + scaled.right) / 2, scaled.bottom / 2});
+  EXPECT_EQ(desktop.settings["AmerEuro"], "False");
 }
 
 TEST_F(HotSpots, SwapShowsTheNewOrderAtOnceAndTwiceGivesItBack) {
   Click(kSwapCell);
   EXPECT_EQ(FaceText(), "12:34:56 08/07/2000");
-  EXPECT_EQ(platform.cellTooltip[6], "Day");
-  EXPECT_EQ(platform.cellTooltip[9], "Month");
+  EXPECT_EQ(Tip(6), "Day");
+  EXPECT_EQ(Tip(9), "Month");
   EXPECT_EQ(Stored("AmerEuro"), "False");
   Click(kSwapCell);
   EXPECT_EQ(FaceText(), "12:34:56 07/08/2000");
-  EXPECT_EQ(platform.cellTooltip[6], "Month");
+  EXPECT_EQ(Tip(6), "Month");
   EXPECT_EQ(Stored("AmerEuro"), "True");
 }
 
 TEST_F(HotSpots, DragStepMovesTheWindowOnceWhereThePointerLeadsAndStoresTwips) {
-  platform.position = {100, 200};
-  clock.OnPointerPress(PointerButton::Left, OnCell(kMoveCell, {8, 4}));
+  window.place = {100, 200};
+  desktop.MovePointer(OnScreen(kMoveCell, PixelPoint{8, 4}));
+  desktop.Press(PointerButton::Left);
   EXPECT_EQ(main.State().DragOriginX, 120);  // 8 pixels, twips
   EXPECT_EQ(main.State().DragOriginY, 60);
-  platform.log.clear();
-  clock.OnPointerMove(PointerButtons{.left = true}, OnCell(kMoveCell, {8 + 30, 4 - 10}));
-  EXPECT_EQ(platform.log, (std::vector<std::string>{"MoveWindowTo 130 190"}));
-  clock.OnPointerRelease(PointerButton::Left, OnCell(kMoveCell, {8, 4}));
+  const int moves = window.moves;
+  desktop.MovePointer(OnScreen(kMoveCell, PixelPoint{8 + 30, 4 - 10}));
+  EXPECT_EQ(window.place.x, 130);
+  EXPECT_EQ(window.place.y, 190);
+  EXPECT_EQ(window.moves, moves + 1) << "one drag step, one move";
+  desktop.Release(PointerButton::Left);
   EXPECT_EQ(Stored("Left"), "1950");
   EXPECT_EQ(Stored("Top"), "2850");
 }
 
 TEST_F(HotSpots, OnlyTheLeftButtonAloneMovesAndOnlyAfterAPressOnTheMoveCell) {
+  const int moves = window.moves;
   Press(kMoveCell, PointerButton::Right);  // records the grab, moves nothing
-  platform.log.clear();
-  for (const PointerButtons held :
-       {PointerButtons{.right = true}, PointerButtons{.right = true, .middle = true}}) {
-    clock.OnPointerMove(held, Screen({600, 600}));
-  }
+  desktop.MovePointer({600, 600});
+  desktop.Press(PointerButton::Middle);
+  desktop.MovePointer({610, 610});
+  desktop.Release(PointerButton::Middle);
   Release(kMoveCell, PointerButton::Right);
   for (int cell = 0; cell < kCellCount; ++cell) {
     if (cell != kMoveCell) {
-      Press(cell == kExitCell ? 0 : cell);  // not the hide or exit cell's commands
-      clock.OnPointerMove(PointerButtons{.left = true}, Screen({600, 600}));
-      DeliverLostPointer();
-      clock.OnPointerRelease(PointerButton::Left, Screen({600, 600}));
+      SCOPED_TRACE(cell);
+      Press(cell == kExitCell ? 0 : cell);  // not the exit cell's command
+      desktop.MovePointer({600, 600});
+      desktop.Release(PointerButton::Left);
+      desktop.Advance(seconds(10));  // back from the hide cell's
+      EXPECT_EQ(window.moves, moves);
     }
   }
-  EXPECT_TRUE(platform.LogOf("MoveWindowTo").empty());
+  EXPECT_EQ(window.moves, moves);
   // Left and right held together on the Move cell move nothing either.
   Press(kMoveCell);
+  const PixelPoint grab = desktop.Pointer();
   Press(kMoveCell, PointerButton::Right);
-  clock.OnPointerMove(PointerButtons{.left = true, .right = true}, Screen({600, 600}));
-  EXPECT_TRUE(platform.LogOf("MoveWindowTo").empty());
+  desktop.MovePointer({600, 600});
+  EXPECT_EQ(window.moves, moves);
   Release(kMoveCell, PointerButton::Right);
-  clock.OnPointerMove(PointerButtons{.left = true}, OnCell(kMoveCell, {2, 1}));
-  EXPECT_EQ(platform.position.x, 1);
-  EXPECT_EQ(platform.position.y, 0);
+  desktop.MovePointer({grab.x + 1, grab.y});
+  EXPECT_EQ(window.place.x, 1);
+  EXPECT_EQ(window.place.y, 0);
 }
 
 TEST_F(HotSpots, PressAndReleaseWithoutMoveSavesTheSamePosition) {
-  platform.position = {30, -10};
+  window.place = {30, -10};
   Click(kMoveCell);
   EXPECT_EQ(Stored("Left"), "450");
   EXPECT_EQ(Stored("Top"), "-150");
 }
 
 TEST_F(HotSpots, ToggleSavesInItsPressAndItsReleaseHasNothingMoreToWrite) {
+  const int commits = desktop.commits;
   Press(kTopMostCell);
-  EXPECT_EQ(platform.LogOf("WriteSetting TopMost"),
-            std::vector<std::string>{"WriteSetting TopMost False"});
+  EXPECT_EQ(Stored("TopMost"), "False");
+  EXPECT_EQ(desktop.commits, commits + 1);
   Release(kTopMostCell);
-  EXPECT_EQ(platform.LogOf("WriteSetting TopMost").size(), 1u);
-  EXPECT_EQ(platform.LogOf("CommitSettings").size(), 1u);
+  EXPECT_EQ(desktop.commits, commits + 1);
 }
 
 }  // namespace

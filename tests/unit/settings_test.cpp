@@ -57,89 +57,81 @@ TEST_F(Settings, ASaveWritesOnlyWhatThisClockChangedOverTheStore) {
   Store("TopMost", "True");
   Store("Startup", "True");
   Store("ShowAbout", "1");
-  platform.startAtLogon = true;
-  LoadAndClearLog();
-  EXPECT_TRUE(platform.LogOf("WriteSetting").empty()) << "the start had nothing to change";
+  desktop.logonEntry = simulated::LogonEntry{platform.ExecutablePath(), false};
+  Load();
+  EXPECT_EQ(desktop.commits, 0) << "the start had nothing to change";
 
   main.SaveSettings();
-  EXPECT_TRUE(platform.log.empty()) << "nothing changed: no write, no commit";
+  EXPECT_EQ(desktop.commits, 0) << "nothing changed: no write, no commit";
 
   // Another clock of the same user swaps the date meanwhile; this one is dragged.
   Store("AmerEuro", "False");
-  platform.position = {-100, 150};
+  window.place = {-100, 150};
   main.SaveSettings();
-  const std::vector<std::string> expected{"WriteSetting Left -1500", "WriteSetting Top 2250",
-                                          "CommitSettings"};
-  EXPECT_EQ(platform.log, expected);
+  EXPECT_EQ(desktop.commits, 1);
+  EXPECT_EQ(Stored("Left"), "-1500");
+  EXPECT_EQ(Stored("Top"), "2250");
   EXPECT_EQ(Stored("AmerEuro"), "False") << "the other clock's change was undone";
   // The position read at start stays what it was.
   EXPECT_EQ(main.State().SavedLeft, 300);
   EXPECT_EQ(main.State().SavedTop, 450);
 
   // A commit that failed leaves its values to the next save.
-  platform.saveProblem = StoreProblem{"store", "the disk is full"};
-  platform.position = {-50, 150};
-  platform.log.clear();
+  desktop.saveProblem = StoreProblem{"store", "the disk is full"};
+  window.place = {-50, 150};
   main.SaveSettings();
-  platform.saveProblem = {};
+  EXPECT_EQ(Stored("Left"), "-1500");
+  desktop.saveProblem = {};
   main.SaveSettings();
-  EXPECT_EQ(platform.LogOf("WriteSetting Left -750").size(), 2u);
-  EXPECT_EQ(platform.LogOf("WriteSetting Top").size(), 0u);
+  EXPECT_EQ(Stored("Left"), "-750");
+  EXPECT_EQ(Stored("Top"), "2250");
+  EXPECT_EQ(desktop.commits, 2);
   main.SaveSettings();
-  EXPECT_EQ(platform.LogOf("CommitSettings").size(), 2u) << "a third save had nothing to write";
+  EXPECT_EQ(desktop.commits, 2) << "a third save had nothing to write";
 }
 
-TEST_F(Settings, ApplyTopMostPlacesTheWindowThenNamesTheNextPress) {
-  LoadAndClearLog();  // top-most by default
+TEST_F(Settings, ApplyTopMostPlacesTheWindowNamesTheNextPressAndSaves) {
+  Load();  // top-most by default
   Click(kTopMostCell);
-  EXPECT_FALSE(platform.topMost);
-  EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Always On Top");
-  const int band = platform.IndexOf("SetTopMostBand false");
-  const int tip = platform.IndexOf("FaceTooltip 15 Make Always On Top");
-  const int save = platform.IndexOf("WriteSetting TopMost False");
-  ASSERT_GE(band, 0);
-  EXPECT_LT(band, tip);
-  EXPECT_LT(tip, save);
+  EXPECT_FALSE(window.above);
+  EXPECT_TRUE(window.shown);
+  EXPECT_EQ(Tip(kTopMostCell), "Make Always On Top");
+  EXPECT_EQ(Stored("TopMost"), "False");
 
   Click(kTopMostCell);
-  EXPECT_TRUE(platform.topMost);
-  EXPECT_EQ(platform.cellTooltip[kTopMostCell], "Make Not Always On Top");
+  EXPECT_TRUE(window.above);
+  EXPECT_EQ(Tip(kTopMostCell), "Make Not Always On Top");
   EXPECT_EQ(Stored("TopMost"), "True");
 }
 
-TEST_F(Settings, ApplyStartupAsksTheDesktopThenNamesTheNextPressThenSaves) {
-  LoadAndClearLog();
+TEST_F(Settings, ApplyStartupAsksTheDesktopNamesTheNextPressAndSavesOnlyTheFlag) {
+  Load();
+  auto expected = desktop.settings;
+  expected["Startup"] = "True";
   Press(kRunAtLogonCell);
-  const int logon = platform.IndexOf("SetStartAtLogon on C:\\Program Files\\Tavorin\\tavorin.exe");
-  const int tip = platform.IndexOf("FaceTooltip 14 Run Manually");
-  const int save = platform.IndexOf("WriteSetting Startup True");
-  ASSERT_GE(logon, 0);
-  EXPECT_LT(logon, tip);
-  EXPECT_LT(tip, save);
-  EXPECT_EQ(platform.LogOf("WriteSetting"), std::vector<std::string>{"WriteSetting Startup True"});
+  EXPECT_EQ(desktop.NextLogonStarts(), "C:\\Program Files\\Tavorin\\tavorin.exe");
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run Manually");
+  EXPECT_EQ(desktop.settings, expected);
   Release(kRunAtLogonCell);
 
   Click(kRunAtLogonCell);
-  EXPECT_FALSE(platform.startAtLogon);
-  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run When Windows Starts Up");
+  EXPECT_EQ(desktop.NextLogonStarts(), std::nullopt);
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run When Windows Starts Up");
   EXPECT_EQ(Stored("Startup"), "False");
 }
 
 TEST_F(Settings, RunAtLogonTooltipFollowsWhatTheDesktopWillDo) {
-  LoadAndClearLog();
-  struct Case {
-    LogonStart answer;
-    const char* tooltip;
-  };
-  // BlockedByUser: the user's own switch keeps our entry off; the tip says so.
-  for (const Case& c :
-       {Case{LogonStart::On, "Run Manually"}, Case{LogonStart::Off, "Run When Windows Starts Up"},
-        Case{LogonStart::BlockedByUser,
-             "Run When Windows Starts Up (Turned Off In Task Manager)"}}) {
-    platform.logonAnswer = c.answer;
-    Click(kRunAtLogonCell);
-    EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], c.tooltip);
-  }
+  Load();
+  Click(kRunAtLogonCell);  // on
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run Manually");
+  Click(kRunAtLogonCell);  // off
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run When Windows Starts Up");
+  // The user's own switch keeps our entry off; the tip says so.
+  desktop.logonTurnedOffInDesktopSettings = true;
+  Click(kRunAtLogonCell);
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run When Windows Starts Up (Turned Off In Task Manager)");
+  EXPECT_TRUE(desktop.logonEntry.has_value());
+  EXPECT_EQ(desktop.NextLogonStarts(), std::nullopt);
 }
 
 // Start at logon as the desktop will really do it: an administrator's value for every
@@ -147,19 +139,19 @@ TEST_F(Settings, RunAtLogonTooltipFollowsWhatTheDesktopWillDo) {
 // what the tooltip says.
 TEST_F(Settings, TheStartupFlagFollowsWhatTheNextLogonWillDo) {
   Store("Startup", "False");
-  platform.logonAnswer = LogonStart::On;  // a value the clock may not take away
-  LoadAndClearLog();
+  desktop.logonEntry = simulated::LogonEntry{platform.ExecutablePath(), false};
+  Load();
   EXPECT_EQ(Stored("Startup"), "True");
-  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run Manually");
-  platform.logonAnswer.reset();
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run Manually");
   Click(kRunAtLogonCell);
-  EXPECT_FALSE(platform.startAtLogon) << "the press asks for what its tooltip named";
+  EXPECT_FALSE(desktop.logonEntry.has_value()) << "the press asks for what its tooltip named";
   EXPECT_EQ(Stored("Startup"), "False");
 
-  platform.logonAnswer = LogonStart::Off;  // the desktop refused the entry
+  desktop.logonRefusal = StoreProblem{"the Run key", "access denied"};  // refused the entry
   Click(kRunAtLogonCell);
   EXPECT_EQ(Stored("Startup"), "False");
-  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run When Windows Starts Up");
+  EXPECT_FALSE(desktop.logonEntry.has_value());
+  EXPECT_EQ(Tip(kRunAtLogonCell).rfind("Run When Windows Starts Up", 0), 0u);
 }
 
 }  // namespace

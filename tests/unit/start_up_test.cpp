@@ -5,64 +5,46 @@
 namespace tavorin {
 namespace {
 
-class StartUp : public ClockFixture {
- protected:
-  // Log entries in the order start-up makes them, ignoring the face's cells but for the
-  // two tooltips that follow the settings.
-  std::vector<std::string> Steps() const {
-    std::vector<std::string> steps;
-    for (const std::string& entry : platform.log) {
-      const bool settingTip =
-          entry.starts_with("FaceTooltip 14 ") || entry.starts_with("FaceTooltip 15 ");
-      if (!entry.starts_with("FaceGlyph") && (!entry.starts_with("FaceTooltip") || settingTip)) {
-        steps.push_back(entry);
-      }
-    }
-    return steps;
-  }
-};
+const std::string kProgram = "C:\\Program Files\\Tavorin\\tavorin.exe";
 
-TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
-  platform.now.millisecond = 0;
-  clock.OnClockLoad();
-  const std::vector<std::string> expected{
-      "ClaimOnlyClock",
-      "MakeSeeThrough",
-      "MoveWindowTo 0 0",
-      "SetTimerInterval FaceTick 1000",
-      "SetTopMostBand true",
-      "FaceTooltip 15 Make Not Always On Top",
-      "StartAtLogon C:\\Program Files\\Tavorin\\tavorin.exe",
-      "FaceTooltip 14 Run When Windows Starts Up",
-      "WriteSetting Left 0",
-      "WriteSetting Top 0",
-      "WriteSetting AmerEuro True",
-      "WriteSetting TopMost True",
-      "WriteSetting Startup False",
-      "WriteSetting ShowAbout 1",
-      "CommitSettings",
-      "CreateHelpWindow",
-      "ShowHelpWindow",
-  };
-  EXPECT_EQ(Steps(), expected);
+using StartUp = ClockFixture;
+
+// Everything a first start does, as the desktop holds it afterwards.
+TEST_F(StartUp, FirstStartWithEmptyStoreLeavesEveryStepDone) {
+  Load();
+  EXPECT_FALSE(SimulatedPlatform(desktop).ClaimOnlyClock()) << "this clock holds the claim";
+  EXPECT_TRUE(window.seeThrough);
+  EXPECT_EQ(window.place.x, 0);
+  EXPECT_EQ(window.place.y, 0);
+  EXPECT_EQ(program.timers[Timer::FaceTick].interval, 1000u);  // read at a whole second
+  EXPECT_TRUE(window.shown);
+  EXPECT_TRUE(window.above);
+  EXPECT_EQ(Tip(kTopMostCell), "Make Not Always On Top");
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run When Windows Starts Up");
+  EXPECT_EQ(desktop.NextLogonStarts(), std::nullopt) << "a start asks nothing of the desktop";
+  const std::map<std::string, std::string, std::less<>> defaults{
+      {"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
+      {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "1"}};
+  EXPECT_EQ(desktop.settings, defaults);
+  EXPECT_EQ(desktop.commits, 1) << "one save for the whole start";
   // The face is complete before the window first shows.
-  EXPECT_LT(platform.IndexOf("FaceGlyph 13"), platform.IndexOf("SetTopMostBand"));
-  EXPECT_LT(platform.IndexOf("FaceTooltip 20 Exit"), platform.IndexOf("SetTopMostBand"));
+  ASSERT_TRUE(window.glyphsAtFirstShow.has_value());
+  EXPECT_EQ(FaceText(*window.glyphsAtFirstShow), "12:34:56 07/08/2000");
   EXPECT_EQ(FaceText(), "12:34:56 07/08/2000");
-  // Every cell is drawn with its design picture and tooltip before the window shows.
+  // So is every fixed picture and tooltip, the date's month first by default.
+  ASSERT_TRUE(window.designsAtFirstShow.has_value() && window.tooltipsAtFirstShow.has_value());
   for (const FaceCell& cell : kFaceCells) {
-    const FaceCellView& view = platform.cellView.at(cell.index);
-    EXPECT_EQ(view.design, cell.picture) << cell.index;
+    EXPECT_EQ(window.designsAtFirstShow->at(cell.index), cell.picture) << cell.index;
     if (!cell.tooltip.empty()) {
-      EXPECT_EQ(view.tooltip, cell.tooltip) << cell.index;
+      EXPECT_EQ(window.tooltipsAtFirstShow->at(cell.index), cell.tooltip) << cell.index;
     }
   }
-  EXPECT_EQ(platform.cellTooltip[6], "Month");  // month first by default
-  EXPECT_EQ(platform.cellTooltip[8], "Day");
-  EXPECT_TRUE(platform.seeThrough);
-  EXPECT_TRUE(platform.clockVisible);
-  EXPECT_TRUE(platform.helpVisible);
-  EXPECT_TRUE(platform.helpChecked);
+  EXPECT_EQ(window.tooltipsAtFirstShow->at(6), "Month");
+  EXPECT_EQ(window.tooltipsAtFirstShow->at(8), "Day");
+  EXPECT_TRUE(program.help.shown);
+  EXPECT_TRUE(program.help.checked);
+  EXPECT_EQ(program.help.shows, 1);
+  EXPECT_EQ(desktop.FocusOf(program), simulated::Focus::Help);
 }
 
 TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByAClick) {
@@ -72,78 +54,84 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
   Store("TopMost", "False");
   Store("Startup", "True");
   Store("ShowAbout", "0");
-  clock.OnClockLoad();
-  EXPECT_EQ(platform.position.x, -200);  // -3000 twips: used as stored, even off every screen
-  EXPECT_EQ(platform.position.y, 300);   // 4500 twips: half to even
-  EXPECT_FALSE(platform.topMost);
+  Load();
+  EXPECT_EQ(window.place.x, -200);  // -3000 twips: used as stored, even off every screen
+  EXPECT_EQ(window.place.y, 300);   // 4500 twips: half to even
+  EXPECT_FALSE(window.above);
   EXPECT_EQ(FaceText(), "12:34:56 08/07/2000");
-  EXPECT_EQ(platform.cellTooltip[6], "Day");
-  EXPECT_EQ(platform.cellTooltip[8], "Month");
+  EXPECT_EQ(Tip(6), "Day");
+  EXPECT_EQ(Tip(8), "Month");
 
-  // The stored Startup stays as the desktop holds it (on here); clearing the box
+  // The stored Startup follows the desktop, which holds no entry; clearing the box
   // (created ticked) runs its click handler, whose save has nothing more to write.
-  EXPECT_EQ(platform.LogOf("WriteSetting"),
-            (std::vector<std::string>{"WriteSetting Top 4500", "WriteSetting Startup False"}));
-  ASSERT_GE(platform.IndexOf("SetHelpChecked false"), 0);
-  EXPECT_TRUE(platform.helpCreated);
-  EXPECT_FALSE(platform.helpVisible);
-  EXPECT_EQ(platform.helpShowCount, 0);
-  EXPECT_EQ(Stored("Left"), "-3000");
-  EXPECT_EQ(Stored("Top"), "4500");
+  const std::map<std::string, std::string, std::less<>> stored{
+      {"Left", "-3000"},    {"Top", "4500"},      {"AmerEuro", "False"},
+      {"TopMost", "False"}, {"Startup", "False"}, {"ShowAbout", "0"}};
+  EXPECT_EQ(desktop.settings, stored);
+  EXPECT_EQ(desktop.commits, 1);
+  EXPECT_FALSE(program.help.checked);
+  EXPECT_TRUE(program.help.created);
+  EXPECT_FALSE(program.help.shown);
+  EXPECT_EQ(program.help.shows, 0);
 }
 
 TEST_F(StartUp, ShowAboutAlreadyMatchingTheBoxRaisesNoClick) {
   Store("ShowAbout", "1");
-  clock.OnClockLoad();
-  EXPECT_TRUE(platform.LogOf("SetHelpChecked").empty());
-  EXPECT_TRUE(platform.LogOf("WriteSetting ShowAbout").empty());
-  EXPECT_EQ(platform.LogOf("WriteSetting").size(), 5u) << "the other keys are missing";
+  Load();
+  EXPECT_TRUE(program.help.checked);
+  EXPECT_EQ(Stored("ShowAbout"), "1");
+  EXPECT_EQ(desktop.settings.size(), 6u) << "the other keys were missing";
+  EXPECT_EQ(desktop.commits, 1) << "no click handler saved again";
 }
 
 // A start with nothing to change writes nothing; the first start writes every key.
 TEST_F(StartUp, AStartWritesOnlyWhatTheStoreLacksOrHoldsOtherwise) {
-  clock.OnClockLoad();
-  EXPECT_EQ(platform.LogOf("WriteSetting").size(), 6u);
-  EXPECT_TRUE(platform.LogOf("SetStartAtLogon").empty()) << "a start asks nothing of the desktop";
+  Load();
+  EXPECT_EQ(desktop.settings.size(), 6u);
+  EXPECT_EQ(desktop.commits, 1);
+  EXPECT_FALSE(desktop.logonEntry.has_value()) << "a start asks nothing of the desktop";
 
-  FakePlatform again;
-  again.store = platform.store;
-  Clock second(again);
-  second.OnClockLoad();
-  EXPECT_TRUE(again.LogOf("WriteSetting").empty());
-  EXPECT_TRUE(again.LogOf("CommitSettings").empty());
-  EXPECT_TRUE(again.LogOf("SetStartAtLogon").empty());
+  SimulatedDesktop again;
+  again.settings = desktop.settings;
+  SimulatedPlatform second(again);
+  Clock secondClock(second);
+  second.ReportTo(secondClock);
+  second.Load();
+  EXPECT_TRUE(second.program().clock.shown);
+  EXPECT_EQ(again.commits, 0);
+  EXPECT_EQ(again.settings, desktop.settings);
+  EXPECT_FALSE(again.logonEntry.has_value());
 }
 
 // An entry or Run value the user made that starts the clock counts as on, and stays.
 TEST_F(StartUp, AStartAtLogonTheUserMadeCountsAsOnAndIsLeftAsItIs) {
   Store("Startup", "False");
-  platform.startAtLogon = true;  // the desktop holds the user's own entry
-  clock.OnClockLoad();
-  EXPECT_TRUE(platform.LogOf("SetStartAtLogon").empty());
-  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run Manually");
+  const simulated::LogonEntry own{"tavorin", true};
+  desktop.logonEntry = own;
+  Load();
+  EXPECT_EQ(desktop.logonEntry, own);
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run Manually");
   EXPECT_EQ(Stored("Startup"), "True");
   Click(kRunAtLogonCell);  // the user's press is what turns it off
-  EXPECT_EQ(
-      platform.LogOf("SetStartAtLogon"),
-      std::vector<std::string>{"SetStartAtLogon off C:\\Program Files\\Tavorin\\tavorin.exe"});
+  EXPECT_EQ(desktop.NextLogonStarts(), std::nullopt);
+  EXPECT_EQ(Stored("Startup"), "False");
 }
 
 TEST_F(StartUp, CloseRequestFromTheWindowSystemEndsTheProgramWithoutWriting) {
-  LoadAndClearLog();
+  Load();
   main.QueryClose();
-  EXPECT_TRUE(platform.ended);
-  EXPECT_TRUE(platform.LogOf("WriteSetting").empty());
+  EXPECT_TRUE(program.ended);
+  EXPECT_EQ(desktop.commits, 1) << "only the start's own save";
 }
 
 // A logoff or close while the face is dragged keeps where the window stands.
 TEST_F(StartUp, CloseRequestDuringADragStoresThePlaceTheWindowStandsAt) {
-  LoadAndClearLog();
+  Load();
   Press(kMoveCell);
-  clock.OnPointerMove(PointerButtons{.left = true}, OnCell(kMoveCell, {201, 201}));
-  ASSERT_EQ(platform.position.x, 200);
-  clock.OnClockCloseRequested();
-  EXPECT_TRUE(platform.ended);
+  desktop.MovePointer({OnScreen(kMoveCell).x + 200, OnScreen(kMoveCell).y + 200});
+  ASSERT_EQ(window.place.x, 200);
+  desktop.AskToClose(program);
+  EXPECT_TRUE(program.ended);
   EXPECT_EQ(Stored("Left"), "3000");
   EXPECT_EQ(Stored("Top"), "3000");
 }

@@ -26,60 +26,57 @@ const std::string kLogonMessage =
 using StoreProblems = ClockFixture;
 
 TEST_F(StoreProblems, AFailingSaveIsToldOnceAndAgainOnlyAfterASaveWentThrough) {
-  platform.saveProblem = kReadOnly;
+  desktop.saveProblem = kReadOnly;
   ::testing::internal::CaptureStderr();
-  clock.OnClockLoad();  // the start saves too
+  Load();  // the start saves too
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), kSettingsMessage + "\n");
-  EXPECT_EQ(platform.problemsShown, std::vector<std::string>{kSettingsMessage});
+  EXPECT_EQ(program.notes, std::vector<std::string>{kSettingsMessage});
 
   Click(kTopMostCell);  // fails again: nothing new to tell
   Click(kSwapCell);
-  EXPECT_EQ(platform.problemsShown.size(), 1U);
+  EXPECT_EQ(program.notes.size(), 1U);
 
-  platform.saveProblem = {};
+  desktop.saveProblem = {};
   Click(kTopMostCell);  // went through
-  EXPECT_EQ(platform.problemsShown.size(), 1U);
+  EXPECT_EQ(program.notes.size(), 1U);
 
-  platform.saveProblem = kReadOnly;
+  desktop.saveProblem = kReadOnly;
   ::testing::internal::CaptureStderr();
   Click(kSwapCell);  // fails after a success: news again
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), kSettingsMessage + "\n");
-  EXPECT_EQ(platform.problemsShown, (std::vector<std::string>{kSettingsMessage, kSettingsMessage}));
+  EXPECT_EQ(program.notes, (std::vector<std::string>{kSettingsMessage, kSettingsMessage}));
 }
 
 TEST_F(StoreProblems, StartAtLogonThatCouldNotBeSetIsToldAndItsTipClaimsNothing) {
   Store("Startup", "True");
-  platform.logonAnswer = LogonStart::Off;
-  platform.logonProblem = kNoLauncher;
-  platform.saveProblem = kReadOnly;  // told on its own, beside the other
-  clock.OnClockLoad();               // only reads: nothing starts at logon, so the flag is off
-  EXPECT_TRUE(platform.LogOf("SetStartAtLogon").empty());
+  desktop.logonRefusal = kNoLauncher;
+  desktop.saveProblem = kReadOnly;  // told on its own, beside the other
+  Load();                           // only reads: nothing starts at logon, so the flag is off
+  EXPECT_FALSE(desktop.logonEntry.has_value());
   EXPECT_EQ(main.State().Startup, kFalse);
-  EXPECT_EQ(platform.problemsShown, std::vector<std::string>{kSettingsMessage});
+  EXPECT_EQ(program.notes, std::vector<std::string>{kSettingsMessage});
 
   Click(kRunAtLogonCell);  // asks for "on", which fails
-  EXPECT_EQ(platform.problemsShown, (std::vector<std::string>{kSettingsMessage, kLogonMessage}));
-  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell],
+  EXPECT_EQ(program.notes, (std::vector<std::string>{kSettingsMessage, kLogonMessage}));
+  EXPECT_EQ(Tip(kRunAtLogonCell),
             "Run When Windows Starts Up (Not Possible: the program's path has a % sign in it, "
             "which desktop launchers cannot start)");
   EXPECT_EQ(main.State().Startup, kFalse);  // the next press tries again
   Click(kRunAtLogonCell);                   // asks for "on" again, fails again
-  EXPECT_EQ(platform.problemsShown.size(), 2U);
-  EXPECT_TRUE(platform.startAtLogon);
+  EXPECT_EQ(program.notes.size(), 2U);
+  EXPECT_FALSE(desktop.logonEntry.has_value()) << "the desktop took no entry";
 
-  platform.saveProblem = {};
-  platform.logonProblem = {};
-  platform.logonAnswer.reset();
+  desktop.saveProblem = {};
+  desktop.logonRefusal = {};
   Click(kRunAtLogonCell);  // on, then off: both went through
   Click(kRunAtLogonCell);
-  EXPECT_EQ(platform.cellTooltip[kRunAtLogonCell], "Run When Windows Starts Up");
-  EXPECT_EQ(platform.problemsShown.size(), 2U);
+  EXPECT_EQ(Tip(kRunAtLogonCell), "Run When Windows Starts Up");
+  EXPECT_EQ(program.notes.size(), 2U);
 
-  platform.logonAnswer = LogonStart::Off;
-  platform.logonProblem = kNoLauncher;
+  desktop.logonRefusal = kNoLauncher;
   Click(kRunAtLogonCell);
-  EXPECT_EQ(platform.problemsShown.back(), kLogonMessage);
-  EXPECT_EQ(platform.problemsShown.size(), 3U);
+  EXPECT_EQ(program.notes.back(), kLogonMessage);
+  EXPECT_EQ(program.notes.size(), 3U);
 }
 
 }  // namespace

@@ -13,14 +13,11 @@ class WindowPlaced : public ClockFixture {
     Store("Left", left);
     Store("Top", "3000");
     Store("ShowAbout", "0");
-    platform.monitors = {{{0, 0, 1280, 800}, {0, 0, 1280, 800}}};
-    LoadAndClearLog();
+    desktop.monitors = {{{0, 0, 1280, 800}, {0, 0, 1280, 800}}};
+    Load();
   }
   // The window manager put the window at `at` instead.
-  void PlacedBy(PixelPoint at) {
-    platform.position = at;
-    clock.OnWindowPlaced();
-  }
+  void PlacedBy(PixelPoint at) { desktop.PlaceWindow(program, at); }
 };
 
 TEST_F(WindowPlaced, WhereTheDesktopPutsTheClockIsStored) {
@@ -33,7 +30,7 @@ TEST_F(WindowPlaced, WhereTheDesktopPutsTheClockIsStored) {
 
 TEST_F(WindowPlaced, APlaceThatMatchesTheStoreWritesNothing) {
   Start();
-  platform.store.clear();
+  desktop.settings.clear();
   PlacedBy({100, 200});
   EXPECT_EQ(Stored("Left"), "<missing>");
 }

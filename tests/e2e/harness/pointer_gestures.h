@@ -9,14 +9,14 @@ namespace tavorin::e2e {
 // Takes the pointer to the screen's far corner, off the face, so that no tooltip pops
 // up over the cells a screenshot is to read.
 inline void ParkPointer(support::ClockProgram& program) {
-  program.x().MoveTo({support::XvfbDisplay::kWidth - 1, support::XvfbDisplay::kHeight - 1});
+  program.hand().MoveTo({support::XvfbDisplay::kWidth - 1, support::XvfbDisplay::kHeight - 1});
 }
 
 // Clicks face cell `index` of the face whose corner stands at `face`, then parks the
 // pointer.
 inline void ClickCell(support::ClockProgram& program, support::ScreenPoint face, int index,
-                      unsigned button = support::XDisplay::kLeftButton) {
-  program.x().Click(support::CellCentre(face, index), button);
+                      unsigned button = support::Hand::kLeftButton) {
+  program.hand().Click(support::CellCentre(face, index), button);
   ParkPointer(program);
 }
 

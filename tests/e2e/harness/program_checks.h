@@ -22,7 +22,7 @@ template <typename Candidates>
                                      const support::ClockWindow& window, Candidates candidates) {
   std::string shown;
   std::vector<std::string> texts;
-  const bool matched = support::WaitUntil(
+  const bool matched = program.Wait(
       [&] {
         shown = program.ReadClockFace(window).Text();
         texts = candidates();
@@ -52,8 +52,8 @@ inline ::testing::AssertionResult FaceShowsTheTime(support::ClockProgram& progra
 inline ::testing::AssertionResult StoreBecomes(support::ClockProgram& program,
                                                const support::StoredSettings& expected) {
   std::optional<support::StoredSettings> stored;
-  if (support::WaitUntil([&] { return (stored = program.ReadStoredSettings()) == expected; },
-                         support::kEffectTimeout)) {
+  if (program.Wait([&] { return (stored = program.ReadStoredSettings()) == expected; },
+                   support::kEffectTimeout)) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << "the store holds " << ::testing::PrintToString(stored)

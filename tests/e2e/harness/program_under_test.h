@@ -1,5 +1,5 @@
-// Which of the two programs a shared end-to-end case runs against, and the
-// program itself: the Windows build under Wine or the Linux build.
+// Which program a shared end-to-end case runs against, and the program itself: the
+// Windows build under Wine, the Linux build, or the core on the simulated desktop.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 
 namespace tavorin::e2e {
 
-enum class Build { Windows, Linux };
+enum class Build { Windows, Linux, Simulated };
 
 // The programs this build makes, each a row of every table both programs share: the Windows
 // one only where the build has its half (TAVORIN_E2E_WINDOWS, set by tests/e2e), so that a
@@ -23,8 +23,18 @@ inline constexpr Build kBuiltPrograms[] = {Build::Windows, Build::Linux};
 #else
 inline constexpr Build kBuiltPrograms[] = {Build::Linux};
 #endif
+// The same and the simulated desktop, in this process (TAVORIN_E2E_SIMULATED: where the
+// build has the core, not when tests/e2e is configured on its own): the table of
+// scenarios runs against all three.
+#if TAVORIN_E2E_SIMULATED && TAVORIN_E2E_WINDOWS
+inline constexpr Build kEveryProgram[] = {Build::Windows, Build::Linux, Build::Simulated};
+#elif TAVORIN_E2E_SIMULATED
+inline constexpr Build kEveryProgram[] = {Build::Linux, Build::Simulated};
+#else
+inline constexpr const auto& kEveryProgram = kBuiltPrograms;
+#endif
 
-// "windows" or "linux", for test names.
+// "windows", "linux" or "simulated", for test names.
 const char* BuildName(Build build);
 // How gtest and ctest show the parameter: by its name, not its bytes.
 inline void PrintTo(Build build, std::ostream* out) { *out << BuildName(build); }
