@@ -2,6 +2,7 @@
 
 #include "core/help_layout.h"
 #include "help_window/help_picture_text.h"
+#include "settings/problem_notice.h"
 
 namespace tavorin {
 
@@ -11,12 +12,21 @@ Clock::Clock(Platform& platform)
 void Clock::OnClockLoad() {
   // One clock per session: a second would overwrite the first one's settings.
   // The second start shows the running clock and ends before it writes anything.
-  if (!platform_.ClaimOnlyClock()) {
-    platform_.RevealRunningClock();
+  const ClaimOutcome claim = platform_.ClaimOnlyClock();
+  if (claim.claim == OnlyClockClaim::HeldElsewhere) {
+    // A running clock that takes no request leaves the user no clock: say so.
+    const std::string unanswered = RevealMessage(platform_.RevealRunningClock(kRevealPatience));
+    if (!unanswered.empty()) {
+      PrintForUser(unanswered);
+    }
     platform_.End();
     return;
   }
   main_.Load();
+  // Better two clocks than none: this one runs, and says so beside its face.
+  if (const std::string message = OnlyClockMessage(claim); !message.empty()) {
+    TellUser(platform_, message);
+  }
 }
 
 void Clock::OnTimerTick(Timer timer) {
@@ -41,12 +51,14 @@ void Clock::OnPointerRelease(PointerButton button, PointerPlace at) {
 
 void Clock::OnHelpCheckClick() {
   main_.UserActed();
-  about_.Check1Click(main_);
+  about_.UserClickedCheck1(main_);
 }
 
 void Clock::OnHelpCloseClick() { about_.Command1Click(); }
 
 void Clock::OnHelpCloseBox() { about_.QueryClose(); }
+
+void Clock::OnHelpKey(HelpKey key) { about_.KeyPress(key, main_); }
 
 void Clock::OnPointerLost() { pointer_.Lost(); }
 

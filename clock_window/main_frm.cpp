@@ -1,7 +1,6 @@
 #include "clock_window/main_frm.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "clock_window/face_placement.h"
 #include "clock_window/face_pointer.h"
@@ -224,9 +223,7 @@ void MainFrm::SaveSettings() {
 void MainFrm::Tell(UserStore store, const StoreProblem& outcome) {
   const std::string message = problems_.After(store, outcome);
   if (!message.empty()) {
-    // Also where a terminal, a session log or a service manager keeps it.
-    std::fprintf(stderr, "%s\n", message.c_str());
-    platform_.ShowProblem(message);
+    TellUser(platform_, message);
   }
 }
 

@@ -1,5 +1,10 @@
 #include "settings/problem_notice.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "core/face_layout.h"
+
 namespace tavorin {
 
 std::string ProblemNotice::After(UserStore store, const StoreProblem& outcome) {
@@ -22,6 +27,52 @@ std::string ProblemMessage(UserStore store, const StoreProblem& problem) {
   }
   return "Tavorin could not change its start at logon in " + problem.place + ": " + problem.reason +
          ".";
+}
+
+std::string OnlyClockMessage(const ClaimOutcome& claim) {
+  if (claim.claim != OnlyClockClaim::CannotBeKept) {
+    return {};
+  }
+  return "Tavorin cannot make sure only one clock runs on this display: " + claim.reason +
+         ". A second start will open a second clock.";
+}
+
+std::string RevealMessage(RevealOutcome outcome) {
+  std::string why;
+  switch (outcome) {
+    case RevealOutcome::Shown:
+      return {};
+    case RevealOutcome::NoAnswer:
+      why = "did not answer within " + std::to_string(kRevealPatience.count()) +
+            " seconds: it may be stopped or hung";
+      break;
+    case RevealOutcome::Unreachable:
+      why = "cannot be reached";
+      break;
+  }
+  return "Tavorin is already running on this display, but that clock " + why +
+         ". End it, then start Tavorin again.";
+}
+
+ProblemNotePlace NoteBeside(const PixelRect& face) {
+  // The note is of the clock as a whole, not of one hot spot: it stands against the
+  // whole face, where the eye that reads the face goes on down.
+  return {{face.left, face.bottom + kNoteGap}, {face.left, face.top - kNoteGap}};
+}
+
+void PrintForUser(std::string_view message) {
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void TellUser(Platform& platform, std::string_view message) {
+  PrintForUser(message);
+  const PixelRect first = platform.CellBounds(kHideCell);
+  const PixelRect last = platform.CellBounds(kExitCell);
+  const PixelPoint window = platform.WindowPosition();
+  const PixelRect face{
+      window.x + std::min(first.left, last.left), window.y + std::min(first.top, last.top),
+      window.x + std::max(first.right, last.right), window.y + std::max(first.bottom, last.bottom)};
+  platform.ShowProblem(message, NoteBeside(face));
 }
 
 }  // namespace tavorin

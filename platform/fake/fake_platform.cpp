@@ -27,13 +27,6 @@ int FakePlatform::IndexOf(std::string_view prefix, int from) const {
 
 void FakePlatform::Record(std::string entry) { log.push_back(std::move(entry)); }
 
-void FakePlatform::CreateHelp() const {
-  if (!helpCreated) {
-    helpCreated = true;
-    log.emplace_back("CreateHelpWindow");
-  }
-}
-
 LocalTime FakePlatform::Now() const {
   ++clockReadCount;
   if (!readings.empty()) {
@@ -94,28 +87,20 @@ void FakePlatform::End() {
   Record("End");
 }
 
-void FakePlatform::ShowHelpWindow() {
-  CreateHelp();
+void FakePlatform::ShowHelpWindow(const HelpWindowView& view) {
+  if (!helpCreated) {
+    helpCreated = true;
+    Record("CreateHelpWindow");
+  }
+  helpView = view;
   helpVisible = true;
   ++helpShowCount;
   Record("ShowHelpWindow");
 }
 
 void FakePlatform::HideHelpWindow() {
-  CreateHelp();
   helpVisible = false;
   Record("HideHelpWindow");
-}
-
-bool FakePlatform::HelpChecked() const {
-  CreateHelp();
-  return helpChecked;
-}
-
-void FakePlatform::SetHelpChecked(bool checked) {
-  CreateHelp();
-  helpChecked = checked;
-  Record(std::string("SetHelpChecked ") + (checked ? "true" : "false"));
 }
 
 std::optional<std::string> FakePlatform::ReadSetting(std::string_view key) const {
@@ -141,14 +126,19 @@ void FakePlatform::HoldPointer(bool hold) {
   Record(std::string("HoldPointer ") + (hold ? "on" : "off"));
 }
 
-bool FakePlatform::ClaimOnlyClock() {
+ClaimOutcome FakePlatform::ClaimOnlyClock() {
   Record(otherClockRunning ? "ClaimOnlyClock refused" : "ClaimOnlyClock");
-  return !otherClockRunning;
+  if (otherClockRunning) {
+    return {OnlyClockClaim::HeldElsewhere, {}};
+  }
+  return claimProblem.empty() ? ClaimOutcome{}
+                              : ClaimOutcome{OnlyClockClaim::CannotBeKept, claimProblem};
 }
 
-void FakePlatform::RevealRunningClock() {
+RevealOutcome FakePlatform::RevealRunningClock(std::chrono::milliseconds /*patience*/) {
   ++revealRequests;
   Record("RevealRunningClock");
+  return revealAnswer;
 }
 
 LogonStart FakePlatform::SetStartAtLogon(bool on, std::string_view program) {
@@ -168,8 +158,9 @@ StoreProblem FakePlatform::CommitSettings() {
   return saveProblem;
 }
 
-void FakePlatform::ShowProblem(std::string_view message) {
+void FakePlatform::ShowProblem(std::string_view message, ProblemNotePlace place) {
   problemsShown.emplace_back(message);
+  problemPlace = place;
   Record("ShowProblem " + std::string(message));
 }
 

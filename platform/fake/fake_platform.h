@@ -41,9 +41,14 @@ class FakePlatform : public Platform {
   StoreProblem saveProblem;
   StoreProblem logonProblem;
   std::vector<std::string> problemsShown;
-  // Another clock of the session holds the claim; how often it was asked to show.
+  // Another clock of the session holds the claim; how often it was asked to show, and
+  // what came of it. A claim that cannot be kept says why.
   bool otherClockRunning = false;
   int revealRequests = 0;
+  RevealOutcome revealAnswer = RevealOutcome::Shown;
+  std::string claimProblem;
+  // Where the last problem's note was asked to stand.
+  std::optional<ProblemNotePlace> problemPlace;
 
   std::array<int, kCellCount> cellGlyph{};  // -1: no glyph yet
   std::array<std::string, kCellCount> cellTooltip{};
@@ -57,10 +62,11 @@ class FakePlatform : public Platform {
   bool topMost = false;
   bool seeThrough = false;
   bool ended = false;
-  mutable bool helpCreated = false;  // reading the box creates the window too
+  bool helpCreated = false;  // made on its first show
   bool helpVisible = false;
   int helpShowCount = 0;
-  bool helpChecked = true;  // the box is created ticked
+  // What the window shows, as the last show asked.
+  HelpWindowView helpView;
 
   mutable std::vector<std::string> log;
 
@@ -82,10 +88,8 @@ class FakePlatform : public Platform {
   void HideClockWindow() override;
   void SetTopMostBand(bool topMostBand) override;
   void End() override;
-  void ShowHelpWindow() override;
+  void ShowHelpWindow(const HelpWindowView& view) override;
   void HideHelpWindow() override;
-  [[nodiscard]] bool HelpChecked() const override;
-  void SetHelpChecked(bool checked) override;
   [[nodiscard]] LocalTime Now() const override;
   [[nodiscard]] std::string ExecutablePath() const override { return executablePath; }
   [[nodiscard]] std::optional<std::string> ReadSetting(std::string_view key) const override;
@@ -97,15 +101,14 @@ class FakePlatform : public Platform {
   [[nodiscard]] PixelRect CellBounds(int cell) const override;
   void HoldPointer(bool hold) override;
   [[nodiscard]] std::vector<Monitor> Monitors() const override { return monitors; }
-  [[nodiscard]] bool ClaimOnlyClock() override;
-  void RevealRunningClock() override;
+  [[nodiscard]] ClaimOutcome ClaimOnlyClock() override;
+  [[nodiscard]] RevealOutcome RevealRunningClock(std::chrono::milliseconds patience) override;
   [[nodiscard]] StoreProblem CommitSettings() override;
   [[nodiscard]] StoreProblem LogonProblem() const override { return logonProblem; }
-  void ShowProblem(std::string_view message) override;
+  void ShowProblem(std::string_view message, ProblemNotePlace place) override;
 
  private:
   void Record(std::string entry);
-  void CreateHelp() const;
 };
 
 }  // namespace tavorin

@@ -17,7 +17,6 @@ class ClockEvents : public ClockFixture {
 TEST_F(ClockEvents, HelpBoxClickStoresItsStateAndBothClosesOnlyHide) {
   Click(kHelpCell, PointerButton::Right);
   ASSERT_TRUE(platform.helpVisible);
-  platform.helpChecked = false;  // the user cleared the box
   clock.OnHelpCheckClick();
   EXPECT_EQ(main.ShowAbout(), 0);
   EXPECT_EQ(Stored("ShowAbout"), "0");

@@ -32,7 +32,6 @@ TEST_F(OffScreen, ClickOnTheHelpBoxCountsAsTheUsersAct) {
   clock.OnClockLoad();
   ASSERT_EQ(platform.position.x, 0);
   EXPECT_EQ(Stored("Left"), "-7500");
-  platform.helpChecked = false;
   clock.OnHelpCheckClick();
   EXPECT_EQ(Stored("Left"), "0");
 }

@@ -50,7 +50,7 @@ TEST_F(StartUp, FirstStartWithEmptyStoreRunsEveryStepInOrder) {
   EXPECT_TRUE(platform.seeThrough);
   EXPECT_TRUE(platform.clockVisible);
   EXPECT_TRUE(platform.helpVisible);
-  EXPECT_TRUE(platform.helpChecked);
+  EXPECT_TRUE(platform.helpView.boxChecked);
 }
 
 TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByAClick) {
@@ -72,8 +72,8 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
   // (created ticked) runs its click handler, whose save has nothing more to write.
   EXPECT_EQ(platform.LogOf("WriteSetting"),
             (std::vector<std::string>{"WriteSetting Top 4500", "WriteSetting Startup False"}));
-  ASSERT_GE(platform.IndexOf("SetHelpChecked false"), 0);
-  EXPECT_TRUE(platform.helpCreated);
+  EXPECT_EQ(about.Check1(), 0);
+  EXPECT_FALSE(platform.helpCreated) << "reading or writing the box makes no window";
   EXPECT_FALSE(platform.helpVisible);
   EXPECT_EQ(platform.helpShowCount, 0);
   EXPECT_EQ(Stored("Left"), "-3000");
@@ -83,7 +83,7 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
 TEST_F(StartUp, ShowAboutAlreadyMatchingTheBoxRaisesNoClick) {
   Store("ShowAbout", "1");
   clock.OnClockLoad();
-  EXPECT_TRUE(platform.LogOf("SetHelpChecked").empty());
+  EXPECT_EQ(about.Check1(), 1);
   EXPECT_TRUE(platform.LogOf("WriteSetting ShowAbout").empty());
   EXPECT_EQ(platform.LogOf("WriteSetting").size(), 5u) << "the other keys are missing";
 }
