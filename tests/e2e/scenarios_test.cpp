@@ -25,6 +25,7 @@
 #include "harness/program_under_test.h"
 #include "pictures/face_composer.h"
 #include "pictures/help_picture.h"
+#include "settings/problem_notice.h"
 #include "support/wait.h"
 #include "support/xvfb_display.h"
 
@@ -648,6 +649,45 @@ void AHideDuringAPressLeavesNoPressBehind(ScenarioTest& t) {
   EXPECT_TRUE(t.Clock().visible);
 }
 
+// Where the note of a problem begins on the screen: the first row drawn within the area
+// from `from` to `to` (the corner of a note, the tip of a balloon's stem), and where in
+// that row; nothing while the area shows only the desktop.
+std::optional<ScreenPoint> NoteStart(const support::Image& screen, ScreenPoint from,
+                                     ScreenPoint to) {
+  const support::Rgb desktop = screen.At(to.x, to.y);  // beyond any note
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x) {
+      if (screen.Contains(x, y) && !(screen.At(x, y) == desktop)) {
+        return ScreenPoint{x, y};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A store the clock cannot write is told in a note of its own under the whole face, from
+// its left end, a small gap between: the note is of the clock, not of one hot spot.
+void AFailedSaveIsToldInANoteUnderTheFaceFromItsLeftEnd(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "3000"}})));
+  ASSERT_TRUE(t.program().RefuseSettingsWrites());
+  t.ClickCell(kSwapCell);  // its save fails
+  const ScreenPoint face = t.Face();
+  const ScreenPoint hung{face.x, face.y + kFaceHeight + kNoteGap};  // where the rule hangs it
+  std::optional<ScreenPoint> note;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        note = NoteStart(t.program().Capture(), {face.x - 40, face.y + kFaceHeight},
+                         {face.x + 600, face.y + kFaceHeight + 300});
+        return note.has_value();
+      },
+      kEffectTimeout))
+      << "no note under the face at " << face.x << "," << face.y;
+  // A note's corner stands there; a balloon's stem has its tip a pixel or two within.
+  EXPECT_GE(note->y, hung.y);
+  EXPECT_LE(note->y, hung.y + 2);
+  EXPECT_NEAR(note->x, hung.x, 2);
+}
+
 const Scenario kScenarios[] = {
     {"FirstStartStoresTheDefaultsAndOpensTheHelpCentred",
      FirstStartStoresTheDefaultsAndOpensTheHelpCentred},
@@ -689,6 +729,8 @@ const Scenario kScenarios[] = {
     {"HelpPictureCaptionsTheLogonCellInTheDesktopsWords",
      HelpPictureCaptionsTheLogonCellInTheDesktopsWords},
     {"HoveringACellShowsATip", HoveringACellShowsATip},
+    {"AFailedSaveIsToldInANoteUnderTheFaceFromItsLeftEnd",
+     AFailedSaveIsToldInANoteUnderTheFaceFromItsLeftEnd},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Scenario>>& info) {

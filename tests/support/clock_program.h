@@ -102,6 +102,9 @@ class ClockProgram {
   virtual void TurnOffInDesktopStartupSettings() = 0;
   // Whether that switch is off now.
   virtual bool TurnedOffInDesktopStartupSettings() = 0;
+  // From now on the settings store refuses the clock's writes, as one the user may not
+  // write does; true when it does.
+  virtual bool RefuseSettingsWrites() = 0;
   // Where the stored place (0, 0) lies on an X screen of `layout`: the Windows program
   // counts from the primary monitor's corner, the Linux one from the screen's.
   [[nodiscard]] virtual ScreenPoint StoreOrigin(const ScreenLayout& layout) const = 0;

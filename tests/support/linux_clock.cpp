@@ -517,6 +517,13 @@ void LinuxClock::TurnOffInDesktopStartupSettings() {
       << "\nX-GNOME-Autostart-enabled=false\n";
 }
 
+bool LinuxClock::RefuseSettingsWrites() {
+  // A folder where the file should be: no rename can put a file in its place.
+  std::error_code error;
+  std::filesystem::remove(SettingsFile(), error);
+  return std::filesystem::create_directories(SettingsFile(), error);
+}
+
 bool LinuxClock::TurnedOffInDesktopStartupSettings() {
   const auto entry = KeyFileGroup(ReadWholeFile(AutostartEntry()), "Desktop Entry");
   const auto found = entry.find("X-GNOME-Autostart-enabled");
