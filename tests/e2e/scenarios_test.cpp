@@ -3,6 +3,7 @@
 // Linux build, each on a display of its own, used through the X server's
 // pointer and judged by the screen, the window system and the stored settings.
 // A program that cannot show what a scenario needs skips it by name, with why.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -464,6 +465,26 @@ void HelpCloseBoxHidesItAndTheClockRunsOn(ScenarioTest& t) {
   EXPECT_TRUE(t.Soon([&] { return t.Help().visible; }));
 }
 
+// The keys as any dialog has them: Close has the focus, Tab takes it to the box and
+// Space turns the box over; Enter presses Close, the default, wherever the focus is; Esc
+// does what the close box does.
+void HelpKeysDoWhatTheirControlsDo(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));
+  ASSERT_TRUE(t.Soon([&] { return t.program().HelpWindowFirstPlaced(); }));
+  XDisplay& x = t.program().x();
+  x.TapKey(XK_Tab);
+  x.TapKey(XK_space);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("ShowAbout") == "0"; }));
+  x.TapKey(XK_Return);
+  EXPECT_TRUE(t.Soon([&] { return !t.Help().visible; }));
+  t.ClickCell(kHelpCell);
+  ASSERT_TRUE(t.Soon([&] { return t.Help().visible; }));
+  x.TapKey(XK_Escape);
+  EXPECT_TRUE(t.Soon([&] { return !t.Help().visible; }));
+  EXPECT_TRUE(t.Clock().visible);
+  EXPECT_EQ(t.Stored("ShowAbout"), "0") << "neither Enter nor Esc touches the box";
+}
+
 void HideCellHidesTheClockForTenSeconds(ScenarioTest& t) {
   // Pressed within the first ten seconds after start-up: the hide is its own ten seconds.
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
@@ -714,6 +735,7 @@ const Scenario kScenarios[] = {
     {"HelpCellShowsTheHelpWindow", HelpCellShowsTheHelpWindow},
     {"HelpBoxDecidesTheNextStartAndCloseHidesIt", HelpBoxDecidesTheNextStartAndCloseHidesIt},
     {"HelpCloseBoxHidesItAndTheClockRunsOn", HelpCloseBoxHidesItAndTheClockRunsOn},
+    {"HelpKeysDoWhatTheirControlsDo", HelpKeysDoWhatTheirControlsDo},
     {"HideCellHidesTheClockForTenSeconds", HideCellHidesTheClockForTenSeconds},
     {"ExitCellEndsAtOnceWithBothWindowsAndWritesNothing",
      ExitCellEndsAtOnceWithBothWindowsAndWritesNothing},
