@@ -65,6 +65,18 @@ class UserFiles : public ::testing::Test {
     return window != 0 && support::Viewable(clock_->view(), window) ? window : 0;
   }
 
+  // The problem note once it shows, else 0.
+  Window ShownNote() {
+    Window note = 0;
+    WaitUntil(
+        [&] {
+          note = support::ClientNamed(clock_->view(), kProblemTitle);
+          return note != 0 && support::Viewable(clock_->view(), note);
+        },
+        support::kStartTimeout, std::chrono::milliseconds(20));
+    return note != 0 && support::Viewable(clock_->view(), note) ? note : 0;
+  }
+
   std::unique_ptr<support::LinuxClock> clock_;
 };
 
@@ -73,13 +85,8 @@ TEST_F(UserFiles, AFailingSaveIsToldInANoteBesideTheFaceThatAClickPutsAway) {
   std::filesystem::create_directories(clock_->SettingsFile());
   const Window clock = StartClock();
   ASSERT_NE(clock, 0UL);
-  Window note = 0;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        note = support::ClientNamed(clock_->view(), kProblemTitle);
-        return note != 0 && support::Viewable(clock_->view(), note);
-      },
-      support::kStartTimeout, std::chrono::milliseconds(20)));
+  const Window note = ShownNote();
+  ASSERT_NE(note, 0UL);
 
   // Just below the face, at its left end.
   const ScreenPoint face = *support::PositionOnScreen(clock_->view(), clock);
@@ -129,13 +136,7 @@ TEST_F(UserFiles, AClaimOfTheOneClockThatCannotBeKeptIsToldInTheNote) {
   const support::TempDir runtime("tavorin-open-runtime");
   std::filesystem::permissions(runtime.path(), std::filesystem::perms::all);
   ASSERT_NE(StartClock({{"XDG_RUNTIME_DIR", runtime.path().string()}}), 0UL);
-  Window note = 0;
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        note = support::ClientNamed(clock_->view(), kProblemTitle);
-        return note != 0 && support::Viewable(clock_->view(), note);
-      },
-      support::kStartTimeout, std::chrono::milliseconds(20)));
+  EXPECT_NE(ShownNote(), 0UL);
   const std::string told =
       "Tavorin cannot make sure only one clock runs on this display: others "
       "may write in " +
