@@ -28,9 +28,9 @@ TEST(HelpModel, KeysFocusAndTheBoxAsTheWindowShows) {
 
 TEST(HelpLayout, EveryPlaceAtEachScaleAndTheBoxCentredAtAStylesOwnSize) {
   struct Case {
-    int percent;
-    int boxWidth;  // 0: the design's
-    int boxHeight;
+    int percent = 100;
+    int boxWidth = 0;  // 0: the design's
+    int boxHeight = 0;
     pictures::HelpPlaces places;
   };
   using P = pictures::PixelPlace;

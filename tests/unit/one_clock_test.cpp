@@ -57,7 +57,7 @@ TEST_F(OneClock, AClaimThatCannotBeKeptIsToldBesideTheFaceAndTheClockRuns) {
 
 TEST_F(OneClock, ASecondStartWhoseClockDoesNotComeIntoViewSaysWhyAndEnds) {
   struct Case {
-    RevealOutcome answer;
+    RevealOutcome answer = RevealOutcome::Shown;
     std::string told;  // on the standard error
   };
   for (const Case& c :
