@@ -2,6 +2,7 @@
 
 #include "core/help_layout.h"
 #include "help_window/help_picture_text.h"
+#include "settings/problem_notice.h"
 
 namespace tavorin {
 
@@ -12,12 +13,21 @@ void Clock::OnClockLoad() {
   queue_.Run([this] {
     // One clock per session: a second would overwrite the first one's settings.
     // The second start shows the running clock and ends before it writes anything.
-    if (!platform_.ClaimOnlyClock()) {
-      platform_.RevealRunningClock();
+    const ClaimOutcome claim = platform_.ClaimOnlyClock();
+    if (claim.claim == OnlyClockClaim::HeldElsewhere) {
+      // A running clock that takes no request leaves the user no clock: say so.
+      const std::string unanswered = RevealMessage(platform_.RevealRunningClock(kRevealPatience));
+      if (!unanswered.empty()) {
+        PrintForUser(unanswered);
+      }
       platform_.End();
       return;
     }
     main_.Load();
+    // Better two clocks than none: this one runs, and says so beside its face.
+    if (const std::string message = OnlyClockMessage(claim); !message.empty()) {
+      TellUser(platform_, message, main_.FaceOnScreen());
+    }
   });
 }
 
@@ -54,7 +64,7 @@ void Clock::OnPointerRelease(PointerButton button, PointerPlace at) {
 void Clock::OnHelpCheckClick() {
   queue_.Run([this] {
     main_.UserActed();
-    about_.Check1Click(main_);
+    about_.UserClickedCheck1(main_);
   });
 }
 
@@ -64,6 +74,10 @@ void Clock::OnHelpCloseClick() {
 
 void Clock::OnHelpCloseBox() {
   queue_.Run([this] { about_.QueryClose(); });
+}
+
+void Clock::OnHelpKey(HelpKey key) {
+  queue_.Run([this, key] { about_.PressKey(key, main_); });
 }
 
 void Clock::OnPointerLost() {

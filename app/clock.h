@@ -30,6 +30,7 @@ class Clock final : public PlatformEvents {
   void OnHelpCheckClick() override;
   void OnHelpCloseClick() override;
   void OnHelpCloseBox() override;
+  void OnHelpKey(HelpKey key) override;
   void OnPointerLost() override;
   void OnDisplayChanged() override;
   void OnRevealRequested() override;

@@ -1,7 +1,6 @@
 #include "clock_window/main_frm.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "clock_window/face_placement.h"
 #include "clock_window/face_pointer.h"
@@ -221,9 +220,7 @@ void MainFrm::SaveSettings() {
 void MainFrm::Tell(UserStore store, const StoreProblem& outcome) {
   const std::string message = problems_.After(store, outcome);
   if (!message.empty()) {
-    // Also where a terminal, a session log or a service manager keeps it.
-    std::fprintf(stderr, "%s\n", message.c_str());
-    platform_.ShowProblem(message);
+    TellUser(platform_, message, FaceOnScreen());
   }
 }
 
@@ -283,6 +280,14 @@ void MainFrm::PressHotSpot(int cell) {
   }
   Image2MouseDown(static_cast<std::int16_t>(cell), kLeftButton, 0, 0);
   Image2MouseUp(static_cast<std::int16_t>(cell), kLeftButton, 0, 0);
+}
+
+PixelRect MainFrm::FaceOnScreen() const {
+  const PixelRect first = face_.CellBounds(kHideCell);
+  const PixelRect last = face_.CellBounds(kExitCell);
+  const PixelPoint window = platform_.WindowPosition();
+  return {window.x + first.left, window.y + first.top, window.x + last.right,
+          window.y + last.bottom};
 }
 
 double MainFrm::Left() const { return PixelsToTwips(platform_.WindowPosition().x); }

@@ -63,6 +63,8 @@ class MainFrm final : public AboutFrm::Host {
   void SaveSettings() override;
 
   [[nodiscard]] const ClockState& State() const { return state_; }
+  // The face's rectangle on the desktop, where the window stands now.
+  [[nodiscard]] PixelRect FaceOnScreen() const;
   // What the face shows and where its cells lie: the pointer rules and the platforms'
   // hit tests read it.
   [[nodiscard]] const FaceModel& Face() const { return face_; }

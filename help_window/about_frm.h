@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "help_window/help_model.h"
 #include "platform/platform.h"
 
 namespace tavorin {
@@ -30,18 +31,26 @@ class AboutFrm {
   void SetCheck1(std::int16_t state, Host& main);
   // Modeless, no owner; showing a shown window keeps the one window.
   void Show();
+  // The box's state, 0 clear, 1 ticked; reading it makes no window.
+  [[nodiscard]] std::int16_t Check1() const;
+  [[nodiscard]] HelpWindowView View() const { return model_.View(); }
 
   // --- Events from the platform --------------------------------------------
-  // The box's state becomes the clock window's ShowAbout, and the clock saves.
-  void Check1Click(Host& main);
+  // The user's click: the box turns over, its state becomes the clock window's ShowAbout,
+  // and the clock saves.
+  void UserClickedCheck1(Host& main);
   void Command1Click();
   // The title bar's close box hides the window like Close, so it keeps its place and state.
   void QueryClose();
+  // A key the platform reports, done as the model says.
+  void PressKey(HelpKey key, Host& main);
 
  private:
-  [[nodiscard]] std::int16_t Check1() const;
+  // The box's click handler: what any change of the box runs.
+  void Check1Click(Host& main);
 
   Platform& platform_;
+  HelpModel model_;
 };
 
 }  // namespace tavorin

@@ -34,6 +34,31 @@ constexpr PixelPlace CentredOnPlace(const DesignRect& place, Scale scale, int wi
           width, height};
 }
 
+// The help window laid out at a display scale: its client size and its four controls'
+// places, the one computation both programs place their controls by.
+struct HelpPlaces {
+  int clientWidth = 0;
+  int clientHeight = 0;
+  PixelPlace picture;
+  PixelPlace label;
+  PixelPlace box;
+  PixelPlace close;
+  friend constexpr bool operator==(const HelpPlaces&, const HelpPlaces&) = default;
+};
+
+// At `scale`. A desktop style that draws the box's square at its own size (`boxWidth` by
+// `boxHeight`) gets the box at that size, centred on the design's place; 0 keeps the
+// design's place.
+constexpr HelpPlaces HelpLayoutAt(Scale scale, int boxWidth = 0, int boxHeight = 0) {
+  return {ScaledHelpClientWidth(scale),
+          ScaledHelpClientHeight(scale),
+          ScaledPlace(kHelpPicturePlace, scale),
+          ScaledPlace(kHelpLabelPlace, scale),
+          boxWidth > 0 && boxHeight > 0 ? CentredOnPlace(kHelpBoxPlace, scale, boxWidth, boxHeight)
+                                        : ScaledPlace(kHelpBoxPlace, scale),
+          ScaledPlace(kHelpClosePlace, scale)};
+}
+
 // What a window manager draws around a window's client area: pixels on each side.
 struct FrameMargins {
   int left = 0;
@@ -44,7 +69,7 @@ struct FrameMargins {
 
 // The help window's client area of `width` by `height` placed on `screen` (a place on
 // the desktop) so that the whole window, its frame included, stands in the screen's
-// middle.
+// middle: the first place of the help window on both programs.
 constexpr PixelPlace CentredWithFrame(const PixelPlace& screen, int width, int height,
                                       const FrameMargins& frame) {
   const int outerWidth = frame.left + width + frame.right;

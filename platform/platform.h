@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -104,6 +105,46 @@ struct AccessibleHelpWindow {
   std::string closeName;    // the Close button
 };
 
+// The help window's controls that take the focus, and the keys it reports.
+enum class HelpTabStop { Box, Close };
+// Keys the desktop's own dialog handling leaves to the window (Tab and Space it handles).
+enum class HelpKey { Escape, Enter };
+
+// The help window as the core decides it; the platform shows it so, its controls placed
+// by pictures/scaled_help.h at the window's display scale.
+struct HelpWindowView {
+  bool boxChecked = false;
+  std::array<HelpTabStop, 2> focusOrder{};  // Tab goes round them in this order
+  HelpTabStop defaultButton = {};           // what Enter presses
+  HelpTabStop firstFocus = {};              // has the focus whenever the window shows
+};
+
+// What came of claiming to be the one clock of the user session.
+enum class OnlyClockClaim {
+  Held,           // this clock is the one
+  HeldElsewhere,  // another clock holds it
+  CannotBeKept,   // no claim can be kept: the clock runs, and a second start would too
+};
+struct ClaimOutcome {
+  OnlyClockClaim claim = OnlyClockClaim::Held;
+  std::string reason;  // why it cannot be kept, in a few plain words
+};
+
+// What came of asking the clock that holds the claim to come into view.
+enum class RevealOutcome {
+  Shown,        // it took the request
+  NoAnswer,     // it is there but did not take it in time: stopped, hung or starved
+  Unreachable,  // nothing of it could be found or reached
+};
+
+// Where the note of a problem stands on the desktop, as the core decides it: hung from
+// `below` (its top-left corner, or a balloon's stem), or, where the screen has no room
+// below, hung up from `above` (its bottom-left corner).
+struct ProblemNotePlace {
+  PixelPoint below;
+  PixelPoint above;
+};
+
 // A write to one of the user's stores (the settings, start at logon) that did not
 // happen as asked: where, and why in a few plain words. No reason: it went through.
 struct StoreProblem {
@@ -151,11 +192,14 @@ class PlatformEvents {
   virtual void OnPointerPress(PointerButton button, PointerPlace at) = 0;
   virtual void OnPointerMove(PointerButtons held, PointerPlace at) = 0;
   virtual void OnPointerRelease(PointerButton button, PointerPlace at) = 0;
-  // The help window's check box was clicked by the user (never by a program write).
+  // The help window's check box was clicked by the user (never by a program write): it
+  // turned over, as the core's box does.
   virtual void OnHelpCheckClick() = 0;
   virtual void OnHelpCloseClick() = 0;
-  // The help window's title-bar close box (or Esc).
+  // The help window's title-bar close box.
   virtual void OnHelpCloseBox() = 0;
+  // A key in the help window that its desktop leaves to it; what it does is the core's.
+  virtual void OnHelpKey(HelpKey key) = 0;
   // The window system took the pointer from the clock window while the core held it
   // (HoldPointer): the release may never come here. May be reported from inside the
   // Platform call that caused it.
@@ -221,12 +265,11 @@ class Platform {
   // Ends the process at once; no handler runs after it.
   virtual void End() = 0;
 
-  // --- The help window (created hidden on first use) ----------------------
-  virtual void ShowHelpWindow() = 0;
+  // --- The help window (created on its first show) ------------------------
+  // Shows it as `view` says (its box's state included: setting it is never reported as
+  // a click), activated; the first time centred on the screen, its frame included.
+  virtual void ShowHelpWindow(const HelpWindowView& view) = 0;
   virtual void HideHelpWindow() = 0;
-  [[nodiscard]] virtual bool HelpChecked() const = 0;
-  // Never reported as a click; the core decides whether a write counts as one.
-  virtual void SetHelpChecked(bool checked) = 0;
 
   // --- The system ----------------------------------------------------------
   [[nodiscard]] virtual LocalTime Now() const = 0;
@@ -247,10 +290,11 @@ class Platform {
   // Start at logon in this desktop's words; the texts live as long as the program.
   [[nodiscard]] virtual DesktopWords Words() const = 0;
   // Claims being the one clock of this user session, for as long as the process
-  // lives. False when another clock holds the claim.
-  [[nodiscard]] virtual bool ClaimOnlyClock() = 0;
-  // Asks the clock that holds the claim to come into view (OnRevealRequested there).
-  virtual void RevealRunningClock() = 0;
+  // lives; the words for an outcome are the core's.
+  [[nodiscard]] virtual ClaimOutcome ClaimOnlyClock() = 0;
+  // Asks the clock that holds the claim to come into view (OnRevealRequested there),
+  // waiting at most `patience` for it.
+  [[nodiscard]] virtual RevealOutcome RevealRunningClock(std::chrono::milliseconds patience) = 0;
 
   // --- Problems the user must hear of --------------------------------------
   // When and in which words is the core's to decide; the platform only reports and shows.
@@ -260,10 +304,9 @@ class Platform {
   // What kept the last SetStartAtLogon from doing what it was asked, if anything: an
   // entry the desktop refused to take, or a program path its launchers cannot start.
   [[nodiscard]] virtual StoreProblem LogonProblem() const = 0;
-  // Shows `message` in a small message of the clock's own beside its face; it never
-  // takes the focus or holds up the clock; one that comes while another shows is added
-  // below it.
-  virtual void ShowProblem(std::string_view message) = 0;
+  // Shows `message` in a small note of the clock's own at `place`; it never takes the
+  // focus or holds up the clock; one that comes while another shows is added below it.
+  virtual void ShowProblem(std::string_view message, ProblemNotePlace place) = 0;
 };
 
 }  // namespace tavorin

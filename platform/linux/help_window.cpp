@@ -28,10 +28,6 @@ QRect ToQRect(const pictures::PixelPlace& place) {
   return {place.left, place.top, place.width, place.height};
 }
 
-QRect Scaled(const DesignRect& place, pictures::Scale scale) {
-  return ToQRect(pictures::ScaledPlace(place, scale));
-}
-
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -42,10 +38,8 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       events_(events) {
-  const pictures::Scale scale = images.Scale();
   setWindowTitle(Text(kHelpTitle));
   setWindowIcon(images.Icon());
-  setFixedSize(pictures::ScaledHelpClientWidth(scale), pictures::ScaledHelpClientHeight(scale));
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
@@ -53,30 +47,26 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
 
   auto* picture = new QLabel(this);
   picture->setPixmap(QPixmap::fromImage(images.DrawHelpPicture()));
-  picture->setGeometry(Scaled(kHelpPicturePlace, scale));
-
   auto* label = new QLabel(Text(kHelpLabelText), this);
   label->setAlignment(Qt::AlignCenter);
   label->setTextFormat(Qt::PlainText);
-  label->setGeometry(Scaled(kHelpLabelPlace, scale));
-
-  // The control is the size of the box alone, so it shows no caption. The style draws
-  // its box at its own size, which need not be the design's: the widget takes that
-  // size, centred where the design puts the box, so all of the box shows.
+  // The control is the size of the box alone, so it shows no caption.
   box_ = new QCheckBox(this);
-  const QStyle* style = box_->style();
-  box_->setGeometry(ToQRect(pictures::CentredOnPlace(
-      kHelpBoxPlace, scale, style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box_),
-      style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box_))));
-  box_->setChecked(true);  // created ticked
   connect(box_, &QCheckBox::clicked, this, [this] { events_.OnHelpCheckClick(); });
-
   close_ = new QPushButton(Text(kHelpCloseText), this);
-  close_->setGeometry(Scaled(kHelpClosePlace, scale));
-  close_->setDefault(true);
   connect(close_, &QPushButton::clicked, this, [this] { events_.OnHelpCloseClick(); });
 
-  setTabOrder(close_, box_);
+  // The style draws the box at its own size, which need not be the design's: the layout
+  // centres that size where the design puts the box, so all of the box shows.
+  const QStyle* style = box_->style();
+  const pictures::HelpPlaces places = pictures::HelpLayoutAt(
+      images.Scale(), style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box_),
+      style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box_));
+  setFixedSize(places.clientWidth, places.clientHeight);
+  picture->setGeometry(ToQRect(places.picture));
+  label->setGeometry(ToQRect(places.label));
+  box_->setGeometry(ToQRect(places.box));
+  close_->setGeometry(ToQRect(places.close));
 
   // What a screen reader says for the picture, the box (its caption is the label
   // beside it) and Close: the core's words.
@@ -98,7 +88,14 @@ QPoint HelpWindow::CentredCorner(const QMargins& frame) const {
   return {place.left, place.top};
 }
 
-void HelpWindow::ShowAndActivate() {
+QWidget* HelpWindow::Control(HelpTabStop stop) const {
+  return stop == HelpTabStop::Box ? static_cast<QWidget*>(box_) : close_;
+}
+
+void HelpWindow::ShowAndActivate(const HelpWindowView& view) {
+  box_->setChecked(view.boxChecked);
+  setTabOrder(Control(view.focusOrder[0]), Control(view.focusOrder[1]));
+  close_->setDefault(view.defaultButton == HelpTabStop::Close);
   if (!shownBefore_) {
     shownBefore_ = true;
     // On its own, not in the clock's window group, so mapping it leaves the clock's
@@ -118,7 +115,7 @@ void HelpWindow::ShowAndActivate() {
   show();
   raise();
   activateWindow();
-  close_->setFocus();
+  Control(view.firstFocus)->setFocus();
 }
 
 void HelpWindow::Hide() {
@@ -162,10 +159,6 @@ bool HelpWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
   return QWidget::nativeEvent(eventType, message, result);
 }
 
-bool HelpWindow::Checked() const { return box_->isChecked(); }
-
-void HelpWindow::SetChecked(bool checked) { box_->setChecked(checked); }
-
 void HelpWindow::closeEvent(QCloseEvent* event) {
   event->ignore();  // hidden, never destroyed: it keeps its place and its box
   events_.OnHelpCloseBox();
@@ -173,12 +166,13 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
+    // A plain window has no dialog's keys of its own: the core says what they do.
     case Qt::Key_Escape:
-      events_.OnHelpCloseBox();
+      events_.OnHelpKey(HelpKey::Escape);
       return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      events_.OnHelpCloseClick();  // Close is the default button
+      events_.OnHelpKey(HelpKey::Enter);
       return;
     default:
       QWidget::keyPressEvent(event);

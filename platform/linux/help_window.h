@@ -23,14 +23,12 @@ class HelpWindow final : public QWidget {
  public:
   HelpWindow(const Pictures& images, PlatformEvents& events);
 
-  // Centred on the screen the first time, its frame included; afterwards where the
+  // As `view` says (the box's state a program write, never reported as a click);
+  // centred on the screen the first time, its frame included; afterwards where the
   // user left it.
-  void ShowAndActivate();
+  void ShowAndActivate(const HelpWindowView& view);
   // Hidden where it stands, to show there again.
   void Hide();
-  [[nodiscard]] bool Checked() const;
-  // A program write: never reported as a click.
-  void SetChecked(bool checked);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -43,6 +41,7 @@ class HelpWindow final : public QWidget {
   PlatformEvents& events_;
   QCheckBox* box_ = nullptr;  // owned by this window, as Qt children are
   QPushButton* close_ = nullptr;
+  [[nodiscard]] QWidget* Control(HelpTabStop stop) const;
   // Where the client area stands when `frame` around it is centred on the screen.
   [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
   // Moves the window where its frame, as the window manager drew it, is centred.

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -191,30 +190,18 @@ std::vector<Monitor> LinuxPlatform::Monitors() const {
 
 void LinuxPlatform::End() { std::_Exit(exitCode_); }
 
-HelpWindow& LinuxPlatform::Help() {
+// Made on its first show, not at start: building it loads the fonts, which would hold
+// back the clock's first face.
+void LinuxPlatform::ShowHelpWindow(const HelpWindowView& view) {
   if (!help_) {
     help_ = std::make_unique<HelpWindow>(images_, *events_);
-    help_->SetChecked(helpChecked_);
   }
-  return *help_;
+  help_->ShowAndActivate(view);
 }
-
-void LinuxPlatform::ShowHelpWindow() { Help().ShowAndActivate(); }
 
 void LinuxPlatform::HideHelpWindow() {
   if (help_) {
     help_->Hide();
-  }
-}
-
-// Until the help window is first shown, its box is this one value: building the
-// window loads the fonts, which would hold back the clock's first face.
-bool LinuxPlatform::HelpChecked() const { return help_ ? help_->Checked() : helpChecked_; }
-
-void LinuxPlatform::SetHelpChecked(bool checked) {
-  helpChecked_ = checked;
-  if (help_) {
-    help_->SetChecked(checked);
   }
 }
 
@@ -257,27 +244,22 @@ LogonStart LinuxPlatform::StartAtLogon(std::string_view program) const {
   return posix::ReadAutostartEntry(posix::AutostartEntryPath(), program);
 }
 
-void LinuxPlatform::ShowProblem(std::string_view message) {
+void LinuxPlatform::ShowProblem(std::string_view message, ProblemNotePlace place) {
   if (!problem_) {
     problem_ = std::make_unique<ProblemMessage>();
   }
-  const QRect face = clock_->CellBounds(kHideCell)
-                         .united(clock_->CellBounds(kExitCell))
-                         .translated(clock_->WindowPosition());
-  problem_->Tell(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), face);
+  problem_->Tell(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())),
+                 QPoint(place.below.x, place.below.y), QPoint(place.above.x, place.above.y));
 }
 
 DesktopWords LinuxPlatform::Words() const { return kDesktopWords; }
 
-bool LinuxPlatform::ClaimOnlyClock() {
+ClaimOutcome LinuxPlatform::ClaimOnlyClock() {
   if (!onlyClock_.Claim()) {
-    return false;
+    return {OnlyClockClaim::HeldElsewhere, {}};
   }
   if (!onlyClock_.Problem().empty()) {
-    std::fprintf(stderr,
-                 "Tavorin cannot make sure only one clock runs on this display: %s. A second "
-                 "start will open a second clock.\n",
-                 onlyClock_.Problem().c_str());
+    return {OnlyClockClaim::CannotBeKept, onlyClock_.Problem()};
   }
   if (onlyClock_.ListenFd() >= 0) {
     knockNotifier_ =
@@ -288,29 +270,26 @@ bool LinuxPlatform::ClaimOnlyClock() {
       }
     });
   }
-  return true;
+  return {};
 }
 
-void LinuxPlatform::RevealRunningClock() {
-  // A clock that takes no knock (stopped, hung) would leave the user with no clock
-  // and no word: say so, and end as a failed start.
-  constexpr std::chrono::seconds kPatience{5};
-  const char* why = nullptr;
-  switch (onlyClock_.KnockOnHolder(kPatience)) {
+RevealOutcome LinuxPlatform::RevealRunningClock(std::chrono::milliseconds patience) {
+  RevealOutcome outcome = RevealOutcome::Shown;
+  switch (onlyClock_.KnockOnHolder(patience)) {
     case posix::Knock::kAnswered:
-      return;
+      break;
     case posix::Knock::kSilent:
-      why = "did not answer within 5 seconds: it may be stopped or hung";
+      outcome = RevealOutcome::NoAnswer;
       break;
     case posix::Knock::kNobody:
-      why = "cannot be reached";
+      outcome = RevealOutcome::Unreachable;
       break;
   }
-  std::fprintf(stderr,
-               "Tavorin is already running on this display, but that clock %s. End it, then "
-               "start Tavorin again.\n",
-               why);
-  exitCode_ = EXIT_FAILURE;
+  // A start that brought no clock into view ends as a failed start.
+  if (outcome != RevealOutcome::Shown) {
+    exitCode_ = EXIT_FAILURE;
+  }
+  return outcome;
 }
 
 }  // namespace tavorin::qt_linux

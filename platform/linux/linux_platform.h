@@ -54,10 +54,8 @@ class LinuxPlatform final : public Platform {
   void HoldPointer(bool /*hold*/) override {}
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[noreturn]] void End() override;
-  void ShowHelpWindow() override;
+  void ShowHelpWindow(const HelpWindowView& view) override;
   void HideHelpWindow() override;
-  [[nodiscard]] bool HelpChecked() const override;
-  void SetHelpChecked(bool checked) override;
   [[nodiscard]] LocalTime Now() const override;
   [[nodiscard]] std::string ExecutablePath() const override;
   [[nodiscard]] std::optional<std::string> ReadSetting(std::string_view key) const override;
@@ -65,14 +63,13 @@ class LinuxPlatform final : public Platform {
   LogonStart SetStartAtLogon(bool on, std::string_view program) override;
   [[nodiscard]] LogonStart StartAtLogon(std::string_view program) const override;
   [[nodiscard]] DesktopWords Words() const override;
-  [[nodiscard]] bool ClaimOnlyClock() override;
-  void RevealRunningClock() override;
+  [[nodiscard]] ClaimOutcome ClaimOnlyClock() override;
+  [[nodiscard]] RevealOutcome RevealRunningClock(std::chrono::milliseconds patience) override;
   [[nodiscard]] StoreProblem CommitSettings() override;
   [[nodiscard]] StoreProblem LogonProblem() const override { return logonProblem_; }
-  void ShowProblem(std::string_view message) override;
+  void ShowProblem(std::string_view message, ProblemNotePlace place) override;
 
  private:
-  HelpWindow& Help();
   void WatchTime();
   void WatchScreens();
   void WatchScreen(QScreen* screen);
@@ -102,8 +99,7 @@ class LinuxPlatform final : public Platform {
   std::unique_ptr<FaceWindow> clock_;
   std::unique_ptr<HelpWindow> help_;
   std::unique_ptr<ProblemMessage> problem_;
-  bool helpChecked_ = true;  // the box is created ticked
-  int exitCode_ = 0;         // what End() ends the process with
+  int exitCode_ = 0;  // what End() ends the process with
 };
 
 }  // namespace tavorin::qt_linux

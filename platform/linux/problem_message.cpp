@@ -10,7 +10,6 @@ namespace tavorin::qt_linux {
 
 namespace {
 
-constexpr int kGap = 4;         // pixels between the face and the note
 constexpr int kMinWidth = 320;  // a few words a line, as a notification has them
 constexpr int kMaxWidth = 420;
 
@@ -32,16 +31,17 @@ ProblemMessage::ProblemMessage()
                      "border: 1px solid #767676; padding: 6px; }"));
 }
 
-void ProblemMessage::Tell(const QString& text, const QRect& face) {
+void ProblemMessage::Tell(const QString& text, QPoint below, QPoint above) {
   setText(isVisible() && !this->text().isEmpty() ? this->text() + QStringLiteral("\n\n") + text
                                                  : text);
   adjustSize();
-  const QScreen* screen = QGuiApplication::screenAt(face.center());
+  // The screen of what the note stands beside, which lies between the two places.
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(below.x(), (below.y() + above.y()) / 2));
   const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-  QPoint place(face.left(), face.bottom() + 1 + kGap);
+  QPoint place = below;
   if (room.isValid()) {
     if (place.y() + height() > room.bottom() + 1) {
-      place.setY(face.top() - kGap - height());
+      place = above - QPoint(0, height());
     }
     place.setX(
         std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - width())));

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QLabel>
-#include <QRect>
+#include <QPoint>
 #include <QString>
 
 namespace tavorin::qt_linux {
@@ -13,8 +13,9 @@ class ProblemMessage final : public QLabel {
  public:
   ProblemMessage();
 
-  // Shows `text` beside the face at `face` (screen pixels), below what shows already.
-  void Tell(const QString& text, const QRect& face);
+  // Shows `text` below what shows already: its top-left corner at `below`, or its
+  // bottom-left at `above` where the screen has no room below (screen pixels).
+  void Tell(const QString& text, QPoint below, QPoint above);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

@@ -270,6 +270,13 @@ void SimulatedDesktop::ClickHelpClose(DesktopProgram& program) {
   Tell(program, [](PlatformEvents& events) { events.OnHelpCloseClick(); });
 }
 
+void SimulatedDesktop::PressHelpKey(DesktopProgram& program, HelpKey key) {
+  if (!program.help.shown) {
+    return;
+  }
+  Tell(program, [key](PlatformEvents& events) { events.OnHelpKey(key); });
+}
+
 void SimulatedDesktop::CloseHelpByItsCloseBox(DesktopProgram& program) {
   if (!program.help.shown) {
     return;
@@ -541,10 +548,16 @@ bool SimulatedDesktop::Claim(DesktopProgram& program) {
   return true;
 }
 
-void SimulatedDesktop::Reveal() {
-  if (DesktopProgram* running = claimant_) {
+RevealOutcome SimulatedDesktop::Reveal() {
+  DesktopProgram* running = claimant_;
+  if (running == nullptr) {
+    return RevealOutcome::Unreachable;
+  }
+  if (revealAnswer == RevealOutcome::Shown) {
+    // Another process: it takes the request once this call has returned.
     TellLater(*running, [](PlatformEvents& events) { events.OnRevealRequested(); });
   }
+  return revealAnswer;
 }
 
 Outcome SimulatedDesktop::OutcomeOf(const DesktopProgram& program) const {

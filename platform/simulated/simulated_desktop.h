@@ -55,7 +55,11 @@ struct HelpWindowState {
   int top = 0;
   bool checked = true;  // its box is created ticked
   int shows = 0;        // how often it was shown
-  friend bool operator==(const HelpWindowState&, const HelpWindowState&) = default;
+  HelpWindowView view;  // as its program last showed it
+  friend bool operator==(const HelpWindowState& a, const HelpWindowState& b) {
+    return a.created == b.created && a.shown == b.shown && a.left == b.left && a.top == b.top &&
+           a.checked == b.checked && a.shows == b.shows;
+  }
 };
 
 struct TimerState {
@@ -77,7 +81,8 @@ struct DesktopProgram {
   bool holdsPointer = false;     // the pointer's moves and releases come to its clock window
   bool ended = false;
   std::vector<std::string> notes;  // the problem messages shown beside its face, in order
-  StoreProblem logonProblem;       // what kept its last change of start at logon out
+  std::optional<ProblemNotePlace> notePlace;  // where the last one stands
+  StoreProblem logonProblem;                  // what kept its last change of start at logon out
   std::map<std::string, std::string, std::less<>> written;  // since its last commit
 };
 
@@ -154,6 +159,8 @@ class SimulatedDesktop {
   void AskToClose(DesktopProgram& program);
   void ClickHelpBox(DesktopProgram& program);
   void ClickHelpClose(DesktopProgram& program);
+  // A key the help window's dialog handling leaves to the program.
+  void PressHelpKey(DesktopProgram& program, HelpKey key);
   void CloseHelpByItsCloseBox(DesktopProgram& program);
   void AccessibleAction(DesktopProgram& program, int cell);
 
@@ -203,9 +210,13 @@ class SimulatedDesktop {
                      "Run When Windows Starts Up (Turned Off In Task Manager)",
                      {"Run When Windows", "Starts Or Not"}};
   [[nodiscard]] Focus FocusOf(const DesktopProgram& program) const;
-  // The one clock of the session: whose claim holds.
+  // The one clock of the session: whose claim holds. While `claimProblem` is set, no
+  // claim can be kept, for that reason; a running clock answers a reveal with
+  // `revealAnswer`.
+  std::string claimProblem;
+  RevealOutcome revealAnswer = RevealOutcome::Shown;
   bool Claim(DesktopProgram& program);
-  void Reveal();
+  RevealOutcome Reveal();
   [[nodiscard]] Outcome OutcomeOf(const DesktopProgram& program) const;
   // Delivers the reports still waiting: a test that called a program's events itself,
   // as a desktop would have, calls this where the desktop's call would have returned.

@@ -19,14 +19,19 @@ void SimulatedPlatform::UpdateFaceCells(const std::vector<FaceCellView>& changed
   }
 }
 
-bool SimulatedPlatform::HelpChecked() const {
-  program_.help.created = true;
-  return program_.help.checked;
+void SimulatedPlatform::ShowHelpWindow(const HelpWindowView& view) {
+  program_.help.checked = view.boxChecked;
+  program_.help.view = view;
+  desktop_.ShowHelp(program_);
 }
 
-void SimulatedPlatform::SetHelpChecked(bool checked) {
-  program_.help.created = true;
-  program_.help.checked = checked;
+ClaimOutcome SimulatedPlatform::ClaimOnlyClock() {
+  if (!desktop_.Claim(program_)) {
+    return {OnlyClockClaim::HeldElsewhere, {}};
+  }
+  return desktop_.claimProblem.empty()
+             ? ClaimOutcome{}
+             : ClaimOutcome{OnlyClockClaim::CannotBeKept, desktop_.claimProblem};
 }
 
 std::optional<std::string> SimulatedPlatform::ReadSetting(std::string_view key) const {

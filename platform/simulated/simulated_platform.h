@@ -2,6 +2,7 @@
 // asks its own, and nothing more. The desktop keeps the state (simulated_desktop.h).
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,12 +42,9 @@ class SimulatedPlatform : public Platform {
   [[nodiscard]] std::vector<Monitor> Monitors() const override { return desktop_.monitors; }
   void End() override { desktop_.End(program_); }
 
-  // The help window is created on first use, hidden, its box ticked; reading the box
-  // creates it too, as on Windows.
-  void ShowHelpWindow() override { desktop_.ShowHelp(program_); }
+  // The help window is made at its first show, as the core's view says.
+  void ShowHelpWindow(const HelpWindowView& view) override;
   void HideHelpWindow() override { desktop_.HideHelp(program_); }
-  [[nodiscard]] bool HelpChecked() const override;
-  void SetHelpChecked(bool checked) override;
 
   [[nodiscard]] LocalTime Now() const override { return desktop_.ReadClock(); }
   [[nodiscard]] std::string ExecutablePath() const override { return program_.executable; }
@@ -61,11 +59,16 @@ class SimulatedPlatform : public Platform {
     return desktop_.StartAtLogon(program);
   }
   [[nodiscard]] DesktopWords Words() const override { return desktop_.words; }
-  [[nodiscard]] bool ClaimOnlyClock() override { return desktop_.Claim(program_); }
-  void RevealRunningClock() override { desktop_.Reveal(); }
+  [[nodiscard]] ClaimOutcome ClaimOnlyClock() override;
+  [[nodiscard]] RevealOutcome RevealRunningClock(std::chrono::milliseconds /*patience*/) override {
+    return desktop_.Reveal();
+  }
   [[nodiscard]] StoreProblem CommitSettings() override { return desktop_.Commit(program_); }
   [[nodiscard]] StoreProblem LogonProblem() const override { return program_.logonProblem; }
-  void ShowProblem(std::string_view message) override { program_.notes.emplace_back(message); }
+  void ShowProblem(std::string_view message, ProblemNotePlace place) override {
+    program_.notes.emplace_back(message);
+    program_.notePlace = place;
+  }
 
  private:
   SimulatedDesktop& desktop_;

@@ -18,6 +18,8 @@ constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;  // fixed, clo
 constexpr int kBoxId = 101;
 constexpr int kLabelId = 102;
 constexpr int kPictureId = 103;
+// What Enter presses where the focus is on no push button: the core says which.
+constexpr int kEnterId = 104;
 
 // The desktop's message font, sized for a window shown at `dpi`: the system reports it
 // for the system's own dots per inch.
@@ -32,29 +34,32 @@ FontHandle MessageFont(UINT dpi) {
   return FontHandle(CreateFontIndirectW(&font));
 }
 
-RECT ScaledRect(const DesignRect& place, pictures::Scale scale) {
-  const pictures::PixelPlace scaled = pictures::ScaledPlace(place, scale);
-  return RECT{scaled.left, scaled.top, scaled.left + scaled.width, scaled.top + scaled.height};
-}
-
 }  // namespace
 
 HelpWindow::HelpWindow(HINSTANCE instance, PlatformEvents& events)
     : events_(events), pictures_(std::make_unique<Pictures>(ScaleForDpi(SystemDpi()))) {
-  const SIZE frame = FrameSize(pictures_->Scale());
-  const int x = (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2;
-  const int y = (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2;
+  const pictures::HelpPlaces places = pictures::HelpLayoutAt(pictures_->Scale());
+  const pictures::FrameMargins frame = Frame(places.clientWidth, places.clientHeight);
+  const pictures::PixelPlace client = pictures::CentredWithFrame(
+      {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, places.clientWidth,
+      places.clientHeight, frame);
   Create(WindowClass{kHelpWindowClass, instance, pictures_->Icon(), pictures_->SmallIcon()},
-         WindowLook{0, Widen(kHelpTitle).c_str(), kStyle, x, y, frame.cx, frame.cy},
+         WindowLook{0, Widen(kHelpTitle).c_str(), kStyle, client.left - frame.left,
+                    client.top - frame.top, frame.left + client.width + frame.right,
+                    frame.top + client.height + frame.bottom},
          L"the help window could not be created");
   CreateControls(instance);
   ApplyScale(ScaleForDpi(WindowDpi(Handle())), WindowDpi(Handle()));
 }
 
-SIZE HelpWindow::FrameSize(pictures::Scale scale) const {
-  RECT frame{0, 0, pictures::ScaledHelpClientWidth(scale), pictures::ScaledHelpClientHeight(scale)};
+pictures::FrameMargins HelpWindow::Frame(int width, int height) {
+  RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-  return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  return {-frame.left, -frame.top, frame.right - width, frame.bottom - height};
+}
+
+HWND HelpWindow::Control(HelpTabStop stop) const {
+  return stop == HelpTabStop::Box ? box_ : close_;
 }
 
 void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
@@ -65,14 +70,15 @@ void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
   SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(pictures_->Icon()));
   SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(pictures_->SmallIcon()));
   FontHandle font = MessageFont(dpi);
-  const std::array<std::pair<HWND, DesignRect>, 4> controls{{{picture_, kHelpPicturePlace},
-                                                             {label_, kHelpLabelPlace},
-                                                             {box_, kHelpBoxPlace},
-                                                             {close_, kHelpClosePlace}}};
+  // The box is the design's place itself: the control draws its square within it.
+  const pictures::HelpPlaces places = pictures::HelpLayoutAt(scale);
+  const std::array<std::pair<HWND, pictures::PixelPlace>, 4> controls{{{picture_, places.picture},
+                                                                       {label_, places.label},
+                                                                       {box_, places.box},
+                                                                       {close_, places.close}}};
   for (const auto& [control, place] : controls) {
-    const RECT rect = ScaledRect(place, scale);
-    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(control, nullptr, place.left, place.top, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     if (font) {
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
     }
@@ -81,8 +87,9 @@ void HelpWindow::ApplyScale(pictures::Scale scale, UINT dpi) {
   if (opened_) {
     ShowPicture();
   }
-  const SIZE frame = FrameSize(scale);
-  SetWindowPos(window, nullptr, 0, 0, frame.cx, frame.cy,
+  const pictures::FrameMargins frame = Frame(places.clientWidth, places.clientHeight);
+  SetWindowPos(window, nullptr, 0, 0, frame.left + places.clientWidth + frame.right,
+               frame.top + places.clientHeight + frame.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   InvalidateRect(window, nullptr, TRUE);
 }
@@ -105,13 +112,12 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
     }
     return control;
   };
-  // Created in tab order: Close first (it has the focus), then the box, then the label.
+  // Created in the tab order the core gives (Show puts them in it): Close, the box.
   close_ = child(L"BUTTON", kHelpCloseText, WS_TABSTOP | BS_DEFPUSHBUTTON, kHelpClosePlace, IDOK);
   box_ = child(L"BUTTON", kHelpBoxText, WS_TABSTOP | BS_AUTOCHECKBOX, kHelpBoxPlace, kBoxId);
   label_ = child(L"STATIC", kHelpLabelText, SS_CENTER | SS_NOPREFIX, kHelpLabelPlace, kLabelId);
   // The picture is drawn, not stretched: the control keeps the bitmap's own size.
   picture_ = child(L"STATIC", {}, SS_BITMAP, kHelpPicturePlace, kPictureId);
-  SendMessageW(box_, BM_SETCHECK, BST_CHECKED, 0);  // created ticked
   AnnounceControls();
 }
 
@@ -142,14 +148,21 @@ LRESULT CALLBACK HelpWindow::ControlProcedure(HWND control, UINT message, WPARAM
 LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
+      // Tab, Space and the focused button's Enter are the dialog manager's; the keys it
+      // hands on are the core's to decide.
       if (LOWORD(wParam) == kBoxId && HIWORD(wParam) == BN_CLICKED) {
         events_.OnHelpCheckClick();
       } else if (LOWORD(wParam) == IDOK) {
         events_.OnHelpCloseClick();
+      } else if (LOWORD(wParam) == kEnterId) {
+        events_.OnHelpKey(HelpKey::Enter);
       } else if (LOWORD(wParam) == IDCANCEL) {
-        events_.OnHelpCloseBox();  // Esc, like the close box
+        events_.OnHelpKey(HelpKey::Escape);
       }
       return 0;
+    case DM_GETDEFID:
+      // Enter away from a push button comes back as this command.
+      return MAKELRESULT(kEnterId, DC_HASDEFID);
     case WM_CTLCOLORSTATIC: {
       // The label and the box stand on the window's white.
       const auto dc = reinterpret_cast<HDC>(wParam);
@@ -176,23 +189,26 @@ void HelpWindow::ShowPicture() {
   SendMessageW(picture_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_->Help()));
 }
 
-void HelpWindow::Show() {
+void HelpWindow::Show(const HelpWindowView& view) {
   if (!opened_) {
     opened_ = true;
     ShowPicture();
   }
+  SendMessageW(box_, BM_SETCHECK, view.boxChecked ? BST_CHECKED : BST_UNCHECKED, 0);
+  // The dialog manager tabs in the children's order.
+  SetWindowPos(Control(view.focusOrder[1]), Control(view.focusOrder[0]), 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (view.defaultButton != defaultButton_) {
+    defaultButton_ = view.defaultButton;
+    SendMessageW(close_, BM_SETSTYLE,
+                 defaultButton_ == HelpTabStop::Close ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
   HWND window = Handle();
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
-  SetFocus(close_);
+  SetFocus(Control(view.firstFocus));
 }
 
 void HelpWindow::Hide() { ShowWindow(Handle(), SW_HIDE); }
-
-bool HelpWindow::Checked() const { return SendMessageW(box_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-void HelpWindow::SetChecked(bool checked) {
-  SendMessageW(box_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
 
 }  // namespace tavorin::win32

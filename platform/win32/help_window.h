@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "pictures/scaled_help.h"
 #include "platform/platform.h"
 #include "platform/win32/help_accessible.h"
 #include "platform/win32/pictures.h"
@@ -17,15 +18,14 @@ inline constexpr wchar_t kHelpWindowClass[] = L"TavorinAbout";
 
 class HelpWindow final : public WindowBase {
  public:
-  // Creates the window hidden, centred on the screen, its box ticked, drawn for the
-  // display's scale.
+  // Creates the window hidden, centred on the screen, drawn for the display's scale.
   HelpWindow(HINSTANCE instance, PlatformEvents& events);
   ~HelpWindow();
 
-  void Show();
+  // As `view` says: the box's state (never reported as a click), the tab order, the
+  // default button and the focus.
+  void Show(const HelpWindowView& view);
   void Hide();
-  [[nodiscard]] bool Checked() const;
-  void SetChecked(bool checked);
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -34,8 +34,9 @@ class HelpWindow final : public WindowBase {
   void ApplyScale(pictures::Scale scale, UINT dpi);
   // Gives the picture control the help picture at the window's scale.
   void ShowPicture();
-  // The outer size of a window whose client area is the help window's at `scale`.
-  [[nodiscard]] SIZE FrameSize(pictures::Scale scale) const;
+  // What the window's frame adds around a client area of `width` by `height`.
+  [[nodiscard]] static pictures::FrameMargins Frame(int width, int height);
+  [[nodiscard]] HWND Control(HelpTabStop stop) const;
   // The picture, box and Close answer assistive clients with the core's words.
   void AnnounceControls();
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
@@ -48,6 +49,7 @@ class HelpWindow final : public WindowBase {
   HWND label_ = nullptr;
   HWND box_ = nullptr;
   HWND close_ = nullptr;
+  HelpTabStop defaultButton_ = HelpTabStop::Close;
   // Shown once: the picture is drawn then, not with the window at start.
   bool opened_ = false;
   // Last, so they are disconnected first; indexed by HelpControl.

@@ -16,7 +16,7 @@ constexpr UINT_PTR kToolId = 0;
 
 }  // namespace
 
-void ProblemBalloon::Tell(HINSTANCE instance, std::string_view text, POINT at) {
+void ProblemBalloon::Tell(HINSTANCE instance, std::string_view text, POINT below, POINT above) {
   const bool showing = balloon_ && IsWindowVisible(balloon_.Get()) != FALSE;
   text_ = showing && !text_.empty() ? text_ + L"\r\n\r\n" + Widen(text) : Widen(text);
   if (!balloon_) {
@@ -48,6 +48,17 @@ void ProblemBalloon::Tell(HINSTANCE instance, std::string_view text, POINT at) {
   tool.uId = kToolId;
   tool.lpszText = text_.data();
   SendMessageW(balloon_.Get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  // Over the face where the balloon would run off the work area's foot: hung from
+  // `above`, it turns its stem down by itself.
+  POINT at = below;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  const auto size = static_cast<DWORD>(
+      SendMessageW(balloon_.Get(), TTM_GETBUBBLESIZE, 0, reinterpret_cast<LPARAM>(&tool)));
+  if (GetMonitorInfoW(MonitorFromPoint(below, MONITOR_DEFAULTTONEAREST), &monitor) != 0 &&
+      below.y + static_cast<LONG>(HIWORD(size)) > monitor.rcWork.bottom) {
+    at = above;
+  }
   SendMessageW(balloon_.Get(), TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
   SendMessageW(balloon_.Get(), TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }

@@ -13,8 +13,9 @@ namespace tavorin::win32 {
 
 class ProblemBalloon {
  public:
-  // Shows `text` (UTF-8) with its tip at `at` (screen pixels), below what shows already.
-  void Tell(HINSTANCE instance, std::string_view text, POINT at);
+  // Shows `text` (UTF-8) below what shows already, its stem at `below`, or at `above`
+  // where the work area has no room below (screen pixels).
+  void Tell(HINSTANCE instance, std::string_view text, POINT below, POINT above);
 
  private:
   WindowHandle balloon_;

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_platform.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,11 +94,11 @@ int Win32Platform::Run(PlatformEvents& events) {
   return static_cast<int>(message.wParam);
 }
 
-HelpWindow& Win32Platform::Help() const {
+HWND Win32Platform::MakeHelpWindow() {
   if (!help_) {
     help_ = std::make_unique<HelpWindow>(instance_, *events_);
   }
-  return *help_;
+  return help_->Handle();
 }
 
 void Win32Platform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
@@ -122,13 +123,16 @@ void Win32Platform::SetTopMostBand(bool topMost) { clock_->SetTopMostBand(topMos
 
 void Win32Platform::End() { ExitProcess(0); }
 
-void Win32Platform::ShowHelpWindow() { Help().Show(); }
+void Win32Platform::ShowHelpWindow(const HelpWindowView& view) {
+  MakeHelpWindow();
+  help_->Show(view);
+}
 
-void Win32Platform::HideHelpWindow() { Help().Hide(); }
-
-bool Win32Platform::HelpChecked() const { return Help().Checked(); }
-
-void Win32Platform::SetHelpChecked(bool checked) { Help().SetChecked(checked); }
+void Win32Platform::HideHelpWindow() {
+  if (help_) {
+    help_->Hide();
+  }
+}
 
 LocalTime Win32Platform::Now() const {
   SYSTEMTIME time{};
@@ -200,11 +204,9 @@ LogonStart Win32Platform::StartAtLogon(std::string_view program) const {
   return ReadRunAtLogon(LogonProgramAt(Widen(program)));
 }
 
-void Win32Platform::ShowProblem(std::string_view message) {
-  const PixelRect face = clock_->CellBounds(kHideCell);
-  POINT at{face.left + (face.right - face.left) / 2, face.bottom};
-  ClientToScreen(clock_->Handle(), &at);
-  problem_.Tell(instance_, message, at);
+void Win32Platform::ShowProblem(std::string_view message, ProblemNotePlace place) {
+  problem_.Tell(instance_, message, POINT{place.below.x, place.below.y},
+                POINT{place.above.x, place.above.y});
 }
 
 DesktopWords Win32Platform::Words() const { return kDesktopWords; }
@@ -217,23 +219,31 @@ std::vector<Monitor> Win32Platform::Monitors() const {
   return monitors;
 }
 
-bool Win32Platform::ClaimOnlyClock() {
+ClaimOutcome Win32Platform::ClaimOnlyClock() {
   HANDLE mutex = CreateMutexW(nullptr, FALSE, kOnlyClockName);
-  const bool another = mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+  const DWORD error = GetLastError();
   onlyClock_.Reset(mutex);
-  // Without the mutex (out of resources) the clock runs: better two than none.
-  return !another;
+  if (mutex == nullptr) {
+    // Out of resources, or another object holds the name: the clock runs, better two
+    // than none.
+    return {OnlyClockClaim::CannotBeKept,
+            "cannot make the session's lock (" + RegistryReason(static_cast<LSTATUS>(error)) + ")"};
+  }
+  return {error == ERROR_ALREADY_EXISTS ? OnlyClockClaim::HeldElsewhere : OnlyClockClaim::Held, {}};
 }
 
-void Win32Platform::RevealRunningClock() {
+RevealOutcome Win32Platform::RevealRunningClock(std::chrono::milliseconds patience) {
   // The running clock may still be starting: look for its window for a moment.
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  constexpr DWORD kStep = 100;
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  do {
     if (HWND other = OtherClockWindow(); other != nullptr) {
-      PostMessageW(other, RevealMessage(), 0, 0);
-      return;
+      return PostMessageW(other, RevealMessage(), 0, 0) != 0 ? RevealOutcome::Shown
+                                                             : RevealOutcome::Unreachable;
     }
-    Sleep(100);
-  }
+    Sleep(kStep);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return RevealOutcome::Unreachable;
 }
 
 }  // namespace tavorin::win32

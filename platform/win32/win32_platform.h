@@ -30,6 +30,8 @@ class Win32Platform final : public Platform {
 
   [[nodiscard]] HWND ClockHandle() const { return clock_->Handle(); }
   [[nodiscard]] HWND HelpHandle() const { return help_ ? help_->Handle() : nullptr; }
+  // The help window, made hidden if it is not made yet (its first show makes it).
+  HWND MakeHelpWindow();
 
   void MakeSeeThrough() override;
   void UpdateFaceCells(const std::vector<FaceCellView>& changed) override;
@@ -41,10 +43,8 @@ class Win32Platform final : public Platform {
   void HideClockWindow() override;
   void SetTopMostBand(bool topMost) override;
   void End() override;
-  void ShowHelpWindow() override;
+  void ShowHelpWindow(const HelpWindowView& view) override;
   void HideHelpWindow() override;
-  [[nodiscard]] bool HelpChecked() const override;
-  void SetHelpChecked(bool checked) override;
   [[nodiscard]] LocalTime Now() const override;
   [[nodiscard]] std::string ExecutablePath() const override;
   [[nodiscard]] std::optional<std::string> ReadSetting(std::string_view key) const override;
@@ -54,22 +54,19 @@ class Win32Platform final : public Platform {
   [[nodiscard]] DesktopWords Words() const override;
   void HoldPointer(bool hold) override;
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
-  [[nodiscard]] bool ClaimOnlyClock() override;
-  void RevealRunningClock() override;
+  [[nodiscard]] ClaimOutcome ClaimOnlyClock() override;
+  [[nodiscard]] RevealOutcome RevealRunningClock(std::chrono::milliseconds patience) override;
   [[nodiscard]] StoreProblem CommitSettings() override;
   [[nodiscard]] StoreProblem LogonProblem() const override { return logonProblem_; }
-  void ShowProblem(std::string_view message) override;
+  void ShowProblem(std::string_view message, ProblemNotePlace place) override;
 
  private:
-  // The help window, created on first use.
-  HelpWindow& Help() const;
-
   HINSTANCE instance_;
   // Held for the life of the process: the one clock of this session.
   Owned<HANDLE, CloseKernelHandle> onlyClock_;
   PlatformEvents* events_ = nullptr;
   std::unique_ptr<FaceWindow> clock_;
-  mutable std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<HelpWindow> help_;
   // Settings whose stored value could not be read (not merely missing): never written
   // over, so that a passing or locked-out read loses nothing.
   mutable std::set<std::string, std::less<>> unreadSettings_;

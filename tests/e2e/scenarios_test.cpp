@@ -3,6 +3,7 @@
 // Linux build, each on a display of its own, used through the X server's
 // pointer and judged by the screen, the window system and the stored settings.
 // A program that cannot show what a scenario needs skips it by name, with why.
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "harness/program_under_test.h"
 #include "pictures/face_composer.h"
 #include "pictures/help_picture.h"
+#include "settings/problem_notice.h"
 #include "support/wait.h"
 #include "support/xvfb_display.h"
 
@@ -461,6 +463,29 @@ void HelpCloseBoxHidesItAndTheClockRunsOn(ScenarioTest& t) {
   EXPECT_TRUE(t.Soon([&] { return t.Help().visible; }));
 }
 
+// The keys as any dialog has them: Close has the focus, Tab takes it to the box and
+// Space turns the box over; Enter presses Close, the default, wherever the focus is; Esc
+// does what the close box does.
+void HelpKeysDoWhatTheirControlsDo(ScenarioTest& t) {
+  if (const std::string why = t.program().WhyNot(Ability::TypeKeys); !why.empty()) {
+    GTEST_SKIP() << t.program().Name() << ": " << why;
+  }
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));
+  ASSERT_TRUE(t.Soon([&] { return t.program().HelpWindowFirstPlaced(); }));
+  XDisplay& x = t.program().x();
+  x.TapKey(XK_Tab);
+  x.TapKey(XK_space);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("ShowAbout") == "0"; }));
+  x.TapKey(XK_Return);
+  EXPECT_TRUE(t.Soon([&] { return !t.Help().visible; }));
+  t.ClickCell(kHelpCell);
+  ASSERT_TRUE(t.Soon([&] { return t.Help().visible; }));
+  x.TapKey(XK_Escape);
+  EXPECT_TRUE(t.Soon([&] { return !t.Help().visible; }));
+  EXPECT_TRUE(t.Clock().visible);
+  EXPECT_EQ(t.Stored("ShowAbout"), "0") << "neither Enter nor Esc touches the box";
+}
+
 void HideCellHidesTheClockForTenSeconds(ScenarioTest& t) {
   // Pressed within the first ten seconds after start-up: the hide is its own ten seconds.
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
@@ -645,6 +670,48 @@ void AHideDuringAPressLeavesNoPressBehind(ScenarioTest& t) {
   EXPECT_TRUE(t.Clock().visible);
 }
 
+// Where the note of a problem begins on the screen: the first row drawn within the area
+// from `from` to `to` (the corner of a note, the tip of a balloon's stem), and where in
+// that row; nothing while the area shows only the desktop.
+std::optional<ScreenPoint> NoteStart(const support::Image& screen, ScreenPoint from,
+                                     ScreenPoint to) {
+  const support::Rgb desktop = screen.At(to.x, to.y);  // beyond any note
+  for (int y = from.y; y < to.y; ++y) {
+    for (int x = from.x; x < to.x; ++x) {
+      if (screen.Contains(x, y) && !(screen.At(x, y) == desktop)) {
+        return ScreenPoint{x, y};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// A store the clock cannot write is told in a note of its own under the whole face, from
+// its left end, a small gap between: the note is of the clock, not of one hot spot.
+void AFailedSaveIsToldInANoteUnderTheFaceFromItsLeftEnd(ScenarioTest& t) {
+  if (const std::string why = t.program().WhyNot(Ability::ShowNotes); !why.empty()) {
+    GTEST_SKIP() << t.program().Name() << ": " << why;
+  }
+  ASSERT_NO_FATAL_FAILURE(t.Start(With(kQuiet, {{"Left", "1500"}, {"Top", "3000"}})));
+  ASSERT_TRUE(t.program().RefuseSettingsWrites());
+  t.ClickCell(kSwapCell);  // its save fails
+  const ScreenPoint face = t.Face();
+  const ScreenPoint hung{face.x, face.y + kFaceHeight + kNoteGap};  // where the rule hangs it
+  std::optional<ScreenPoint> note;
+  ASSERT_TRUE(t.program().Wait(
+      [&] {
+        note = NoteStart(t.program().Capture(), {face.x - 40, face.y + kFaceHeight},
+                         {face.x + 600, face.y + kFaceHeight + 300});
+        return note.has_value();
+      },
+      kEffectTimeout))
+      << "no note under the face at " << face.x << "," << face.y;
+  // A note's corner stands there; a balloon's stem has its tip a pixel or two within.
+  EXPECT_GE(note->y, hung.y);
+  EXPECT_LE(note->y, hung.y + 2);
+  EXPECT_NEAR(note->x, hung.x, 2);
+}
+
 const Scenario kScenarios[] = {
     {"FirstStartStoresTheDefaultsAndOpensTheHelpCentred",
      FirstStartStoresTheDefaultsAndOpensTheHelpCentred},
@@ -671,6 +738,7 @@ const Scenario kScenarios[] = {
     {"HelpCellShowsTheHelpWindow", HelpCellShowsTheHelpWindow},
     {"HelpBoxDecidesTheNextStartAndCloseHidesIt", HelpBoxDecidesTheNextStartAndCloseHidesIt},
     {"HelpCloseBoxHidesItAndTheClockRunsOn", HelpCloseBoxHidesItAndTheClockRunsOn},
+    {"HelpKeysDoWhatTheirControlsDo", HelpKeysDoWhatTheirControlsDo},
     {"HideCellHidesTheClockForTenSeconds", HideCellHidesTheClockForTenSeconds},
     {"ExitCellEndsAtOnceWithBothWindowsAndWritesNothing",
      ExitCellEndsAtOnceWithBothWindowsAndWritesNothing},
@@ -686,6 +754,8 @@ const Scenario kScenarios[] = {
     {"HelpPictureCaptionsTheLogonCellInTheDesktopsWords",
      HelpPictureCaptionsTheLogonCellInTheDesktopsWords},
     {"HoveringACellShowsATip", HoveringACellShowsATip},
+    {"AFailedSaveIsToldInANoteUnderTheFaceFromItsLeftEnd",
+     AFailedSaveIsToldInANoteUnderTheFaceFromItsLeftEnd},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Scenario>>& info) {

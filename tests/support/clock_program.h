@@ -45,6 +45,8 @@ using StoredSettings = std::map<std::string, std::string>;
 // skipped by name with the program's reason.
 enum class Ability {
   ReadTooltips,  // the texts of the face's tooltips
+  TypeKeys,      // keys typed on the display's keyboard reach the focused window
+  ShowNotes,     // a problem's note on the screen, in the capture
 };
 
 class ClockProgram {
@@ -104,6 +106,9 @@ class ClockProgram {
   virtual void TurnOffInDesktopStartupSettings() = 0;
   // Whether that switch is off now.
   virtual bool TurnedOffInDesktopStartupSettings() = 0;
+  // From now on the settings store refuses the clock's writes, as one the user may not
+  // write does; true when it does.
+  virtual bool RefuseSettingsWrites() = 0;
   // Where the stored place (0, 0) lies on an X screen of `layout`: the Windows program
   // counts from the primary monitor's corner, the Linux one from the screen's.
   [[nodiscard]] virtual ScreenPoint StoreOrigin(const ScreenLayout& layout) const = 0;

@@ -313,8 +313,10 @@ void LinuxClock::StartCompositor(const std::string& name) {
 
 std::string LinuxClock::WhyNot(Ability ability) const {
   switch (ability) {
-    case Ability::ReadTooltips:
-      return {};  // on the accessibility bus
+    case Ability::ReadTooltips:  // on the accessibility bus
+    case Ability::TypeKeys:
+    case Ability::ShowNotes:
+      return {};
   }
   return {};
 }
@@ -515,6 +517,13 @@ void LinuxClock::TurnOffInDesktopStartupSettings() {
   std::ofstream(AutostartEntry(), std::ios::binary)
       << "[Desktop Entry]\nType=Application\nName=Tavorin\nExec=" << OwnCommand()
       << "\nX-GNOME-Autostart-enabled=false\n";
+}
+
+bool LinuxClock::RefuseSettingsWrites() {
+  // A folder where the file should be: no rename can put a file in its place.
+  std::error_code error;
+  std::filesystem::remove(SettingsFile(), error);
+  return std::filesystem::create_directories(SettingsFile(), error);
 }
 
 bool LinuxClock::TurnedOffInDesktopStartupSettings() {

@@ -83,6 +83,7 @@ class LinuxClock : public ClockProgram {
   void MakeOwnLogonEntry() override;
   std::string LogonEntryText() override;
   void TurnOffInDesktopStartupSettings() override;
+  bool RefuseSettingsWrites() override;
   bool TurnedOffInDesktopStartupSettings() override;
   [[nodiscard]] std::string OwnCommand() const override;
   [[nodiscard]] ScreenPoint StoreOrigin(const ScreenLayout& /*layout*/) const override {

@@ -111,6 +111,9 @@ void WineClock::TurnOffInDesktopStartupSettings() {
   registry_.SetBinary(kUserStartupApprovedKey, kRunValue, "030000000000000000000000");
 }
 
+// Wine keeps the key's access while its wineserver runs: for this test alone.
+bool WineClock::RefuseSettingsWrites() { return probe_.SetKeyAccess(kSettingsKey, "read"); }
+
 bool WineClock::TurnedOffInDesktopStartupSettings() {
   return DisabledBy(registry_, kUserStartupApprovedKey);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "clock_fixture.h"
+#include "settings/problem_notice.h"
 
 namespace tavorin {
 namespace {
@@ -95,7 +96,8 @@ TEST_F(SecondStart, TheRunningClockEndsItsTimedHideAndComesIntoView) {
   Load();
   Press(kHideCell);
   ASSERT_FALSE(window.shown);
-  SimulatedPlatform(desktop).RevealRunningClock();  // what a second start asks
+  EXPECT_EQ(SimulatedPlatform(desktop).RevealRunningClock(kRevealPatience),  // a second start
+            RevealOutcome::Shown);
   desktop.Settle();
   EXPECT_TRUE(window.shown);
   EXPECT_EQ(program.timers[Timer::TimedHide].interval, 0u) << "the hide's timer must stop";

@@ -12,7 +12,8 @@ using StartUp = ClockFixture;
 // Everything a first start does, as the desktop holds it afterwards.
 TEST_F(StartUp, FirstStartWithEmptyStoreLeavesEveryStepDone) {
   Load();
-  EXPECT_FALSE(SimulatedPlatform(desktop).ClaimOnlyClock()) << "this clock holds the claim";
+  EXPECT_EQ(SimulatedPlatform(desktop).ClaimOnlyClock().claim, OnlyClockClaim::HeldElsewhere)
+      << "this clock holds the claim";
   EXPECT_TRUE(window.seeThrough);
   EXPECT_EQ(window.place.x, 0);
   EXPECT_EQ(window.place.y, 0);
@@ -69,8 +70,8 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
       {"TopMost", "False"}, {"Startup", "False"}, {"ShowAbout", "0"}};
   EXPECT_EQ(desktop.settings, stored);
   EXPECT_EQ(desktop.commits, 1);
-  EXPECT_FALSE(program.help.checked);
-  EXPECT_TRUE(program.help.created);
+  EXPECT_EQ(about.Check1(), 0);
+  EXPECT_FALSE(program.help.created) << "reading or writing the box makes no window";
   EXPECT_FALSE(program.help.shown);
   EXPECT_EQ(program.help.shows, 0);
 }
@@ -78,7 +79,7 @@ TEST_F(StartUp, FilledStorePlacesTheWindowAndAHiddenHelpWindowsBoxIsClearedByACl
 TEST_F(StartUp, ShowAboutAlreadyMatchingTheBoxRaisesNoClick) {
   Store("ShowAbout", "1");
   Load();
-  EXPECT_TRUE(program.help.checked);
+  EXPECT_EQ(about.Check1(), 1);
   EXPECT_EQ(Stored("ShowAbout"), "1");
   EXPECT_EQ(desktop.settings.size(), 6u) << "the other keys were missing";
   EXPECT_EQ(desktop.commits, 1) << "no click handler saved again";

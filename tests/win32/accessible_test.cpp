@@ -328,8 +328,7 @@ TEST_F(ClockAccessibleTest, AClientHoldingTheObjectOfAClosedWindowIsToldItIsGone
 class HelpAccessibleTest : public Win32Fixture {
  protected:
   HWND Control(const wchar_t* windowClass, const wchar_t* text) {
-    (void)platform.HelpChecked();  // created on first use
-    return FindWindowExW(platform.HelpHandle(), nullptr, windowClass, text);
+    return FindWindowExW(platform.MakeHelpWindow(), nullptr, windowClass, text);
   }
 };
 

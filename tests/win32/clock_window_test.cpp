@@ -301,5 +301,24 @@ TEST(ClockWindowCreation, ARefusalIsTriedAgainThenReportedWithItsError) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
 }
 
+// The session's lock name taken by an object of another kind: no claim can be kept, and
+// the clock runs and says so beside its face, as on every desktop.
+TEST_F(ClockWindowTest, AClaimOfTheOneClockThatCannotBeKeptIsToldAndTheClockRuns) {
+  const Owned<HANDLE, CloseKernelHandle> squatter(
+      CreateEventW(nullptr, TRUE, FALSE, L"Local\\Tavorin.Clock"));
+  ASSERT_TRUE(squatter);
+  const ClaimOutcome claim = platform.ClaimOnlyClock();
+  EXPECT_EQ(claim.claim, OnlyClockClaim::CannotBeKept);
+  EXPECT_FALSE(claim.reason.empty());
+  ::testing::internal::CaptureStderr();
+  clock.OnClockLoad();
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told.find("Tavorin cannot make sure only one clock runs on this display: cannot make "
+                      "the session's lock ("),
+            0U)
+      << told;
+  EXPECT_TRUE(IsWindowVisible(platform.ClockHandle()));
+}
+
 }  // namespace
 }  // namespace tavorin::win32

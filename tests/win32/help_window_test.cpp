@@ -7,10 +7,7 @@ namespace {
 
 class HelpWindowTest : public Win32Fixture {
  protected:
-  HWND Help() {
-    (void)platform.HelpChecked();  // created on first use
-    return platform.HelpHandle();
-  }
+  HWND Help() { return platform.MakeHelpWindow(); }
   HWND Child(const wchar_t* windowClass, const wchar_t* text) {
     return FindWindowExW(Help(), nullptr, windowClass, text);
   }
@@ -38,7 +35,8 @@ TEST_F(HelpWindowTest, FixedCentredWindowWithItsControls) {
 
   EXPECT_NE(Child(L"Button", L"Close"), nullptr);
   EXPECT_NE(Child(L"Static", L"    Show Help On Start Up"), nullptr);
-  EXPECT_TRUE(platform.HelpChecked());  // created ticked
+  about.Show();  // ticked until the user says otherwise
+  EXPECT_EQ(SendMessageW(Child(L"Button", L"Check1"), BM_GETCHECK, 0, 0), BST_CHECKED);
 }
 
 // Moved onto a monitor of another scale: the suggested place, and the client area,
@@ -77,7 +75,7 @@ TEST_F(HelpWindowTest, BoxClickStoresTheChoiceAndCloseOnlyHides) {
   HWND box = Child(L"Button", L"Check1");
   ASSERT_NE(box, nullptr);
   SendMessageW(box, BM_CLICK, 0, 0);
-  EXPECT_FALSE(platform.HelpChecked());
+  EXPECT_EQ(about.Check1(), 0);
   EXPECT_EQ(main.ShowAbout(), 0);
   EXPECT_EQ(Stored(L"ShowAbout"), L"0");
   SendMessageW(box, BM_CLICK, 0, 0);

@@ -105,7 +105,24 @@ SimulatedProgram::~SimulatedProgram() {
   processes_.clear();
 }
 
-std::string SimulatedProgram::WhyNot(support::Ability /*ability*/) const { return ""; }
+std::string SimulatedProgram::WhyNot(support::Ability ability) const {
+  switch (ability) {
+    case support::Ability::ReadTooltips:
+      return {};
+    case support::Ability::TypeKeys:
+      return "the simulated desktop has no keyboard; the help window's keys are the unit "
+             "tests' (HelpWindowRules)";
+    case support::Ability::ShowNotes:
+      return "the simulated desktop draws no notes; where one stands is the unit tests' "
+             "(OneClock)";
+  }
+  return {};
+}
+
+bool SimulatedProgram::RefuseSettingsWrites() {
+  desktop_.saveProblem = {"the simulated store", "permission denied"};
+  return true;
+}
 
 void SimulatedProgram::StoreSettings(const support::StoredSettings& settings) {
   desktop_.settings.clear();

@@ -33,6 +33,7 @@ class SimulatedProgram final : public support::ClockProgram, private support::Ha
   support::ClockWindow FindClockWindow() override;
   support::ClockWindow FindHelpWindow() override;
   void CloseHelpWindowByItsCloseBox() override;
+  bool RefuseSettingsWrites() override;
   bool TooltipShown() override { return desktop_.TooltipShown().has_value(); }
   std::map<int, std::string> Tooltips() override;
   std::optional<std::string> TooltipOf(int cell) override;

@@ -1,6 +1,7 @@
-// The Linux clock and what the user wrote: a save that fails is told beside the
-// face (and on the standard error); a real click keeps the user's own lines in the
-// settings file; without an X display the program says what it needs and ends.
+// The Linux clock and what the user wrote: a save that fails, and a claim of the one clock
+// that cannot be kept, are told beside the face (and on the standard error); a real click keeps the
+// user's own lines in the settings file; without an X display the program says what it needs and
+// ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -52,8 +53,8 @@ class UserFiles : public ::testing::Test {
   ~UserFiles() override { clock_->Finish(HasFailure()); }
 
   // Starts the clock; its window once it is mapped, else 0.
-  Window StartClock() {
-    clock_->StartClock({});
+  Window StartClock(const std::map<std::string, std::string>& environment = {}) {
+    clock_->StartClock(environment);
     Window window = 0;
     WaitUntil(
         [&] {
@@ -64,6 +65,18 @@ class UserFiles : public ::testing::Test {
     return window != 0 && support::Viewable(clock_->view(), window) ? window : 0;
   }
 
+  // The problem note once it shows, else 0.
+  Window ShownNote() {
+    Window note = 0;
+    WaitUntil(
+        [&] {
+          note = support::ClientNamed(clock_->view(), kProblemTitle);
+          return note != 0 && support::Viewable(clock_->view(), note);
+        },
+        support::kStartTimeout, std::chrono::milliseconds(20));
+    return note != 0 && support::Viewable(clock_->view(), note) ? note : 0;
+  }
+
   std::unique_ptr<support::LinuxClock> clock_;
 };
 
@@ -72,13 +85,8 @@ TEST_F(UserFiles, AFailingSaveIsToldInANoteBesideTheFaceThatAClickPutsAway) {
   std::filesystem::create_directories(clock_->SettingsFile());
   const Window clock = StartClock();
   ASSERT_NE(clock, 0UL);
-  Window note = 0;
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        note = support::ClientNamed(clock_->view(), kProblemTitle);
-        return note != 0 && support::Viewable(clock_->view(), note);
-      },
-      support::kStartTimeout, std::chrono::milliseconds(20)));
+  const Window note = ShownNote();
+  ASSERT_NE(note, 0UL);
 
   // Just below the face, at its left end.
   const ScreenPoint face = *support::PositionOnScreen(clock_->view(), clock);
@@ -119,6 +127,26 @@ TEST_F(UserFiles, AFailingSaveIsToldInANoteBesideTheFaceThatAClickPutsAway) {
   EXPECT_TRUE(
       WaitUntil([&] { return !support::Viewable(clock_->view(), note); }, std::chrono::seconds(5)));
   EXPECT_TRUE(support::Viewable(clock_->view(), clock));
+}
+
+// A runtime folder others may write in holds no claim of the one clock: the clock runs,
+// and says so in the same note and words as any problem, once.
+TEST_F(UserFiles, AClaimOfTheOneClockThatCannotBeKeptIsToldInTheNote) {
+  WriteText(clock_->SettingsFile(), "[Settings]\nShowAbout=0\n");
+  const support::TempDir runtime("tavorin-open-runtime");
+  std::filesystem::permissions(runtime.path(), std::filesystem::perms::all);
+  ASSERT_NE(StartClock({{"XDG_RUNTIME_DIR", runtime.path().string()}}), 0UL);
+  EXPECT_NE(ShownNote(), 0UL);
+  const std::string told =
+      "Tavorin cannot make sure only one clock runs on this display: others "
+      "may write in " +
+      runtime.path().string() + ". A second start will open a second clock.\n";
+  const std::filesystem::path log = clock_->evidence() / "tavorin.log";
+  EXPECT_TRUE(WaitUntil([&] { return ReadText(log).find(told) != std::string::npos; },
+                        std::chrono::seconds(5)))
+      << ReadText(log);
+  EXPECT_EQ(ReadText(log).find(told), ReadText(log).rfind(told));
+  EXPECT_FALSE(clock_->ClockEnds(std::chrono::milliseconds(0)));
 }
 
 TEST_F(UserFiles, AClickThatChangesASettingKeepsEveryLineTheUserWrote) {
