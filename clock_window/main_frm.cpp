@@ -260,7 +260,8 @@ void MainFrm::SetTooltip(int cell, std::string_view text) {
 }
 
 AccessibleClockWindow MainFrm::Describe() const {
-  AccessibleClockWindow window{FaceReading(shownDigits_), {}};
+  AccessibleClockWindow window{FaceReading(shownDigits_, shownOrder_.value_or(DateOrder::DayFirst)),
+                               {}};
   for (const HotSpot& spot : kHotSpots) {
     window.buttons.push_back({spot.cell, tooltips_[spot.cell], spot.pressable});
   }

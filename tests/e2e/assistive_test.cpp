@@ -8,6 +8,7 @@
 
 #include <atspi/atspi-constants.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -315,11 +316,28 @@ StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
   return settings;
 }
 
-// The face as a screen reader says it: the face reader's "hh:mm:ss ff/ff/yyyy" with the
-// comma the spoken form puts between time and date.
-std::string Spoken(const std::string& faceText) {
-  const auto gap = faceText.find(' ');
-  return gap == std::string::npos ? faceText : faceText.substr(0, gap) + "," + faceText.substr(gap);
+// The face as a screen reader says it: the face reader's "hh:mm:ss ff/ff/yyyy" as the time,
+// then the date with the month named, in the face's order ("14:05:09, 18 December 2026" or
+// "14:05:09, December 18, 2026"). Unread cells stay as the face reader gives them.
+std::string Spoken(const std::string& faceText, DateOrder order) {
+  static constexpr std::array<const char*, 12> kMonths{
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  if (faceText.size() != 19 || faceText.find('?') != std::string::npos) {
+    return faceText;
+  }
+  const int first = std::stoi(faceText.substr(9, 2));
+  const int second = std::stoi(faceText.substr(12, 2));
+  const int month = order == DateOrder::MonthFirst ? first : second;
+  const std::string day = std::to_string(order == DateOrder::MonthFirst ? second : first);
+  if (month < 1 || month > 12) {
+    return faceText;
+  }
+  const std::string name = kMonths[static_cast<std::size_t>(month - 1)];
+  const std::string year = faceText.substr(15, 4);
+  return faceText.substr(0, 8) + ", " +
+         (order == DateOrder::MonthFirst ? name + " " + day + ", " + year
+                                         : day + " " + name + " " + year);
 }
 
 // Whether `name` ("hh:mm:ss, date") is a time after `before` and before `after`, all
@@ -383,12 +401,14 @@ class AssistiveTest : public ProgramTest<Case> {
   // of the two, or a second between them on the same date. Reading a name takes a
   // Wine program's start on the Windows side, which on a busy machine outlasts a tick.
   ::testing::AssertionResult NameIsTheFace() {
+    const DateOrder order =
+        Stored("AmerEuro") == "False" ? DateOrder::DayFirst : DateOrder::MonthFirst;
     std::string before, name, after;
     if (WaitUntil(
             [&] {
-              before = Spoken(program().ReadClockFace(Clock()).Text());
+              before = Spoken(program().ReadClockFace(Clock()).Text(), order);
               name = reader().ReadClockWindow().name;
-              after = Spoken(program().ReadClockFace(Clock()).Text());
+              after = Spoken(program().ReadClockFace(Clock()).Text(), order);
               return name == before || name == after || ShownBetween(before, name, after);
             },
             kTickTimeout)) {

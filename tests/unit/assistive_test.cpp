@@ -26,14 +26,14 @@ class Assistive : public ClockFixture {
 
 TEST_F(Assistive, TheWindowIsNamedAsTheFaceReadsInTheFacesOrder) {
   // The fake's clock: 2000-07-08 12:34:56, shown month first by default.
-  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 07/08/2000");
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, July 8, 2000");
   clock.OnAccessibleAction(kSwapCell);
-  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 08/07/2000");
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 8 July 2000");
   // Asked between ticks, it is what the face shows, not a fresh reading of the clock.
   platform.now.second = 57;
-  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 08/07/2000");
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 8 July 2000");
   clock.OnTimerTick(Timer::FaceTick);
-  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:57, 08/07/2000");
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:57, 8 July 2000");
 }
 
 TEST(AssistiveBeforeLoad, AFaceNotYetDrawnReadsAsNothing) {
