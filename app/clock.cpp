@@ -52,7 +52,13 @@ void Clock::OnPointerLost() { pointer_.Lost(); }
 
 void Clock::OnDisplayChanged() { main_.DisplayChanged(); }
 
-void Clock::OnRevealRequested() { main_.Reveal(); }
+void Clock::OnRevealRequested() {
+  // A second start is the user's keyboard route to the clock: it shows, and takes the
+  // focus on the hot spot that had it last.
+  main_.Reveal();
+  platform_.TakeKeyboardFocus();
+  platform_.ShowKeyboardFocus(keyboard_.Take());
+}
 
 void Clock::OnWindowPlaced() {
   // A press in progress saves where the window stands at its release.
@@ -61,12 +67,43 @@ void Clock::OnWindowPlaced() {
   }
 }
 
-AccessibleClockWindow Clock::DescribeClockWindow() const { return main_.Describe(); }
+AccessibleClockWindow Clock::DescribeClockWindow() const {
+  AccessibleClockWindow window = main_.Describe();
+  for (AccessibleButton& button : window.buttons) {
+    button.focused = keyboard_.FocusedCell() == button.cell;
+  }
+  return window;
+}
 
 AccessibleHelpWindow Clock::DescribeHelpWindow() const {
   return {HelpPictureText(platform_.Words()), HelpBoxName(), std::string(kHelpCloseText)};
 }
 
 void Clock::OnAccessibleAction(int cell) { main_.PressHotSpot(cell); }
+
+void Clock::OnFaceKey(FaceKey key) {
+  const KeyOutcome outcome = keyboard_.Key(key);
+  switch (outcome.kind) {
+    case KeyOutcome::Kind::FocusMoved:
+      platform_.ShowKeyboardFocus(outcome.cell);
+      break;
+    case KeyOutcome::Kind::Press:
+      main_.PressHotSpot(outcome.cell);
+      break;
+    case KeyOutcome::Kind::GiveBack:
+      platform_.ShowKeyboardFocus(-1);
+      platform_.GiveKeyboardFocusBack();
+      break;
+    case KeyOutcome::Kind::None:
+      break;
+  }
+}
+
+void Clock::OnKeyboardFocusLost() {
+  if (keyboard_.FocusedCell()) {
+    keyboard_.Lost();
+    platform_.ShowKeyboardFocus(-1);
+  }
+}
 
 }  // namespace tavorin

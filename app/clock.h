@@ -3,6 +3,7 @@
 // each test fixture) builds this one object and hands it to its platform.
 #pragma once
 
+#include "clock_window/face_keyboard.h"
 #include "clock_window/face_pointer.h"
 #include "clock_window/main_frm.h"
 #include "help_window/about_frm.h"
@@ -36,12 +37,15 @@ class Clock final : public PlatformEvents {
   [[nodiscard]] AccessibleClockWindow DescribeClockWindow() const override;
   [[nodiscard]] AccessibleHelpWindow DescribeHelpWindow() const override;
   void OnAccessibleAction(int cell) override;
+  void OnFaceKey(FaceKey key) override;
+  void OnKeyboardFocusLost() override;
 
  private:
   Platform& platform_;
   AboutFrm about_;
   MainFrm main_;
   FacePointer pointer_;
+  FaceKeyboard keyboard_;
 };
 
 }  // namespace tavorin

@@ -94,6 +94,26 @@ void FakePlatform::End() {
   Record("End");
 }
 
+void FakePlatform::TakeKeyboardFocus() {
+  keyboardFocus = true;
+  Record("TakeKeyboardFocus");
+}
+
+void FakePlatform::GiveKeyboardFocusBack() {
+  keyboardFocus = false;
+  Record("GiveKeyboardFocusBack");
+}
+
+void FakePlatform::ShowKeyboardFocus(int cell) {
+  focusRing = cell;
+  Record("ShowKeyboardFocus " + std::to_string(cell));
+}
+
+void FakePlatform::Announce(const AccessibleNews& told) {
+  news.push_back(told);
+  Record("Announce " + told.text);
+}
+
 void FakePlatform::ShowHelpWindow() {
   CreateHelp();
   helpVisible = true;

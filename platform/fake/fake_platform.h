@@ -61,6 +61,11 @@ class FakePlatform : public Platform {
   bool helpVisible = false;
   int helpShowCount = 0;
   bool helpChecked = true;  // the box is created ticked
+  // The keyboard route: whether the window holds the focus, the ring's cell (-1: none),
+  // and what assistive technology was told unasked, in order.
+  bool keyboardFocus = false;
+  int focusRing = -1;
+  std::vector<AccessibleNews> news;
 
   mutable std::vector<std::string> log;
 
@@ -82,6 +87,10 @@ class FakePlatform : public Platform {
   void HideClockWindow() override;
   void SetTopMostBand(bool topMostBand) override;
   void End() override;
+  void TakeKeyboardFocus() override;
+  void GiveKeyboardFocusBack() override;
+  void ShowKeyboardFocus(int cell) override;
+  void Announce(const AccessibleNews& told) override;
   void ShowHelpWindow() override;
   void HideHelpWindow() override;
   [[nodiscard]] bool HelpChecked() const override;

@@ -186,6 +186,17 @@ void LinuxPlatform::HideClockWindow() { clock_->hide(); }
 
 void LinuxPlatform::SetTopMostBand(bool topMost) { clock_->SetTopMostBand(topMost); }
 
+void LinuxPlatform::TakeKeyboardFocus() { clock_->TakeFocus(); }
+
+void LinuxPlatform::GiveKeyboardFocusBack() { clock_->GiveFocusBack(); }
+
+void LinuxPlatform::ShowKeyboardFocus(int cell) {
+  clock_->ShowFocusRing(cell);
+  TellFocus(*clock_, cell);
+}
+
+void LinuxPlatform::Announce(const AccessibleNews& news) { TellNews(*clock_, news); }
+
 PixelRect LinuxPlatform::CellBounds(int cell) const {
   return ToPixelRect(clock_->CellBounds(cell));
 }

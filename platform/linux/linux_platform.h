@@ -55,6 +55,10 @@ class LinuxPlatform final : public Platform {
   void HoldPointer(bool /*hold*/) override {}
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[noreturn]] void End() override;
+  void TakeKeyboardFocus() override;
+  void GiveKeyboardFocusBack() override;
+  void ShowKeyboardFocus(int cell) override;
+  void Announce(const AccessibleNews& news) override;
   void ShowHelpWindow() override;
   void HideHelpWindow() override;
   [[nodiscard]] bool HelpChecked() const override;

@@ -42,7 +42,7 @@ TEST(AssistiveBeforeLoad, AFaceNotYetDrawnReadsAsNothing) {
   EXPECT_EQ(clock.DescribeClockWindow().name, "");
 }
 
-TEST_F(Assistive, SevenButtonsLeftToRightNamedAsTheirTooltipsSayNow) {
+TEST_F(Assistive, SevenButtonsLeftToRightTheTogglesNamedByTheirSettingTheRestByTheirTooltips) {
   const std::vector<AccessibleButton> buttons = clock.DescribeClockWindow().buttons;
   const std::vector<int> cells{kHideCell, kRunAtLogonCell, kTopMostCell, kMoveCell,
                                kSwapCell, kHelpCell,       kExitCell};
@@ -51,19 +51,35 @@ TEST_F(Assistive, SevenButtonsLeftToRightNamedAsTheirTooltipsSayNow) {
     SCOPED_TRACE(cells[i]);
     EXPECT_EQ(buttons[i].cell, cells[i]);
     const std::string shown = platform.cellTooltip[cells[i]];
-    EXPECT_EQ(buttons[i].name, shown.empty() ? CellByIndex(cells[i]).tooltip : shown);
+    const std::string tip = shown.empty() ? std::string(CellByIndex(cells[i]).tooltip) : shown;
+    const bool toggle = cells[i] == kTopMostCell || cells[i] == kRunAtLogonCell;
+    EXPECT_EQ(buttons[i].toggle, toggle);
+    EXPECT_EQ(toggle ? buttons[i].description : buttons[i].name, tip);
     EXPECT_EQ(buttons[i].pressable, cells[i] != kMoveCell);
+    EXPECT_FALSE(buttons[i].focused);
   }
   EXPECT_EQ(NameOf(kHideCell), "Hide For 10 Seconds");
-  // The state-dependent names follow the state, as the tooltips do.
-  // (The defaults: on top, not started at logon.)
-  EXPECT_EQ(NameOf(kTopMostCell), "Make Not Always On Top");
+  // The toggles keep their names; their checked state and their description follow the
+  // setting. (The defaults: on top, not started at logon.)
+  EXPECT_EQ(NameOf(kTopMostCell), "Always On Top");
   EXPECT_EQ(NameOf(kRunAtLogonCell), "Run When Windows Starts Up");
+  const auto button = [&](int cell) {
+    for (const AccessibleButton& b : clock.DescribeClockWindow().buttons) {
+      if (b.cell == cell) {
+        return b;
+      }
+    }
+    return AccessibleButton{};
+  };
+  EXPECT_TRUE(button(kTopMostCell).checked);
+  EXPECT_FALSE(button(kRunAtLogonCell).checked);
   clock.OnAccessibleAction(kTopMostCell);
   clock.OnAccessibleAction(kRunAtLogonCell);
-  EXPECT_EQ(NameOf(kTopMostCell), "Make Always On Top");
-  EXPECT_EQ(NameOf(kRunAtLogonCell), "Run Manually");
-  EXPECT_EQ(NameOf(kTopMostCell), platform.cellTooltip[kTopMostCell]);
+  EXPECT_FALSE(button(kTopMostCell).checked);
+  EXPECT_TRUE(button(kRunAtLogonCell).checked);
+  EXPECT_EQ(NameOf(kTopMostCell), "Always On Top");
+  EXPECT_EQ(button(kTopMostCell).description, "Make Always On Top");
+  EXPECT_EQ(button(kRunAtLogonCell).description, "Run Manually");
 }
 
 // A button's action against a left click on its cell, each on a fresh clock: the
