@@ -1,0 +1,256 @@
+// The Linux clock as a blind user meets it: Orca itself, speaking to a null sound device,
+// its speech read back from its debug output. Another window holds the focus, as on a
+// desktop; the keys are real key presses through the X server. One Orca at a time: these
+// tests hold the CTest resource lock "orca".
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/face_layout.h"
+#include "harness/configured_paths.h"
+#include "harness/pointer_gestures.h"
+#include "support/linux_clock.h"
+#include "support/orca_session.h"
+#include "support/temp_dir.h"
+#include "support/wait.h"
+
+namespace tavorin::e2e {
+namespace {
+
+using support::ChildProcess;
+using support::ClockWindow;
+using support::Command;
+using support::kEffectTimeout;
+using support::kStartTimeout;
+using support::LinuxClock;
+using support::OrcaSession;
+using support::StoredSettings;
+using support::WaitUntil;
+
+// Day first, on top, not at logon, no help at the start.
+const StoredSettings kDayFirst{{"Left", "150"},     {"Top", "150"},       {"AmerEuro", "False"},
+                               {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
+
+// The window the user works in: a GTK dialog, which Orca reads as it opens.
+constexpr char kOtherTitle[] = "Other window";
+
+class ScreenReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (ConfiguredLinuxPaths().exe.empty()) {
+      GTEST_SKIP() << "this build has no Linux clock";
+    }
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    clock_ = std::make_unique<LinuxClock>(std::string(test->test_suite_name()) + "." + test->name(),
+                                          ConfiguredLinuxPaths());
+  }
+
+  void TearDown() override {
+    other_.reset();
+    orca_.reset();
+    if (clock_) {
+      clock_->Finish(HasFailure());
+    }
+  }
+
+  void StartOrca() {
+    orca_ = std::make_unique<OrcaSession>(clock_->ClientDisplay(),
+                                          clock_->accessibility().SessionAddress(), work_.path(),
+                                          clock_->evidence());
+  }
+
+  // The other window, with the focus; a fatal failure when Orca does not read it.
+  void OpenOtherWindow() {
+    const std::size_t from = orca_->Mark();
+    other_ = std::make_unique<ChildProcess>(
+        Command{{"zenity", "--info", "--title", kOtherTitle, "--text", "Proof of speech"},
+                Desktop(),
+                clock_->evidence() / "zenity.log"});
+    ASSERT_TRUE(orca_->Hears("OK push button", from, kStartTimeout))
+        << "Orca did not read the other window; it said:" << orca_->Transcript(from);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == kOtherTitle; }, kEffectTimeout));
+  }
+
+  // Starts the clock (its accessibility as the desktop sets it: on once a screen reader
+  // runs) and waits for its face.
+  void StartClock(const StoredSettings& stored = kDayFirst) {
+    clock_->StoreSettings(stored);
+    clock_->StartClock({{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", ""}});
+    ASSERT_TRUE(clock_->WaitForClockFace().has_value())
+        << "no clock face; the clock is " << clock_->ClockState() << "\n"
+        << clock_->ClockLog();
+  }
+
+  // The keyboard route: the program started again, as a desktop shortcut starts it.
+  void TakeTheRoute() {
+    const std::size_t from = orca_->Mark();
+    ASSERT_EQ(clock_->StartAnotherClock(kStartTimeout), 0);
+    ASSERT_TRUE(orca_->Hears("Hide For 10 Seconds push button", from, kEffectTimeout))
+        << "Orca said:" << orca_->Transcript(from);
+  }
+
+  // Presses `keys` (xdotool's names: "Tab", "shift+Tab", "space") on the display.
+  void Key(const std::string& keys) {
+    Command press{{"xdotool", "key", "--clearmodifiers", keys}, Desktop(), {}};
+    ASSERT_EQ(support::RunCommand(press, kEffectTimeout, work_.path() / "xdotool.txt").exitCode, 0);
+  }
+
+  // What Orca says right after `keys`, waited for until it holds `words`.
+  ::testing::AssertionResult KeyIsHeard(const std::string& keys, const std::string& words) {
+    const std::size_t from = orca_->Mark();
+    Key(keys);
+    if (orca_->Hears(words, from, kEffectTimeout)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "after " << keys << " Orca did not say \"" << words
+                                         << "\"; it said:" << orca_->Transcript(from);
+  }
+
+  // The title of the window the window manager names active.
+  std::string ActiveWindow() {
+    Command ask{{"xdotool", "getactivewindow", "getwindowname"}, Desktop(), {}};
+    std::string name = support::RunCommand(ask, kEffectTimeout, work_.path() / "active.txt").output;
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) {
+      name.pop_back();
+    }
+    return name;
+  }
+
+  std::string Stored(const std::string& key) {
+    const auto stored = clock_->ReadStoredSettings();
+    return stored && stored->count(key) != 0 ? stored->at(key) : "<missing>";
+  }
+
+  std::map<std::string, std::string> Desktop() const {
+    return {{"DISPLAY", clock_->ClientDisplay()},
+            {"DBUS_SESSION_BUS_ADDRESS", clock_->accessibility().SessionAddress()},
+            {"HOME", work_.path().string()}};
+  }
+
+  support::TempDir work_{"tavorin-orca"};
+  std::unique_ptr<LinuxClock> clock_;
+  std::unique_ptr<OrcaSession> orca_;
+  std::unique_ptr<ChildProcess> other_;
+};
+
+// The capture itself, on a program whose speech is known: a GTK dialog says its text and
+// its default button.
+TEST_F(ScreenReaderTest, OrcasSpeechIsCapturedFromAKnownDialog) {
+  StartOrca();
+  OpenOtherWindow();
+  EXPECT_TRUE(orca_->Hears("Proof of speech", 0, kEffectTimeout)) << orca_->Transcript(0);
+}
+
+// A second start gives the running clock the focus; Orca says the time with its date
+// spelled out, in the face's order, and the focused hot spot.
+TEST_F(ScreenReaderTest, TheRouteGivesTheFocusAndOrcaSaysTheTime) {
+  StartOrca();
+  StartClock();
+  OpenOtherWindow();
+  const std::size_t from = orca_->Mark();
+  TakeTheRoute();
+  EXPECT_EQ(ActiveWindow(), "Form1");
+  const std::regex reading(R"(^\d\d:\d\d:\d\d, \d{1,2} (January|February|March|April|May|June|)"
+                           R"(July|August|September|October|November|December) \d{4} frame\.$)");
+  bool heard = false;
+  for (const std::string& said : orca_->HeardSince(from)) {
+    heard = heard || std::regex_match(said, reading);
+  }
+  EXPECT_TRUE(heard) << "Orca said:" << orca_->Transcript(from);
+}
+
+// Tab walks the seven hot spots left to right, each said with its name and state, and
+// round again; Shift+Tab and the arrows walk back.
+TEST_F(ScreenReaderTest, TabReachesEachHotSpotWithItsNameAndState) {
+  StartOrca();
+  StartClock();
+  OpenOtherWindow();
+  TakeTheRoute();
+  const std::vector<std::string> heard{
+      "Run When You Log In check box not checked",
+      "Always On Top check box checked",
+      "Move push button",
+      "Swap Day And Month push button",
+      "Help push button",
+      "Exit push button",
+      "Hide For 10 Seconds push button",
+  };
+  for (const std::string& words : heard) {
+    EXPECT_TRUE(KeyIsHeard("Tab", words));
+  }
+  EXPECT_TRUE(KeyIsHeard("shift+Tab", "Exit push button"));
+  EXPECT_TRUE(KeyIsHeard("Left", "Help push button"));
+  EXPECT_TRUE(KeyIsHeard("Right", "Exit push button"));
+}
+
+// Space and Enter press: the toggles say their new state, the swap the new date; the
+// store follows. Escape gives the focus back to the window that had it.
+TEST_F(ScreenReaderTest, SpaceOnTheTogglesAndTheSwapChangesTheStoreAndIsHeard) {
+  StartOrca();
+  StartClock();
+  OpenOtherWindow();
+  TakeTheRoute();
+  ASSERT_TRUE(KeyIsHeard("Tab", "Run When You Log In check box not checked"));
+  ASSERT_TRUE(KeyIsHeard("Tab", "Always On Top check box checked"));
+  EXPECT_TRUE(KeyIsHeard("space", "not checked"));
+  EXPECT_TRUE(WaitUntil([&] { return Stored("TopMost") == "False"; }, kEffectTimeout));
+  EXPECT_TRUE(KeyIsHeard("Right", "Move push button"));
+  EXPECT_TRUE(KeyIsHeard("Right", "Swap Day And Month push button"));
+  const std::size_t from = orca_->Mark();
+  Key("Return");
+  EXPECT_TRUE(WaitUntil([&] { return Stored("AmerEuro") == "True"; }, kEffectTimeout));
+  // Month first now: "notification 14:05:09, December 18, 2026."
+  const std::regex swapped(R"(^notification \d\d:\d\d:\d\d, [A-Z][a-z]+ \d{1,2}, \d{4}\.$)");
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        for (const std::string& said : orca_->HeardSince(from)) {
+          if (std::regex_match(said, swapped)) {
+            return true;
+          }
+        }
+        return false;
+      },
+      kEffectTimeout))
+      << "Orca said:" << orca_->Transcript(from);
+  EXPECT_TRUE(KeyIsHeard("Escape", "OK push button"));
+  EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == kOtherTitle; }, kEffectTimeout))
+      << "active: " << ActiveWindow();
+}
+
+// The hide is said before the clock goes, the return when it comes back; the focus goes
+// back to the other window meanwhile.
+TEST_F(ScreenReaderTest, TheHideAndTheReturnAreHeard) {
+  StartOrca();
+  StartClock();
+  OpenOtherWindow();
+  TakeTheRoute();
+  const std::size_t from = orca_->Mark();
+  EXPECT_TRUE(KeyIsHeard("space", "notification Clock hidden for 10 seconds"));
+  EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == kOtherTitle; }, kEffectTimeout));
+  EXPECT_TRUE(orca_->Hears("notification Clock shown again", from,
+                           std::chrono::seconds(10) + kEffectTimeout))
+      << "Orca said:" << orca_->Transcript(from);
+}
+
+// A click on the face never gives the clock the focus: the swap's click does its work
+// and is heard, and the other window keeps the focus.
+TEST_F(ScreenReaderTest, AClickGivesNoFocus) {
+  StartOrca();
+  StartClock();
+  OpenOtherWindow();
+  const ClockWindow window = clock_->FindClockWindow();
+  const std::size_t from = orca_->Mark();
+  ClickCell(*clock_, {window.clientLeft, window.clientTop}, kSwapCell);
+  EXPECT_TRUE(WaitUntil([&] { return Stored("AmerEuro") == "True"; }, kEffectTimeout));
+  EXPECT_TRUE(orca_->Hears("notification ", from, kEffectTimeout))
+      << "Orca said:" << orca_->Transcript(from);
+  EXPECT_EQ(ActiveWindow(), kOtherTitle);
+}
+
+}  // namespace
+}  // namespace tavorin::e2e
