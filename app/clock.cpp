@@ -1,6 +1,7 @@
 #include "app/clock.h"
 
 #include "core/help_layout.h"
+#include "help_window/help_keyboard_text.h"
 #include "help_window/help_picture_text.h"
 
 namespace tavorin {
@@ -76,7 +77,8 @@ AccessibleClockWindow Clock::DescribeClockWindow() const {
 }
 
 AccessibleHelpWindow Clock::DescribeHelpWindow() const {
-  return {HelpPictureText(platform_.Words()), HelpBoxName(), std::string(kHelpCloseText)};
+  return {HelpPictureText(platform_.Words()), HelpKeyboardText(platform_.Words()), HelpBoxName(),
+          std::string(kHelpCloseText)};
 }
 
 void Clock::OnAccessibleAction(int cell) { main_.PressHotSpot(cell); }

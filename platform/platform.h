@@ -114,6 +114,7 @@ struct AccessibleClockWindow {
 
 struct AccessibleHelpWindow {
   std::string pictureText;  // the help picture's text alternative
+  std::string description;  // the window's: the clock's buttons, as the keyboard reaches them
   std::string boxName;      // the show-at-start check box
   std::string closeName;    // the Close button
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,8 @@ QRect Scaled(const DesignRect& place, pictures::Scale scale) {
   return ToQRect(pictures::ScaledPlace(place, scale));
 }
 
+constexpr int kRingWidth = 3;  // pixels round the focused control
+
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -55,10 +58,12 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
   picture->setPixmap(QPixmap::fromImage(images.DrawHelpPicture()));
   picture->setGeometry(Scaled(kHelpPicturePlace, scale));
 
-  auto* label = new QLabel(Text(kHelpLabelText), this);
-  label->setAlignment(Qt::AlignCenter);
-  label->setTextFormat(Qt::PlainText);
-  label->setGeometry(Scaled(kHelpLabelPlace, scale));
+  label_ = new QLabel(Text(kHelpLabelText), this);
+  label_->setAlignment(Qt::AlignCenter);
+  label_->setTextFormat(Qt::PlainText);
+  label_->setGeometry(Scaled(kHelpLabelPlace, scale));
+  // A click on the caption ticks the box, as a check box's own caption does.
+  label_->installEventFilter(this);
 
   // The control is the size of the box alone, so it shows no caption. The style draws
   // its box at its own size, which need not be the design's: the widget takes that
@@ -77,6 +82,22 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
   connect(close_, &QPushButton::clicked, this, [this] { events_.OnHelpCloseClick(); });
 
   setTabOrder(close_, box_);
+  label_->setBuddy(box_);
+  // A clear ring round the focused control: Close's default frame looks the same focused
+  // or not, and the style's focus on the box is a one-pixel line.
+  for (QWidget* control : {static_cast<QWidget*>(close_), static_cast<QWidget*>(box_)}) {
+    auto* ring = new QWidget(this);
+    ring->setAutoFillBackground(true);
+    QPalette blue = ring->palette();
+    blue.setColor(QPalette::Window, QColor(0, 84, 196));
+    ring->setPalette(blue);
+    ring->setGeometry(
+        control->geometry().adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth));
+    ring->stackUnder(control);
+    ring->hide();
+    rings_[control] = ring;
+    control->installEventFilter(this);
+  }
 
   // What a screen reader says for the picture, the box (its caption is the label
   // beside it) and Close: the core's words.
@@ -84,6 +105,8 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
   picture->setAccessibleName(Text(described.pictureText));
   box_->setAccessibleName(Text(described.boxName));
   close_->setAccessibleName(Text(described.closeName));
+  label_->setAccessibleName(Text(described.boxName));
+  setAccessibleDescription(Text(described.description));
 }
 
 QPoint HelpWindow::CentredCorner(const QMargins& frame) const {
@@ -160,6 +183,21 @@ bool HelpWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
     }
   }
   return QWidget::nativeEvent(eventType, message, result);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == label_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    box_->click();  // as a click on the box: the core hears it as the user's
+    return true;
+  }
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    const auto ring = rings_.find(static_cast<QWidget*>(watched));
+    if (ring != rings_.end()) {
+      ring->second->setVisible(event->type() == QEvent::FocusIn);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 bool HelpWindow::Checked() const { return box_->isChecked(); }

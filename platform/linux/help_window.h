@@ -8,11 +8,13 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <map>
 #include <optional>
 
 #include "platform/platform.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace tavorin::qt_linux {
@@ -38,11 +40,15 @@ class HelpWindow final : public QWidget {
   // The first map, the frame's extents and each move: the window manager's frame is
   // known only once it has framed the window.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+  // A click on the caption; the focus entering and leaving Close and the box.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   PlatformEvents& events_;
   QCheckBox* box_ = nullptr;  // owned by this window, as Qt children are
   QPushButton* close_ = nullptr;
+  QLabel* label_ = nullptr;             // the box's caption
+  std::map<QWidget*, QWidget*> rings_;  // each control's focus ring, shown while it has the focus
   // Where the client area stands when `frame` around it is centred on the screen.
   [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
   // Moves the window where its frame, as the window manager drew it, is centred.

@@ -20,6 +20,7 @@
 #include "platform/linux/clock_window.h"
 #include "platform/linux/desktop_words.h"
 #include "platform/linux/fatal.h"
+#include "platform/linux/help_accessible.h"
 #include "platform/linux/help_window.h"
 #include "platform/linux/problem_message.h"
 #include "platform/posix/autostart_entry.h"
@@ -86,6 +87,7 @@ int LinuxPlatform::Run(PlatformEvents& events) {
   QObject::connect(&timedHide_, &QTimer::timeout, &context_,
                    [this] { events_->OnTimerTick(Timer::TimedHide); });
   InstallClockAccessibility();
+  InstallHelpAccessibility();
   clock_ = std::make_unique<ClockWindow>(images_, events);
   clock_->winId();  // the X window exists before anything is shown
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,

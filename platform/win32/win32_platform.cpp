@@ -233,6 +233,10 @@ void Win32Platform::RevealRunningClock() {
   // The running clock may still be starting: look for its window for a moment.
   for (int attempt = 0; attempt < 20; ++attempt) {
     if (HWND other = OtherClockWindow(); other != nullptr) {
+      // This start is the user's: it may hand the running clock the foreground.
+      DWORD process = 0;
+      GetWindowThreadProcessId(other, &process);
+      AllowSetForegroundWindow(process);
       PostMessageW(other, RevealMessage(), 0, 0);
       return;
     }

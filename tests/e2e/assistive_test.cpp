@@ -49,6 +49,7 @@ using support::WaitUntil;
 struct SeenButton {
   std::string name;
   bool pushButton = false;
+  bool checkBox = false;      // a toggle: check box (AT-SPI), check button (MSAA)
   std::optional<Rect> place;  // on the test's X screen
   bool pressable = false;     // it has a default action
 };
@@ -108,7 +109,8 @@ class AtSpiReader final : public AccessibleReader {
     seen = {true, facts.name, facts.extents, {}};
     for (const support::AccessibleObject& child : bus_.Children(*window)) {
       const support::AccessibleFacts button = bus_.Facts(child);
-      seen.buttons.push_back({button.name, button.role == ATSPI_ROLE_PUSH_BUTTON, button.extents,
+      seen.buttons.push_back({button.name, button.role == ATSPI_ROLE_PUSH_BUTTON,
+                              button.role == ATSPI_ROLE_CHECK_BOX, button.extents,
                               !button.actions.empty()});
     }
     return seen;
@@ -224,6 +226,7 @@ class MsaaReader final : public AccessibleReader {
       const std::string child = "child." + std::to_string(id) + ".";
       seen.buttons.push_back({Get(answer, child + "name"),
                               Get(answer, child + "role") == std::to_string(kPushButtonRole),
+                              Get(answer, child + "role") == std::to_string(kCheckButtonRole),
                               Place(Get(answer, child + "location")),
                               !Get(answer, child + "action").empty()});
     }
@@ -446,8 +449,9 @@ constexpr std::size_t kRunAtLogonButton = 1, kTopMostButton = 2;
 std::vector<std::string> StartNames(const LogonWords& words) {
   std::vector<std::string> names;
   for (const int cell : kButtonCells) {
+    // The toggles are named by their setting; the rest by their tooltips.
     names.emplace_back(cell == kRunAtLogonCell ? words.tip
-                       : cell == kTopMostCell  ? kTipNotTopMost
+                       : cell == kTopMostCell  ? "Always On Top"
                                                : CellByIndex(cell).tooltip);
   }
   return names;
@@ -509,7 +513,9 @@ void ButtonsAtTheScale(AssistiveTest& t, int dotsPerInch, int percent) {
     const pictures::CellSpan span = pictures::ScaledCellByIndex(kButtonCells[i], scale);
     SCOPED_TRACE("button " + std::to_string(i) + " on cell " + std::to_string(kButtonCells[i]));
     EXPECT_EQ(button.name, names[i]);
-    EXPECT_TRUE(button.pushButton);
+    const bool toggle = kButtonCells[i] == kRunAtLogonCell || kButtonCells[i] == kTopMostCell;
+    EXPECT_EQ(button.pushButton, !toggle);
+    EXPECT_EQ(button.checkBox, toggle);
     EXPECT_EQ(button.pressable, kButtonCells[i] != kMoveCell);
     ASSERT_TRUE(button.place.has_value());
     EXPECT_EQ(button.place->x, clock.clientLeft + span.left);
@@ -531,29 +537,29 @@ void HideButtonHidesTheClock(AssistiveTest& t) {
   EXPECT_TRUE(t.program().FindClockWindow().found);
 }
 
-void RunAtLogonButtonSwitchesTheLogonEntryAndItsName(AssistiveTest& t) {
+void RunAtLogonButtonSwitchesTheLogonEntryAndKeepsItsName(AssistiveTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   const std::string own = t.program().OwnCommand();
   ASSERT_TRUE(t.reader().DoAction(std::string(t.Words().tip)));
   EXPECT_TRUE(WaitUntil([&] { return t.program().LogonCommand() == own; }, kEffectTimeout));
   EXPECT_TRUE(WaitUntil([&] { return t.Stored("Startup") == "True"; }, kEffectTimeout));
-  EXPECT_EQ(t.ButtonName(kRunAtLogonButton), kTipRunManually);
+  EXPECT_EQ(t.ButtonName(kRunAtLogonButton), t.Words().tip);
 
-  ASSERT_TRUE(t.reader().DoAction(std::string(kTipRunManually)));
+  ASSERT_TRUE(t.reader().DoAction(std::string(t.Words().tip)));
   EXPECT_TRUE(WaitUntil([&] { return !t.program().LogonCommand().has_value(); }, kEffectTimeout));
   EXPECT_TRUE(WaitUntil([&] { return t.Stored("Startup") == "False"; }, kEffectTimeout));
   EXPECT_EQ(t.ButtonName(kRunAtLogonButton), t.Words().tip);
 }
 
-void TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself(AssistiveTest& t) {
+void TopMostButtonTakesTheClockOutOfTheBandAndKeepsItsName(AssistiveTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   ASSERT_TRUE(t.Clock().keepAbove);
-  ASSERT_TRUE(t.reader().DoAction(std::string(kTipNotTopMost)));
+  ASSERT_TRUE(t.reader().DoAction("Always On Top"));
   EXPECT_TRUE(WaitUntil([&] { return !t.Clock().keepAbove; }, kEffectTimeout));
   EXPECT_TRUE(WaitUntil([&] { return t.Stored("TopMost") == "False"; }, kEffectTimeout));
-  EXPECT_EQ(t.ButtonName(kTopMostButton), kTipTopMost);
+  EXPECT_EQ(t.ButtonName(kTopMostButton), "Always On Top");
 
-  ASSERT_TRUE(t.reader().DoAction(std::string(kTipTopMost)));
+  ASSERT_TRUE(t.reader().DoAction("Always On Top"));
   EXPECT_TRUE(WaitUntil([&] { return t.Clock().keepAbove; }, kEffectTimeout));
   EXPECT_TRUE(WaitUntil([&] { return t.Stored("TopMost") == "True"; }, kEffectTimeout));
 }
@@ -615,10 +621,10 @@ const Case kCases[] = {
     {"SevenButtonsOverTheirCellsAt96Dpi", SevenButtonsOverTheirCellsAt96Dpi},
     {"SevenButtonsOverTheirCellsAt192Dpi", SevenButtonsOverTheirCellsAt192Dpi},
     {"HideButtonHidesTheClock", HideButtonHidesTheClock},
-    {"RunAtLogonButtonSwitchesTheLogonEntryAndItsName",
-     RunAtLogonButtonSwitchesTheLogonEntryAndItsName},
-    {"TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself",
-     TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself},
+    {"RunAtLogonButtonSwitchesTheLogonEntryAndKeepsItsName",
+     RunAtLogonButtonSwitchesTheLogonEntryAndKeepsItsName},
+    {"TopMostButtonTakesTheClockOutOfTheBandAndKeepsItsName",
+     TopMostButtonTakesTheClockOutOfTheBandAndKeepsItsName},
     {"SwapButtonSwapsTheStoredOrderTheFaceAndTheName",
      SwapButtonSwapsTheStoredOrderTheFaceAndTheName},
     {"HelpButtonShowsTheHelpWindow", HelpButtonShowsTheHelpWindow},

@@ -252,5 +252,32 @@ TEST_F(ScreenReaderTest, AClickGivesNoFocus) {
   EXPECT_EQ(ActiveWindow(), kOtherTitle);
 }
 
+// Help from the keyboard route, whatever its box says: a dialog, read with its title
+// and its description for a keyboard user as it opens; Orca's title command says it.
+// (The stored settings show no help at the start: the box is unticked.)
+TEST_F(ScreenReaderTest, TheHelpWindowIsReadAsADialogWithItsDescription) {
+  StartOrca();
+  StartClock();
+  OpenOtherWindow();
+  TakeTheRoute();
+  for (int press = 0; press < 5; ++press) {
+    Key("Tab");
+  }
+  ASSERT_TRUE(orca_->Hears("Help push button", 0, kEffectTimeout)) << orca_->Transcript(0);
+  std::size_t from = orca_->Mark();
+  Key("Return");
+  EXPECT_TRUE(orca_->Hears("About dialog", from, kEffectTimeout))
+      << "Orca said:" << orca_->Transcript(from);
+  EXPECT_TRUE(orca_->Hears("Tab, Shift+Tab and the arrow keys move", from, kEffectTimeout))
+      << "Orca said:" << orca_->Transcript(from);
+  EXPECT_TRUE(orca_->Hears("Close push button", from, kEffectTimeout))
+      << "Orca said:" << orca_->Transcript(from);
+  from = orca_->Mark();
+  Key("Insert+KP_Enter");
+  EXPECT_TRUE(orca_->Hears("About", from, kEffectTimeout))
+      << "the title command; Orca said:" << orca_->Transcript(from);
+  EXPECT_TRUE(KeyIsHeard("Tab", "Show Help On Start Up check box not checked"));
+}
+
 }  // namespace
 }  // namespace tavorin::e2e

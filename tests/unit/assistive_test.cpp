@@ -130,6 +130,18 @@ TEST_F(Assistive, TheHelpWindowIsDescribedInTheDesktopsWords) {
             "Seconds. First colon: Run When Windows Starts Or Not. Second colon: Always On "
             "Top Or Not. Gap between time and date: Move. First slash: Swap Day and Month. "
             "Second slash: Show Help. Right end cap: Exit.");
+  // The window's description is for the keyboard: how to reach the buttons, then each
+  // by the name a screen reader says for it, left to right.
+  const std::string& keyboard = help.description;
+  EXPECT_NE(keyboard.find("start Tavorin again"), std::string::npos) << keyboard;
+  EXPECT_NE(keyboard.find("Tab, Shift+Tab and the arrow keys"), std::string::npos) << keyboard;
+  std::size_t at = 0;
+  for (const AccessibleButton& button : clock.DescribeClockWindow().buttons) {
+    const std::size_t found = keyboard.find(" " + button.name + " ", at);
+    EXPECT_NE(found, std::string::npos) << button.name << " after " << at << ": " << keyboard;
+    at = found == std::string::npos ? at : found;
+  }
+  EXPECT_EQ(keyboard.find("click"), std::string::npos) << "no pointer words: " << keyboard;
   platform.words.logonCaption = {"Run When You", "Log In Or Not"};
   EXPECT_NE(clock.DescribeHelpWindow().pictureText.find("First colon: Run When You Log In Or Not."),
             std::string::npos);
