@@ -23,6 +23,7 @@
 #include "platform/linux/help_accessible.h"
 #include "platform/linux/help_window.h"
 #include "platform/linux/problem_message.h"
+#include "platform/linux/screen_reader_watch.h"
 #include "platform/posix/autostart_entry.h"
 #include "platform/posix/program_path.h"
 
@@ -94,6 +95,7 @@ int LinuxPlatform::Run(PlatformEvents& events) {
                    &context_, [this] { clock_->PaintChangedCells(); });
   WatchTime();
   WatchScreens();
+  screenReader_ = std::make_unique<ScreenReaderWatch>(program_);
   events.OnClockLoad();
   return QApplication::exec();
 }

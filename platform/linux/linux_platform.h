@@ -29,6 +29,7 @@ namespace tavorin::qt_linux {
 class ClockWindow;
 class HelpWindow;
 class ProblemMessage;
+class ScreenReaderWatch;
 
 class LinuxPlatform final : public Platform {
  public:
@@ -87,6 +88,7 @@ class LinuxPlatform final : public Platform {
   // Read as the clock starts: the path it was started by, which a package upgrade
   // that replaces the file leaves standing.
   std::string program_;
+  std::unique_ptr<ScreenReaderWatch> screenReader_;
   Pictures images_;
   posix::SettingsFile settings_;
   StoreProblem logonProblem_;

@@ -121,6 +121,16 @@ class ScreenReaderTest : public ::testing::Test {
     return name;
   }
 
+  // Whether the clock is on the accessibility bus, as a screen reader lists programs.
+  bool ClockOnTheBus() {
+    for (const support::AccessibleObject& program : clock_->accessibility().Programs()) {
+      if (clock_->accessibility().Facts(program).name == "Tavorin") {
+        return true;
+      }
+    }
+    return false;
+  }
+
   std::string Stored(const std::string& key) {
     const auto stored = clock_->ReadStoredSettings();
     return stored && stored->count(key) != 0 ? stored->at(key) : "<missing>";
@@ -277,6 +287,19 @@ TEST_F(ScreenReaderTest, TheHelpWindowIsReadAsADialogWithItsDescription) {
   EXPECT_TRUE(orca_->Hears("About", from, kEffectTimeout))
       << "the title command; Orca said:" << orca_->Transcript(from);
   EXPECT_TRUE(KeyIsHeard("Tab", "Show Help On Start Up check box not checked"));
+}
+
+// The logon case: autostart runs the clock before the screen reader. Off the bus while
+// no screen reader runs, it joins it once Orca starts, and the route is heard.
+TEST_F(ScreenReaderTest, AClockStartedBeforeOrcaJoinsTheBusWhenOrcaStarts) {
+  StartClock();
+  ASSERT_TRUE(WaitUntil([&] { return clock_->FindClockWindow().visible; }, kStartTimeout));
+  EXPECT_FALSE(ClockOnTheBus()) << "on the bus with no screen reader running";
+  StartOrca();
+  EXPECT_TRUE(WaitUntil([&] { return ClockOnTheBus(); }, kStartTimeout)) << clock_->ClockLog();
+  ASSERT_TRUE(clock_->WaitForClockFace().has_value()) << clock_->ClockLog();
+  OpenOtherWindow();
+  TakeTheRoute();
 }
 
 }  // namespace
