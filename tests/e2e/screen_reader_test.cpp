@@ -14,6 +14,7 @@
 #include "core/face_layout.h"
 #include "harness/configured_paths.h"
 #include "harness/pointer_gestures.h"
+#include "pictures/scaled_face.h"
 #include "support/linux_clock.h"
 #include "support/orca_session.h"
 #include "support/temp_dir.h"
@@ -35,6 +36,9 @@ using support::WaitUntil;
 // Day first, on top, not at logon, no help at the start.
 const StoredSettings kDayFirst{{"Left", "150"},     {"Top", "150"},       {"AmerEuro", "False"},
                                {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
+
+// The focus ring's colour (platform/linux/clock_window.cpp).
+constexpr support::Rgb kRing{0, 84, 196};
 
 // The window the user works in: a GTK dialog, which Orca reads as it opens.
 constexpr char kOtherTitle[] = "Other window";
@@ -131,6 +135,17 @@ class ScreenReaderTest : public ::testing::Test {
     return false;
   }
 
+  // Whether the screen shows the focus ring round face cell `cell`: its blue at the
+  // cell's top-left corner, on the face's own pixels.
+  bool RingOn(int cell) {
+    const ClockWindow window = clock_->FindClockWindow();
+    const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, pictures::kDesignScale);
+    const support::Image screen = clock_->x().Screenshot();
+    return screen.At(window.clientLeft + span.left, window.clientTop) == kRing &&
+           screen.At(window.clientLeft + span.left + span.width - 1, window.clientTop + 20) ==
+               kRing;
+  }
+
   std::string Stored(const std::string& key) {
     const auto stored = clock_->ReadStoredSettings();
     return stored && stored->count(key) != 0 ? stored->at(key) : "<missing>";
@@ -193,7 +208,12 @@ TEST_F(ScreenReaderTest, TabReachesEachHotSpotWithItsNameAndState) {
   for (const std::string& words : heard) {
     EXPECT_TRUE(KeyIsHeard("Tab", words));
   }
+  EXPECT_TRUE(WaitUntil([&] { return RingOn(kHideCell); }, kEffectTimeout))
+      << "no focus ring round the focused hot spot";
+  EXPECT_FALSE(RingOn(kExitCell));
   EXPECT_TRUE(KeyIsHeard("shift+Tab", "Exit push button"));
+  EXPECT_TRUE(WaitUntil([&] { return RingOn(kExitCell) && !RingOn(kHideCell); }, kEffectTimeout))
+      << "the ring did not follow the focus";
   EXPECT_TRUE(KeyIsHeard("Left", "Help push button"));
   EXPECT_TRUE(KeyIsHeard("Right", "Exit push button"));
 }
