@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,7 +122,8 @@ QPoint HelpWindow::CentredCorner(const QMargins& frame) const {
   return {place.left, place.top};
 }
 
-void HelpWindow::ShowAndActivate() {
+void HelpWindow::ShowAndActivate(bool byKeyboard) {
+  ringsShown_ = byKeyboard;
   if (!shownBefore_) {
     shownBefore_ = true;
     // On its own, not in the clock's window group, so mapping it leaves the clock's
@@ -192,9 +194,15 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    // Shown to a keyboard user only, as browsers show a focus ring: a pointer user
+    // needs none.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+      ringsShown_ = true;
+    }
     const auto ring = rings_.find(static_cast<QWidget*>(watched));
     if (ring != rings_.end()) {
-      ring->second->setVisible(event->type() == QEvent::FocusIn);
+      ring->second->setVisible(event->type() == QEvent::FocusIn && ringsShown_);
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -26,8 +26,9 @@ class HelpWindow final : public QWidget {
   HelpWindow(const Pictures& images, PlatformEvents& events);
 
   // Centred on the screen the first time, its frame included; afterwards where the
-  // user left it.
-  void ShowAndActivate();
+  // user left it. `byKeyboard`: opened from the keyboard, so the focus ring shows at once
+  // (else from the first Tab on).
+  void ShowAndActivate(bool byKeyboard);
   // Hidden where it stands, to show there again.
   void Hide();
   [[nodiscard]] bool Checked() const;
@@ -47,8 +48,10 @@ class HelpWindow final : public QWidget {
   PlatformEvents& events_;
   QCheckBox* box_ = nullptr;  // owned by this window, as Qt children are
   QPushButton* close_ = nullptr;
-  QLabel* label_ = nullptr;             // the box's caption
-  std::map<QWidget*, QWidget*> rings_;  // each control's focus ring, shown while it has the focus
+  QLabel* label_ = nullptr;  // the box's caption
+  std::map<QWidget*, QWidget*> rings_;
+  bool ringsShown_ = false;  // the user works the window from the keyboard  // each control's focus
+                             // ring, shown while it has the focus
   // Where the client area stands when `frame` around it is centred on the screen.
   [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
   // Moves the window where its frame, as the window manager drew it, is centred.

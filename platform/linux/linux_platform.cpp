@@ -226,7 +226,10 @@ HelpWindow& LinuxPlatform::Help() {
   return *help_;
 }
 
-void LinuxPlatform::ShowHelpWindow() { Help().ShowAndActivate(); }
+void LinuxPlatform::ShowHelpWindow() {
+  // Opened from the clock's keyboard route when the clock holds the focus.
+  Help().ShowAndActivate(clock_->isActiveWindow());
+}
 
 void LinuxPlatform::HideHelpWindow() {
   if (help_) {

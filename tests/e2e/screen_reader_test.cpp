@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/face_layout.h"
+#include "core/help_layout.h"
 #include "harness/configured_paths.h"
 #include "harness/pointer_gestures.h"
 #include "pictures/scaled_face.h"
@@ -144,6 +145,20 @@ class ScreenReaderTest : public ::testing::Test {
     return screen.At(window.clientLeft + span.left, window.clientTop) == kRing &&
            screen.At(window.clientLeft + span.left + span.width - 1, window.clientTop + 20) ==
                kRing;
+  }
+
+  // Whether the help window shows the focus ring round the control at `place` (design
+  // pixels: the test's display is at 100 %): above its middle, and left of its middle.
+  // The box and Close stand close: each ring is looked for where the other's is not.
+  bool HelpRingAbove(const DesignRect& place) {
+    return HelpShows(place.left + place.width / 2, place.top - 2);
+  }
+  bool HelpRingLeftOf(const DesignRect& place) {
+    return HelpShows(place.left - 2, place.top + place.height / 2);
+  }
+  bool HelpShows(int x, int y) {
+    const ClockWindow help = clock_->FindHelpWindow();
+    return clock_->x().Screenshot().At(help.clientLeft + x, help.clientTop + y) == kRing;
   }
 
   std::string Stored(const std::string& key) {
@@ -302,11 +317,29 @@ TEST_F(ScreenReaderTest, TheHelpWindowIsReadAsADialogWithItsDescription) {
       << "Orca said:" << orca_->Transcript(from);
   EXPECT_TRUE(orca_->Hears("Close push button", from, kEffectTimeout))
       << "Orca said:" << orca_->Transcript(from);
+  EXPECT_TRUE(WaitUntil([&] { return HelpRingAbove(kHelpClosePlace); }, kEffectTimeout))
+      << "no focus ring round Close";
+  EXPECT_TRUE(KeyIsHeard("Tab", "Show Help On Start Up check box not checked"));
+  EXPECT_TRUE(
+      WaitUntil([&] { return HelpRingLeftOf(kHelpBoxPlace) && !HelpRingAbove(kHelpClosePlace); },
+                kEffectTimeout))
+      << "the ring did not move to the box";
+  // After Tab: Orca takes a KP_Enter soon after Return (both "\r") for a second press,
+  // which asks for the status bar instead.
   from = orca_->Mark();
   Key("Insert+KP_Enter");
   EXPECT_TRUE(orca_->Hears("About", from, kEffectTimeout))
       << "the title command; Orca said:" << orca_->Transcript(from);
-  EXPECT_TRUE(KeyIsHeard("Tab", "Show Help On Start Up check box not checked"));
+  // A click on the caption ticks the box, as the user's own click on it.
+  const ClockWindow help = clock_->FindHelpWindow();
+  from = orca_->Mark();
+  clock_->x().Click({help.clientLeft + kHelpLabelPlace.left + kHelpLabelPlace.width / 2,
+                     help.clientTop + kHelpLabelPlace.top + kHelpLabelPlace.height / 2},
+                    1);
+  EXPECT_TRUE(WaitUntil([&] { return Stored("ShowAbout") != "0"; }, kEffectTimeout))
+      << "ShowAbout is " << Stored("ShowAbout");
+  EXPECT_TRUE(orca_->Hears("checked", from, kEffectTimeout))
+      << "Orca said:" << orca_->Transcript(from);
 }
 
 // The logon case: autostart runs the clock before the screen reader. Off the bus while
