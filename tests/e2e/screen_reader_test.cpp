@@ -4,6 +4,7 @@
 // tests hold the CTest resource lock "orca".
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +58,10 @@ class ScreenReaderTest : public ::testing::Test {
 
   void TearDown() override {
     other_.reset();
+    if (orca_) {
+      // What a blind user heard, in the test's log whether it passed or not.
+      std::printf("Orca said:%s\n", orca_->Transcript(0).c_str());
+    }
     orca_.reset();
     if (clock_) {
       clock_->Finish(HasFailure());
