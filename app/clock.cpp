@@ -1,6 +1,7 @@
 #include "app/clock.h"
 
 #include "core/help_layout.h"
+#include "help_window/help_keyboard_text.h"
 #include "help_window/help_picture_text.h"
 #include "settings/problem_notice.h"
 
@@ -89,7 +90,13 @@ void Clock::OnDisplayChanged() {
 }
 
 void Clock::OnRevealRequested() {
-  queue_.Run([this] { main_.Reveal(); });
+  queue_.Run([this] {
+    // A second start is the user's keyboard route to the clock: it shows, and takes the
+    // focus on the hot spot that had it last.
+    main_.Reveal();
+    platform_.TakeKeyboardFocus();
+    platform_.ShowKeyboardFocus(keyboard_.Take());
+  });
 }
 
 void Clock::OnWindowPlaced() {
@@ -101,16 +108,52 @@ void Clock::OnWindowPlaced() {
   });
 }
 
-AccessibleClockWindow Clock::DescribeClockWindow() const { return main_.Describe(); }
+AccessibleClockWindow Clock::DescribeClockWindow() const {
+  AccessibleClockWindow window = main_.Describe();
+  for (AccessibleButton& button : window.buttons) {
+    button.focused = keyboard_.FocusedCell() == button.cell;
+  }
+  return window;
+}
 
 AccessibleHelpWindow Clock::DescribeHelpWindow() const {
-  return {HelpPictureText(platform_.Words()), HelpBoxName(), std::string(kHelpCloseText)};
+  return {HelpPictureText(platform_.Words()), HelpKeyboardText(platform_.Words()), HelpBoxName(),
+          std::string(kHelpCloseText)};
 }
 
 int Clock::FaceCellAt(PixelPoint inWindow) const { return main_.Face().CellAt(inWindow); }
 
 void Clock::OnAccessibleAction(int cell) {
   queue_.Run([this, cell] { main_.PressHotSpot(cell); });
+}
+
+void Clock::OnFaceKey(FaceKey key) {
+  queue_.Run([this, key] {
+    const KeyOutcome outcome = keyboard_.Key(key);
+    switch (outcome.kind) {
+      case KeyOutcome::Kind::FocusMoved:
+        platform_.ShowKeyboardFocus(outcome.cell);
+        break;
+      case KeyOutcome::Kind::Press:
+        main_.PressHotSpot(outcome.cell);
+        break;
+      case KeyOutcome::Kind::GiveBack:
+        platform_.ShowKeyboardFocus(-1);
+        platform_.GiveKeyboardFocusBack();
+        break;
+      case KeyOutcome::Kind::Nothing:
+        break;
+    }
+  });
+}
+
+void Clock::OnKeyboardFocusLost() {
+  queue_.Run([this] {
+    if (keyboard_.FocusedCell()) {
+      keyboard_.Lost();
+      platform_.ShowKeyboardFocus(-1);
+    }
+  });
 }
 
 }  // namespace tavorin

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/event_queue.h"
+#include "clock_window/face_keyboard.h"
 #include "clock_window/face_pointer.h"
 #include "clock_window/main_frm.h"
 #include "help_window/about_frm.h"
@@ -39,6 +40,8 @@ class Clock final : public PlatformEvents {
   [[nodiscard]] AccessibleHelpWindow DescribeHelpWindow() const override;
   [[nodiscard]] int FaceCellAt(PixelPoint inWindow) const override;
   void OnAccessibleAction(int cell) override;
+  void OnFaceKey(FaceKey key) override;
+  void OnKeyboardFocusLost() override;
 
  private:
   Platform& platform_;
@@ -46,6 +49,7 @@ class Clock final : public PlatformEvents {
   MainFrm main_;
   FacePointer pointer_;
   EventQueue queue_;
+  FaceKeyboard keyboard_;
 };
 
 }  // namespace tavorin

@@ -9,6 +9,7 @@
 #include "clock_window/twips.h"
 #include "core/face_layout.h"
 #include "core/hot_spots.h"
+#include "core/spoken_news.h"
 #include "settings/settings_record.h"
 
 namespace tavorin {
@@ -141,6 +142,7 @@ void MainFrm::RefreshFace(const LocalTime& now) {
 void MainFrm::Timer2Tick() {
   platform_.ShowClockWindow();
   platform_.SetTimerInterval(Timer::TimedHide, 0);
+  platform_.Announce({AccessibleNews::Kind::Shown, -1, std::string(kSaidShown)});
 }
 
 void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, double x, double y) {
@@ -150,11 +152,13 @@ void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, doubl
     case kRunAtLogonCell:
       state_.Startup = Toggled(state_.Startup);
       ApplyStartup();
+      AnnounceToggle(kRunAtLogonCell);
       break;
     case kTopMostCell:
       state_.TopMost = Toggled(state_.TopMost);
       ApplyTopMost();
       SaveSettings();
+      AnnounceToggle(kTopMostCell);
       break;
     case kMoveCell:
       state_.DragOriginX = static_cast<std::int32_t>(std::nearbyint(x));
@@ -164,11 +168,14 @@ void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, doubl
       state_.AmerEuro = Toggled(state_.AmerEuro);
       SaveSettings();
       RefreshFace(platform_.Now());
+      platform_.Announce({AccessibleNews::Kind::DateOrderSwapped, kSwapCell, Describe().name});
       break;
     case kHelpCell:
       about_.Show();
       break;
     case kHideCell:
+      // Said while the clock still shows, so a screen reader still hears it.
+      platform_.Announce({AccessibleNews::Kind::Hidden, kHideCell, std::string(kSaidHidden)});
       platform_.HideClockWindow();
       // A hide during one restarts the ten seconds.
       platform_.SetTimerInterval(Timer::TimedHide, kHideMilliseconds);
@@ -265,12 +272,34 @@ AccessibleClockWindow MainFrm::Describe() const {
   for (int cell = 0; cell < kDigitCellCount; ++cell) {
     shown.at(cell) = face_.Glyph(cell);
   }
-  AccessibleClockWindow window{FaceReading(shown), {}};
+  AccessibleClockWindow window{FaceReading(shown, shownOrder_.value_or(DateOrder::DayFirst)), {}};
   for (const HotSpot& spot : kHotSpots) {
-    window.buttons.push_back(
-        {spot.cell, face_.CellBounds(spot.cell), face_.Tooltip(spot.cell), spot.pressable});
+    AccessibleButton button;
+    button.cell = spot.cell;
+    button.bounds = face_.CellBounds(spot.cell);
+    button.name = face_.Tooltip(spot.cell);
+    button.pressable = spot.pressable;
+    // The two settings are toggle buttons named by what they are; their tooltips, which
+    // say what a press does now, describe them.
+    if (spot.cell == kTopMostCell || spot.cell == kRunAtLogonCell) {
+      button.toggle = true;
+      button.description = std::move(button.name);
+      button.name = spot.cell == kTopMostCell ? std::string(kTopMostName)
+                                              : std::string(platform_.Words().runAtLogon);
+      button.checked = (spot.cell == kTopMostCell ? state_.TopMost : state_.Startup) != kFalse;
+    }
+    window.buttons.push_back(std::move(button));
   }
   return window;
+}
+
+void MainFrm::AnnounceToggle(int cell) {
+  for (const AccessibleButton& button : Describe().buttons) {
+    if (button.cell == cell) {
+      platform_.Announce({AccessibleNews::Kind::Toggled, cell,
+                          button.name + ", " + std::string(button.checked ? kSaidOn : kSaidOff)});
+    }
+  }
 }
 
 void MainFrm::PressHotSpot(int cell) {

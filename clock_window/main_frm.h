@@ -87,6 +87,8 @@ class MainFrm final : public AboutFrm::Host {
   // Tells the user of a store that could not be written, when the notice says so.
   void Tell(UserStore store, const StoreProblem& outcome);
   void ApplyTopMost();
+  // Tells assistive technology the new state of the toggle on `cell`.
+  void AnnounceToggle(int cell);
   void RefreshFace(const LocalTime& now);
   void SetTooltip(int cell, std::string_view text);
   // Hands the platform the cells the face model changed, if any.

@@ -88,11 +88,28 @@ struct DesktopWords {
 // clock window: the face read as text, and each hot spot as a push button. The core
 // writes it; the platform answers an assistive client's questions with it.
 struct AccessibleButton {
-  int cell = 0;            // its face cell
-  PixelRect bounds;        // that cell within the window, physical pixels
-  std::string name;        // what it is called now: its tooltip
-  bool pressable = false;  // its default action does what a left click does
+  int cell = 0;             // its face cell
+  PixelRect bounds;         // that cell within the window, physical pixels
+  std::string name;         // what it is called: a toggle by its setting, others by their tooltip
+  bool pressable = false;   // its default action does what a left click does
+  std::string description;  // a toggle's tooltip, which says what its press does now
+  bool toggle = false;      // a toggle button: always on top, start at logon
+  bool checked = false;     // a toggle's setting is on
+  bool focused = false;     // it holds the keyboard focus
 };
+
+// Told to assistive technology unasked, when the user acts (never at a tick): a toggle's
+// new state, the face's new date order, the clock going out of sight and coming back.
+struct AccessibleNews {
+  enum class Kind { Toggled, DateOrderSwapped, Hidden, Shown };
+  Kind kind = Kind::Toggled;
+  int cell = -1;     // the toggle's face cell (Toggled)
+  std::string text;  // what a screen reader says: the new reading, the hide or return
+};
+
+// The keys the clock face answers while it has the keyboard focus, named by the platform
+// from its desktop's key events; what each does is the core's (clock_window/face_keyboard.h).
+enum class FaceKey { Tab, ShiftTab, Left, Right, Up, Down, Home, End, Space, Enter, Escape };
 
 struct AccessibleClockWindow {
   std::string name;  // the time and date as the face shows them, in the face's order
@@ -101,6 +118,7 @@ struct AccessibleClockWindow {
 
 struct AccessibleHelpWindow {
   std::string pictureText;  // the help picture's text alternative
+  std::string description;  // the window's: the clock's buttons, as the keyboard reaches them
   std::string boxName;      // the show-at-start check box
   std::string closeName;    // the Close button
 };
@@ -227,6 +245,13 @@ class PlatformEvents {
   // An assistive client did the default action of the button on face cell `cell`.
   virtual void OnAccessibleAction(int cell) = 0;
 
+  // --- The keyboard route --------------------------------------------------
+  // A key pressed while the clock window has the keyboard focus.
+  virtual void OnFaceKey(FaceKey key) = 0;
+  // The clock window lost the keyboard focus to another window (a click there, Alt+Tab,
+  // the clock hiding); the platform has already made it take no focus again.
+  virtual void OnKeyboardFocusLost() = 0;
+
  protected:
   ~PlatformEvents() = default;
 };
@@ -264,6 +289,17 @@ class Platform {
   [[nodiscard]] virtual std::vector<Monitor> Monitors() const = 0;
   // Ends the process at once; no handler runs after it.
   virtual void End() = 0;
+  // The clock window takes the keyboard focus, for a user who asked for it (a second
+  // start); the window it takes it from is kept. A pointer never gives the focus.
+  virtual void TakeKeyboardFocus() = 0;
+  // Gives the focus back to the window that had it before TakeKeyboardFocus; from then on
+  // the clock window takes no focus again.
+  virtual void GiveKeyboardFocusBack() = 0;
+  // Draws the focus ring on face cell `cell` (-1: none) and tells assistive technology
+  // that its hot spot holds the focus.
+  virtual void ShowKeyboardFocus(int cell) = 0;
+  // Tells assistive technology, unasked, what the user's action changed.
+  virtual void Announce(const AccessibleNews& news) = 0;
 
   // --- The help window (created on its first show) ------------------------
   // Shows it as `view` says (its box's state included: setting it is never reported as

@@ -46,6 +46,10 @@ test_packages=(
   # Reading the Linux clock as a screen reader does: a private D-Bus session, at-spi2-core's
   # bus launcher and registry, and the client library (libatspi, found with pkg-config)
   at-spi2-core dbus-daemon libatspi2.0-dev pkg-config
+  # A real screen reader on the Linux clock: Orca, speaking through speech-dispatcher and
+  # espeak-ng (to a null sound device), and a GTK dialog (zenity) as the window the user
+  # works in
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng zenity
   # The Linux clock's window-manager table and two compositors that draw shadows
   fluxbox icewm metacity picom xcompmgr xfwm4
   # The same table on KDE Plasma's and GNOME's own (the desktops label): KWin on X11 and its

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include <cstddef>
 #include <map>
@@ -33,12 +34,10 @@ std::optional<AccessibleButton> ButtonOnCell(const FaceWindow& window, int cell)
   return std::nullopt;
 }
 
-// One hot spot. It lives as long as the window's interface, which deletes it.
-class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+// A part of the clock window with no widget of its own, as Qt's bridge asks for it.
+class FacePartAccessible : public QAccessibleInterface {
  public:
-  HotSpotAccessible(FaceWindow& window, int cell) : window_(window), cell_(cell) {}
-
-  [[nodiscard]] int Cell() const { return cell_; }
+  explicit FacePartAccessible(FaceWindow& window) : window_(window) {}
 
   [[nodiscard]] bool isValid() const override { return true; }
   [[nodiscard]] QObject* object() const override { return nullptr; }
@@ -54,19 +53,42 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
   [[nodiscard]] QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override {
     return nullptr;
   }
+  void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+
+ private:
+  FaceWindow& window_;
+};
+
+// One hot spot. It lives as long as the window's interface, which deletes it.
+class HotSpotAccessible final : public FacePartAccessible, public QAccessibleActionInterface {
+ public:
+  HotSpotAccessible(FaceWindow& window, int cell)
+      : FacePartAccessible(window), window_(window), cell_(cell) {}
+
+  [[nodiscard]] int Cell() const { return cell_; }
 
   [[nodiscard]] QString text(QAccessible::Text t) const override {
-    if (t != QAccessible::Name) {
+    const auto button = ButtonOnCell(window_, cell_);
+    if (!button) {
       return {};
     }
-    const auto button = ButtonOnCell(window_, cell_);
-    return button ? Text(button->name) : QString();
+    switch (t) {
+      case QAccessible::Name:
+        return Text(button->name);
+      case QAccessible::Description:
+        return Text(button->description);
+      default:
+        return {};
+    }
   }
-  void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
 
   // Logical pixels on the screen, as Qt's bridge wants them; the clock turns Qt's own
   // scaling off, so these are the X server's pixels too.
+  // A hidden clock's buttons claim no place.
   [[nodiscard]] QRect rect() const override {
+    if (!window_.isVisible()) {
+      return {};
+    }
     const auto button = ButtonOnCell(window_, cell_);
     if (!button) {
       return {};
@@ -75,12 +97,24 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
     return QRect(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top)
         .translated(window_.mapToGlobal(QPoint(0, 0)));
   }
-  [[nodiscard]] QAccessible::Role role() const override { return QAccessible::PushButton; }
+  // A toggle is a check box: Qt 6.4's AT-SPI bridge has no toggle-button role (a
+  // checkable push button stays a push button, and screen readers say no state for it).
+  [[nodiscard]] QAccessible::Role role() const override {
+    const auto button = ButtonOnCell(window_, cell_);
+    return button && button->toggle ? QAccessible::CheckBox : QAccessible::PushButton;
+  }
   [[nodiscard]] QAccessible::State state() const override {
     QAccessible::State state;
     if (!window_.isVisible()) {
       state.invisible = true;
       state.offscreen = true;
+      return state;
+    }
+    state.focusable = true;
+    if (const auto button = ButtonOnCell(window_, cell_)) {
+      state.focused = button->focused;
+      state.checkable = button->toggle;
+      state.checked = button->toggle && button->checked;
     }
     return state;
   }
@@ -90,9 +124,11 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
                                                 : nullptr;
   }
 
+  // A hidden clock's buttons offer no press.
   [[nodiscard]] QStringList actionNames() const override {
     const auto button = ButtonOnCell(window_, cell_);
-    return button && button->pressable ? QStringList{pressAction()} : QStringList{};
+    return window_.isVisible() && button && button->pressable ? QStringList{pressAction()}
+                                                              : QStringList{};
   }
   void doAction(const QString& name) override {
     if (name != pressAction() || actionNames().isEmpty()) {
@@ -112,6 +148,25 @@ class HotSpotAccessible final : public QAccessibleInterface, public QAccessibleA
  private:
   FaceWindow& window_;
   const int cell_;
+};
+
+// What the clock says unasked (its hide, its return): a notification whose showing a
+// screen reader reads out. It lives as long as the window's interface, which deletes it.
+class NewsAccessible final : public FacePartAccessible {
+ public:
+  explicit NewsAccessible(FaceWindow& window) : FacePartAccessible(window) {}
+
+  void Say(const QString& text) { text_ = text; }
+
+  [[nodiscard]] QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? text_ : QString();
+  }
+  [[nodiscard]] QRect rect() const override { return {}; }
+  [[nodiscard]] QAccessible::Role role() const override { return QAccessible::Notification; }
+  [[nodiscard]] QAccessible::State state() const override { return {}; }
+
+ private:
+  QString text_;
 };
 
 // The clock window: named by the face's reading, asked anew at each question. Its
@@ -153,6 +208,9 @@ class FaceAccessible final : public QAccessibleWidget {
     return -1;
   }
   [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override {
+    if (!window_.isVisible()) {
+      return nullptr;
+    }
     for (const AccessibleButton& button : window_.Events().DescribeClockWindow().buttons) {
       QAccessibleInterface* child = ButtonInterface(button.cell);
       if (child->rect().contains(x, y)) {
@@ -167,9 +225,19 @@ class FaceAccessible final : public QAccessibleWidget {
     for (const auto& [cell, id] : buttons_) {
       QAccessible::deleteAccessibleInterface(id);
     }
+    if (news_ != 0) {
+      QAccessible::deleteAccessibleInterface(news_);
+    }
   }
 
- private:
+  // What the clock says now, made at the first news.
+  NewsAccessible* News() {
+    if (news_ == 0) {
+      news_ = QAccessible::registerAccessibleInterface(new NewsAccessible(window_));
+    }
+    return static_cast<NewsAccessible*>(QAccessible::accessibleInterface(news_));
+  }
+
   // The same interface for a cell at every question, so a client's handle on it lasts.
   QAccessibleInterface* ButtonInterface(int cell) const {
     const auto known = buttons_.find(cell);
@@ -181,8 +249,10 @@ class FaceAccessible final : public QAccessibleWidget {
     return button;
   }
 
+ private:
   FaceWindow& window_;
   mutable std::map<int, QAccessible::Id> buttons_;
+  QAccessible::Id news_ = 0;
 };
 
 QAccessibleInterface* FaceInterface(const QString& /*className*/, QObject* object) {
@@ -193,5 +263,42 @@ QAccessibleInterface* FaceInterface(const QString& /*className*/, QObject* objec
 }  // namespace
 
 void InstallFaceAccessibility() { QAccessible::installFactory(FaceInterface); }
+
+void TellFocus(FaceWindow& window, int cell) {
+  auto* clock = dynamic_cast<FaceAccessible*>(QAccessible::queryAccessibleInterface(&window));
+  if (clock == nullptr || cell < 0 || !QAccessible::isActive()) {
+    return;
+  }
+  QAccessibleEvent focus(clock->ButtonInterface(cell), QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
+void TellNews(FaceWindow& window, const AccessibleNews& news) {
+  auto* clock = dynamic_cast<FaceAccessible*>(QAccessible::queryAccessibleInterface(&window));
+  if (clock == nullptr || !QAccessible::isActive()) {
+    return;
+  }
+  switch (news.kind) {
+    case AccessibleNews::Kind::Toggled: {
+      // A screen reader reads the focused toggle again with its new state.
+      QAccessible::State changed;
+      changed.checked = true;
+      QAccessibleStateChangeEvent event(clock->ButtonInterface(news.cell), changed);
+      QAccessible::updateAccessibility(&event);
+      break;
+    }
+    // Through a notification: Qt 6.4 sends a name change's new name as an object, not
+    // as text, and Orca then says nothing.
+    case AccessibleNews::Kind::DateOrderSwapped:
+    case AccessibleNews::Kind::Hidden:
+    case AccessibleNews::Kind::Shown: {
+      NewsAccessible* said = clock->News();
+      said->Say(Text(news.text));
+      QAccessibleEvent event(said, QAccessible::ObjectShow);
+      QAccessible::updateAccessibility(&event);
+      break;
+    }
+  }
+}
 
 }  // namespace tavorin::qt_linux

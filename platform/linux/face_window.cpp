@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -13,7 +14,9 @@
 #include <utility>
 
 #include "pictures/scaled_face.h"
+#include "platform/linux/face_accessible.h"
 #include "platform/linux/pictures.h"
+#include "platform/linux/x11_focus.h"
 #include "platform/linux/x11_window_state.h"
 // XCB last: its names are plain C.
 #include <xcb/xcb.h>
@@ -60,6 +63,42 @@ std::optional<PointerButton> FaceButton(Qt::MouseButton button) {
 
 QRect ToQRect(const PixelRect& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+// The focus ring: two pixels round the cell, in a blue no grey of the face comes near.
+constexpr QRgb kRingColour = qRgb(0, 84, 196);
+constexpr int kRingWidth = 2;
+
+// The desktop's key as the face names it; nothing for a key the face does not use.
+std::optional<FaceKey> FaceKeyOf(const QKeyEvent& event) {
+  const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
+  switch (event.key()) {
+    case Qt::Key_Tab:
+      return shift ? FaceKey::ShiftTab : FaceKey::Tab;
+    case Qt::Key_Backtab:
+      return FaceKey::ShiftTab;
+    case Qt::Key_Left:
+      return FaceKey::Left;
+    case Qt::Key_Right:
+      return FaceKey::Right;
+    case Qt::Key_Up:
+      return FaceKey::Up;
+    case Qt::Key_Down:
+      return FaceKey::Down;
+    case Qt::Key_Home:
+      return FaceKey::Home;
+    case Qt::Key_End:
+      return FaceKey::End;
+    case Qt::Key_Space:
+      return FaceKey::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return FaceKey::Enter;
+    case Qt::Key_Escape:
+      return FaceKey::Escape;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -112,7 +151,11 @@ void FaceWindow::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
     changed_ += CellBounds(cell);  // where it stood, if it moved
     cells_.at(cell) = view;
     pictures_.at(cell) = picture;
-    shown_.at(cell) = ForWindow(picture);
+    if (cell == ring_) {
+      ringed_.erase(cell);  // redrawn round the cell as it is now
+      pictures_.at(cell) = Ringed(cell);
+    }
+    shown_.at(cell) = ForWindow(pictures_.at(cell));
     if (outlineChanged && seeThrough_) {
       shapeStale_ = true;  // the cell's white gap becomes face
     }
@@ -333,7 +376,84 @@ void FaceWindow::hideEvent(QHideEvent* event) {
   // An unmapped window loses X's grab with it; the core handles the report once the
   // call that hid the window has ended.
   events_.OnPointerLost();
+  StopTakingFocus();
   QWidget::hideEvent(event);
+}
+
+void FaceWindow::TakeFocus() {
+  if (!takesFocus_) {
+    const std::uintptr_t focused = FocusedWindow();
+    focusReturn_ = focused != winId() ? focused : 0;
+  }
+  takesFocus_ = true;
+  // Only now, and only on the user's request, may the window manager give it the focus:
+  // a click on the face never does (WM_HINTS input).
+  windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+  GiveFocusTo(winId());
+}
+
+void FaceWindow::GiveFocusBack() {
+  const std::uintptr_t back = std::exchange(focusReturn_, 0);
+  StopTakingFocus();
+  GiveFocusTo(back);
+}
+
+void FaceWindow::StopTakingFocus() {
+  if (!std::exchange(takesFocus_, false)) {
+    return;
+  }
+  windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+  events_.OnKeyboardFocusLost();
+}
+
+const QImage& FaceWindow::Ringed(int cell) {
+  auto [found, added] = ringed_.try_emplace(cell);
+  if (added) {
+    // The part of the cell's picture the face model says it shows.
+    const PixelRect& part = cells_.at(cell).pictureArea;
+    const QRect bounds(QPoint(0, 0), CellBounds(cell).size());
+    QImage ringed = images_.Design(cells_.at(cell).design)
+                        .copy(ToQRect(part))
+                        .convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&ringed);
+    painter.fillRect(QRect(0, 0, bounds.width(), kRingWidth), kRingColour);
+    painter.fillRect(QRect(0, bounds.height() - kRingWidth, bounds.width(), kRingWidth),
+                     kRingColour);
+    painter.fillRect(QRect(0, 0, kRingWidth, bounds.height()), kRingColour);
+    painter.fillRect(QRect(bounds.width() - kRingWidth, 0, kRingWidth, bounds.height()),
+                     kRingColour);
+    found->second = ringed;
+  }
+  return found->second;
+}
+
+void FaceWindow::ShowFocusRing(int cell) {
+  if (cell == ring_) {
+    return;
+  }
+  const int before = std::exchange(ring_, cell);
+  if (before >= 0) {
+    pictures_.at(before) = images_.Design(cells_.at(before).design);
+    shown_.at(before) = ForWindow(pictures_.at(before));
+    changed_ += CellBounds(before);
+  }
+  if (cell >= 0) {
+    pictures_.at(cell) = Ringed(cell);
+    shown_.at(cell) = ForWindow(pictures_.at(cell));
+    changed_ += CellBounds(cell);
+  }
+  // The ring covers white that the shape cut out, and gives it back.
+  if (seeThrough_) {
+    shapeStale_ = true;
+  }
+}
+
+void FaceWindow::keyPressEvent(QKeyEvent* event) {
+  if (const auto key = FaceKeyOf(*event)) {
+    events_.OnFaceKey(*key);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void FaceWindow::closeEvent(QCloseEvent* event) {
@@ -342,6 +462,19 @@ void FaceWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool FaceWindow::event(QEvent* event) {
+  // Tab and Shift+Tab walk the face, not Qt's chain of focusable widgets.
+  if (event->type() == QEvent::KeyPress) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  if (event->type() == QEvent::WindowDeactivate) {
+    StopTakingFocus();
+  }
+  if (event->type() == QEvent::WindowActivate && ring_ >= 0) {
+    // A screen reader hears of a focus only in the active window: said again once it is.
+    QMetaObject::invokeMethod(
+        this, [this] { TellFocus(*this, ring_); }, Qt::QueuedConnection);
+  }
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const int cell = events_.FaceCellAt(PixelPoint{help->pos().x(), help->pos().y()});

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -51,6 +52,13 @@ class FaceWindow final : public QWidget {
   [[nodiscard]] QRect CellBounds(int cell) const;
   // The core, for the window's accessible interface (face_accessible.h).
   [[nodiscard]] PlatformEvents& Events() const { return events_; }
+  // The keyboard route: the window accepts the focus and takes it, remembering the
+  // window that had it; GiveFocusBack returns it there and makes the window take none
+  // again, as it does by itself when the focus goes elsewhere.
+  void TakeFocus();
+  void GiveFocusBack();
+  // The focus ring on face cell `cell`, -1 for none; drawn with the next paint.
+  void ShowFocusRing(int cell);
 
  protected:
   [[nodiscard]] QPaintEngine* paintEngine() const override;
@@ -61,6 +69,7 @@ class FaceWindow final : public QWidget {
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   // Each map puts the window in a new frame of the window manager's.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -82,6 +91,10 @@ class FaceWindow final : public QWidget {
   // Through Qt's backing store, or straight into the X window.
   void PaintWithQt(const QRegion& area);
   void PutOnScreen(const QRegion& area);
+  // Back to a window that takes no focus, once the focus went elsewhere.
+  void StopTakingFocus();
+  // The hot spot's picture with the focus ring drawn round its cell.
+  [[nodiscard]] const QImage& Ringed(int cell);
 
   const Pictures& images_;
   PlatformEvents& events_;
@@ -110,6 +123,10 @@ class FaceWindow final : public QWidget {
   bool shapeStale_ = false;  // the outline changed since the shape was last set
   bool above_ = false;
   std::unique_ptr<KeepAboveBand> band_;  // made with the X window
+  bool takesFocus_ = false;              // between TakeFocus and the focus leaving
+  std::uintptr_t focusReturn_ = 0;       // the X window that had the focus before
+  int ring_ = -1;
+  std::map<int, QImage> ringed_;  // by cell
 };
 
 }  // namespace tavorin::qt_linux

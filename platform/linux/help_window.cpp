@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +30,8 @@ QRect ToQRect(const pictures::PixelPlace& place) {
   return {place.left, place.top, place.width, place.height};
 }
 
+constexpr int kRingWidth = 3;  // pixels round the focused control
+
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
 }
@@ -47,9 +51,11 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
 
   auto* picture = new QLabel(this);
   picture->setPixmap(QPixmap::fromImage(images.DrawHelpPicture()));
-  auto* label = new QLabel(Text(kHelpLabelText), this);
-  label->setAlignment(Qt::AlignCenter);
-  label->setTextFormat(Qt::PlainText);
+  label_ = new QLabel(Text(kHelpLabelText), this);
+  label_->setAlignment(Qt::AlignCenter);
+  label_->setTextFormat(Qt::PlainText);
+  // A click on the caption ticks the box, as a check box's own caption does.
+  label_->installEventFilter(this);
   // The control is the size of the box alone, so it shows no caption.
   box_ = new QCheckBox(this);
   connect(box_, &QCheckBox::clicked, this, [this] { events_.OnHelpCheckClick(); });
@@ -64,9 +70,25 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
       style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box_));
   setFixedSize(places.clientWidth, places.clientHeight);
   picture->setGeometry(ToQRect(places.picture));
-  label->setGeometry(ToQRect(places.label));
+  label_->setGeometry(ToQRect(places.label));
   box_->setGeometry(ToQRect(places.box));
   close_->setGeometry(ToQRect(places.close));
+  label_->setBuddy(box_);
+  // A clear ring round the focused control: Close's default frame looks the same focused
+  // or not, and the style's focus on the box is a one-pixel line.
+  for (QWidget* control : {static_cast<QWidget*>(close_), static_cast<QWidget*>(box_)}) {
+    auto* ring = new QWidget(this);
+    ring->setAutoFillBackground(true);
+    QPalette blue = ring->palette();
+    blue.setColor(QPalette::Window, QColor(0, 84, 196));
+    ring->setPalette(blue);
+    ring->setGeometry(
+        control->geometry().adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth));
+    ring->stackUnder(control);
+    ring->hide();
+    rings_[control] = ring;
+    control->installEventFilter(this);
+  }
 
   // What a screen reader says for the picture, the box (its caption is the label
   // beside it) and Close: the core's words.
@@ -74,6 +96,8 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
   picture->setAccessibleName(Text(described.pictureText));
   box_->setAccessibleName(Text(described.boxName));
   close_->setAccessibleName(Text(described.closeName));
+  label_->setAccessibleName(Text(described.boxName));
+  setAccessibleDescription(Text(described.description));
 }
 
 QPoint HelpWindow::CentredCorner(const QMargins& frame) const {
@@ -92,7 +116,8 @@ QWidget* HelpWindow::Control(HelpTabStop stop) const {
   return stop == HelpTabStop::Box ? static_cast<QWidget*>(box_) : close_;
 }
 
-void HelpWindow::ShowAndActivate(const HelpWindowView& view) {
+void HelpWindow::ShowAndActivate(const HelpWindowView& view, bool byKeyboard) {
+  ringsShown_ = byKeyboard;
   box_->setChecked(view.boxChecked);
   setTabOrder(Control(view.focusOrder[0]), Control(view.focusOrder[1]));
   close_->setDefault(view.defaultButton == HelpTabStop::Close);
@@ -157,6 +182,27 @@ bool HelpWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr
     }
   }
   return QWidget::nativeEvent(eventType, message, result);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == label_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    box_->click();  // as a click on the box: the core hears it as the user's
+    return true;
+  }
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    // Shown to a keyboard user only, as browsers show a focus ring: a pointer user
+    // needs none.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+      ringsShown_ = true;
+    }
+    const auto ring = rings_.find(static_cast<QWidget*>(watched));
+    if (ring != rings_.end()) {
+      ring->second->setVisible(event->type() == QEvent::FocusIn && ringsShown_);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {

@@ -8,11 +8,13 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <map>
 #include <optional>
 
 #include "platform/platform.h"
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 namespace tavorin::qt_linux {
@@ -25,8 +27,9 @@ class HelpWindow final : public QWidget {
 
   // As `view` says (the box's state a program write, never reported as a click);
   // centred on the screen the first time, its frame included; afterwards where the
-  // user left it.
-  void ShowAndActivate(const HelpWindowView& view);
+  // user left it. `byKeyboard`: opened from the keyboard, so the focus ring shows at
+  // once (else from the first Tab on).
+  void ShowAndActivate(const HelpWindowView& view, bool byKeyboard);
   // Hidden where it stands, to show there again.
   void Hide();
 
@@ -36,12 +39,19 @@ class HelpWindow final : public QWidget {
   // The first map, the frame's extents and each move: the window manager's frame is
   // known only once it has framed the window.
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+  // A click on the caption; the focus entering and leaving Close and the box.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   PlatformEvents& events_;
   QCheckBox* box_ = nullptr;  // owned by this window, as Qt children are
   QPushButton* close_ = nullptr;
   [[nodiscard]] QWidget* Control(HelpTabStop stop) const;
+  QLabel* label_ = nullptr;  // the box's caption
+  // Each control's focus ring, shown while it has the focus and the user works the
+  // window from the keyboard.
+  std::map<QWidget*, QWidget*> rings_;
+  bool ringsShown_ = false;
   // Where the client area stands when `frame` around it is centred on the screen.
   [[nodiscard]] QPoint CentredCorner(const QMargins& frame) const;
   // Moves the window where its frame, as the window manager drew it, is centred.

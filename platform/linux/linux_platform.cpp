@@ -19,8 +19,10 @@
 #include "platform/linux/face_accessible.h"
 #include "platform/linux/face_window.h"
 #include "platform/linux/fatal.h"
+#include "platform/linux/help_accessible.h"
 #include "platform/linux/help_window.h"
 #include "platform/linux/problem_message.h"
+#include "platform/linux/screen_reader_watch.h"
 #include "platform/posix/autostart_entry.h"
 #include "platform/posix/program_path.h"
 
@@ -81,12 +83,14 @@ int LinuxPlatform::Run(PlatformEvents& events) {
   QObject::connect(&timedHide_, &QTimer::timeout, &context_,
                    [this] { events_->OnTimerTick(Timer::TimedHide); });
   InstallFaceAccessibility();
+  InstallHelpAccessibility();
   clock_ = std::make_unique<FaceWindow>(images_, events);
   clock_->winId();  // the X window exists before anything is shown
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                    &context_, [this] { clock_->PaintChangedCells(); });
   WatchTime();
   WatchScreens();
+  screenReader_ = std::make_unique<ScreenReaderWatch>(program_);
   events.OnClockLoad();
   return QApplication::exec();
 }
@@ -177,6 +181,17 @@ void LinuxPlatform::HideClockWindow() { clock_->Hide(); }
 
 void LinuxPlatform::SetTopMostBand(bool topMost) { clock_->SetTopMostBand(topMost); }
 
+void LinuxPlatform::TakeKeyboardFocus() { clock_->TakeFocus(); }
+
+void LinuxPlatform::GiveKeyboardFocusBack() { clock_->GiveFocusBack(); }
+
+void LinuxPlatform::ShowKeyboardFocus(int cell) {
+  clock_->ShowFocusRing(cell);
+  TellFocus(*clock_, cell);
+}
+
+void LinuxPlatform::Announce(const AccessibleNews& news) { TellNews(*clock_, news); }
+
 std::vector<Monitor> LinuxPlatform::Monitors() const {
   // Qt does no scaling of its own here, so these are the X server's pixels, as the
   // window position is.
@@ -196,7 +211,8 @@ void LinuxPlatform::ShowHelpWindow(const HelpWindowView& view) {
   if (!help_) {
     help_ = std::make_unique<HelpWindow>(images_, *events_);
   }
-  help_->ShowAndActivate(view);
+  // Opened from the clock's keyboard route when the clock holds the focus.
+  help_->ShowAndActivate(view, clock_->isActiveWindow());
 }
 
 void LinuxPlatform::HideHelpWindow() {

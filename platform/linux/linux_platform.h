@@ -29,6 +29,7 @@ namespace tavorin::qt_linux {
 class FaceWindow;
 class HelpWindow;
 class ProblemMessage;
+class ScreenReaderWatch;
 
 class LinuxPlatform final : public Platform {
  public:
@@ -54,6 +55,10 @@ class LinuxPlatform final : public Platform {
   void HoldPointer(bool /*hold*/) override {}
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[noreturn]] void End() override;
+  void TakeKeyboardFocus() override;
+  void GiveKeyboardFocusBack() override;
+  void ShowKeyboardFocus(int cell) override;
+  void Announce(const AccessibleNews& news) override;
   void ShowHelpWindow(const HelpWindowView& view) override;
   void HideHelpWindow() override;
   [[nodiscard]] LocalTime Now() const override;
@@ -79,6 +84,7 @@ class LinuxPlatform final : public Platform {
   // Read as the clock starts: the path it was started by, which a package upgrade
   // that replaces the file leaves standing.
   std::string program_;
+  std::unique_ptr<ScreenReaderWatch> screenReader_;
   Pictures images_;
   posix::SettingsFile settings_;
   StoreProblem logonProblem_;

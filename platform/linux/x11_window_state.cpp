@@ -147,6 +147,16 @@ bool LeaverStaysOverTheActiveWindow() {
   return name == "Mutter" || name == "GNOME Shell" || name == "Metacity" || name == "KWin";
 }
 
+std::uintptr_t ActiveWindow() {
+  Display* display = XDisplay();
+  if (display == nullptr) {
+    return 0;
+  }
+  const std::vector<unsigned long> active =
+      Items(display, DefaultRootWindow(display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+  return active.size() == 1 ? static_cast<std::uintptr_t>(active.front()) : 0;
+}
+
 bool RestackBelowActiveWindow(std::uintptr_t window) {
   Display* display = XDisplay();
   if (display == nullptr) {

@@ -37,6 +37,10 @@ bool LeaverStaysOverTheActiveWindow();
 // False when the window manager offers no restacking or no other window is active.
 bool RestackBelowActiveWindow(std::uintptr_t window);
 
+// The window the window manager names as the one the user works in
+// (_NET_ACTIVE_WINDOW); 0 for none.
+std::uintptr_t ActiveWindow();
+
 // Takes the unmapped window out of the program's window group (WM_HINTS' group and
 // WM_CLIENT_LEADER), so a window manager stacks it on its own: xfwm4 raises a group
 // together, and a keep-above window of the group with it into the normal band.

@@ -270,6 +270,20 @@ void SimulatedDesktop::ClickHelpClose(DesktopProgram& program) {
   Tell(program, [](PlatformEvents& events) { events.OnHelpCloseClick(); });
 }
 
+void SimulatedDesktop::PressFaceKey(DesktopProgram& program, FaceKey key) {
+  if (!program.keyboardFocus) {
+    return;  // the key goes to the window that has the focus
+  }
+  Tell(program, [key](PlatformEvents& events) { events.OnFaceKey(key); });
+}
+
+void SimulatedDesktop::TakeKeyboardFocusAway(DesktopProgram& program) {
+  if (!std::exchange(program.keyboardFocus, false)) {
+    return;
+  }
+  Tell(program, [](PlatformEvents& events) { events.OnKeyboardFocusLost(); });
+}
+
 void SimulatedDesktop::PressHelpKey(DesktopProgram& program, HelpKey key) {
   if (!program.help.shown) {
     return;

@@ -83,6 +83,14 @@ struct DesktopProgram {
   std::vector<std::string> notes;  // the problem messages shown beside its face, in order
   std::optional<ProblemNotePlace> notePlace;  // where the last one stands
   StoreProblem logonProblem;                  // what kept its last change of start at logon out
+  // The keyboard route: the clock window holds the keyboard focus (shown when it took
+  // it), its ring on `focusRing` (-1: none), and what it told assistive technology,
+  // each with whether the clock showed then.
+  bool keyboardFocus = false;
+  bool shownWhenFocused = false;
+  int focusRing = -1;
+  std::vector<AccessibleNews> news;
+  std::vector<bool> shownWhenTold;
   std::map<std::string, std::string, std::less<>> written;  // since its last commit
 };
 
@@ -159,6 +167,10 @@ class SimulatedDesktop {
   void AskToClose(DesktopProgram& program);
   void ClickHelpBox(DesktopProgram& program);
   void ClickHelpClose(DesktopProgram& program);
+  // A key typed while the clock window holds the keyboard focus, and the focus going
+  // elsewhere (the user clicked another window).
+  void PressFaceKey(DesktopProgram& program, FaceKey key);
+  void TakeKeyboardFocusAway(DesktopProgram& program);
   // A key the help window's dialog handling leaves to the program.
   void PressHelpKey(DesktopProgram& program, HelpKey key);
   void CloseHelpByItsCloseBox(DesktopProgram& program);

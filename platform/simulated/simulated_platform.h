@@ -42,6 +42,17 @@ class SimulatedPlatform : public Platform {
   [[nodiscard]] std::vector<Monitor> Monitors() const override { return desktop_.monitors; }
   void End() override { desktop_.End(program_); }
 
+  void TakeKeyboardFocus() override {
+    program_.keyboardFocus = true;
+    program_.shownWhenFocused = program_.clock.shown;
+  }
+  void GiveKeyboardFocusBack() override { program_.keyboardFocus = false; }
+  void ShowKeyboardFocus(int cell) override { program_.focusRing = cell; }
+  void Announce(const AccessibleNews& news) override {
+    program_.news.push_back(news);
+    program_.shownWhenTold.push_back(program_.clock.shown);
+  }
+
   // The help window is made at its first show, as the core's view says.
   void ShowHelpWindow(const HelpWindowView& view) override;
   void HideHelpWindow() override { desktop_.HideHelp(program_); }

@@ -123,7 +123,12 @@ HRESULT FaceAccessible::get_accRole(VARIANT child, VARIANT* role) {
   if (!target) {
     return E_INVALIDARG;
   }
-  return GiveNumber(target->button ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_CLIENT, role);
+  if (!target->button) {
+    return GiveNumber(ROLE_SYSTEM_CLIENT, role);
+  }
+  // The two settings are check buttons, their state STATE_SYSTEM_CHECKED.
+  return GiveNumber(target->button->toggle ? ROLE_SYSTEM_CHECKBUTTON : ROLE_SYSTEM_PUSHBUTTON,
+                    role);
 }
 
 HRESULT FaceAccessible::get_accState(VARIANT child, VARIANT* state) {
@@ -133,11 +138,19 @@ HRESULT FaceAccessible::get_accState(VARIANT child, VARIANT* state) {
   if (ChildIdOf(child) == CHILDID_SELF) {
     return AccessibleBase::get_accState(child, state);
   }
-  if (!TargetOf(child)) {
+  const std::optional<Target> target = TargetOf(child);
+  if (!target || !target->button) {
     return E_INVALIDARG;
   }
-  // A hidden clock's buttons are not on the screen.
-  return GiveNumber(IsWindowVisible(Window()) != 0 ? 0 : STATE_SYSTEM_INVISIBLE, state);
+  // A hidden clock's buttons are not on the screen, and take no focus.
+  if (IsWindowVisible(Window()) == 0) {
+    return GiveNumber(STATE_SYSTEM_INVISIBLE, state);
+  }
+  const AccessibleButton& button = *target->button;
+  LONG flags = STATE_SYSTEM_FOCUSABLE;
+  flags |= button.focused ? STATE_SYSTEM_FOCUSED : 0;
+  flags |= button.toggle && button.checked ? STATE_SYSTEM_CHECKED : 0;
+  return GiveNumber(flags, state);
 }
 
 HRESULT FaceAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {

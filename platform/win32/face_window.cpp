@@ -8,6 +8,7 @@
 #include "pictures/scaled_face.h"
 #include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/face_keys.h"
 #include "platform/win32/fatal.h"
 #include "platform/win32/text.h"
 
@@ -41,6 +42,11 @@ constexpr UINT kGiveActivationBackMessage = WM_APP + 2;
 constexpr UINT kAccessiblePressMessage = WM_APP + 3;
 // Posted to itself when the face is first painted: the tooltips are made then.
 constexpr UINT kAddTooltipsMessage = WM_APP + 4;
+// The activation the keyboard route gave went elsewhere.
+constexpr UINT kFocusLostMessage = WM_APP + 5;
+// The focus ring: two pixels round the cell, in a blue no grey of the face comes near.
+constexpr COLORREF kRingColour = RGB(0, 84, 196);
+constexpr int kRingWidth = 2;
 
 }  // namespace
 
@@ -176,13 +182,31 @@ LRESULT FaceWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return accessible_.Answer(wParam, [&] { return FaceAccessible::Create(window, *this); });
       }
       return DefWindowProcW(window, message, wParam, lParam);
+    case kFocusLostMessage:
+      events_.OnKeyboardFocusLost();
+      return 0;
     case kAccessiblePressMessage:
       events_.OnAccessibleAction(static_cast<int>(wParam));
       return 0;
     case kAddTooltipsMessage:
       AddTooltips();
       return 0;
+    case WM_KEYDOWN:
+      if (const auto key = FaceKeyOf(wParam, GetKeyState(VK_SHIFT) < 0)) {
+        events_.OnFaceKey(*key);
+        return 0;
+      }
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_ACTIVATE:
+      if (takesFocus_) {
+        // Asked for by the user: kept, until it goes elsewhere.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+          takesFocus_ = false;
+          SetNoActivate(true);
+          PostMessageW(window, kFocusLostMessage, 0, 0);
+        }
+        return 0;
+      }
       // The clock never takes the activation (Wine gives it anyway: at a press, or when
       // the help window closes, and then remakes the clock's X window at its next move,
       // which drops the pointer in the middle of a drag). Given back once the activation
@@ -192,7 +216,8 @@ LRESULT FaceWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case kGiveActivationBackMessage:
-      if (GetActiveWindow() == window) {
+      // Not once the user asked for the clock: a give-back still queued would take it.
+      if (!takesFocus_ && GetActiveWindow() == window) {
         HWND previous = reinterpret_cast<HWND>(lParam);
         const bool back = previous != nullptr && previous != window && IsWindowVisible(previous);
         SetActiveWindow(back ? previous : nullptr);
@@ -307,6 +332,14 @@ void FaceWindow::Paint() {
   const RECT below{0, faceHeight, faceWidth, clientHeight};
   FillRect(dc, &right, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   FillRect(dc, &below, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  if (ring_ >= 0) {
+    const BrushHandle ring(CreateSolidBrush(kRingColour));
+    RECT cell = CellBoundsRect(ring_);
+    for (int inset = 0; inset < kRingWidth; ++inset) {
+      FrameRect(dc, &cell, ring.Get());
+      InflateRect(&cell, -1, -1);
+    }
+  }
   if (!tooltipsAsked_) {
     // Only now: loading the common controls before would delay the face.
     tooltipsAsked_ = true;
@@ -381,6 +414,76 @@ void FaceWindow::PaintNow() {
   // Not when the loop next runs: at a start, writing the settings and applying start at
   // logon still come first, and the face would wait behind them.
   UpdateWindow(Handle());
+}
+
+void FaceWindow::TakeFocus() {
+  HWND foreground = GetForegroundWindow();
+  if (!takesFocus_) {
+    focusReturn_ = foreground != Handle() ? foreground : nullptr;
+  }
+  takesFocus_ = true;
+  // Activatable until the focus leaves (Wine keeps a no-activate window out of the
+  // foreground); the second start allowed it (AllowSetForegroundWindow).
+  SetNoActivate(false);
+  SetForegroundWindow(Handle());
+  SetFocus(Handle());
+}
+
+void FaceWindow::SetNoActivate(bool noActivate) {
+  const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
+  SetWindowLongPtrW(Handle(), GWL_EXSTYLE,
+                    noActivate ? (style | WS_EX_NOACTIVATE) : (style & ~WS_EX_NOACTIVATE));
+}
+
+void FaceWindow::GiveFocusBack() {
+  takesFocus_ = false;
+  SetNoActivate(true);
+  HWND back = std::exchange(focusReturn_, nullptr);
+  if (back != nullptr && IsWindow(back) != 0 && IsWindowVisible(back) != 0) {
+    SetForegroundWindow(back);
+  } else {
+    SetActiveWindow(nullptr);
+  }
+}
+
+void FaceWindow::ShowFocusRing(int cell) {
+  const int before = std::exchange(ring_, cell);
+  for (const int changed : {before, cell}) {
+    if (changed >= 0) {
+      const RECT area = CellBoundsRect(changed);
+      InvalidateRect(Handle(), &area, FALSE);
+    }
+  }
+  if (cell >= 0) {
+    const AccessibleClockWindow described = Describe();
+    for (std::size_t index = 0; index < described.buttons.size(); ++index) {
+      if (described.buttons[index].cell == cell) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, Handle(), OBJID_CLIENT, static_cast<LONG>(index) + 1);
+      }
+    }
+  }
+}
+
+void FaceWindow::Announce(const AccessibleNews& news) {
+  switch (news.kind) {
+    case AccessibleNews::Kind::Toggled: {
+      const AccessibleClockWindow described = Describe();
+      for (std::size_t index = 0; index < described.buttons.size(); ++index) {
+        if (described.buttons[index].cell == news.cell) {
+          NotifyWinEvent(EVENT_OBJECT_STATECHANGE, Handle(), OBJID_CLIENT,
+                         static_cast<LONG>(index) + 1);
+        }
+      }
+      break;
+    }
+    case AccessibleNews::Kind::DateOrderSwapped:
+      NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+      break;
+    case AccessibleNews::Kind::Hidden:
+    case AccessibleNews::Kind::Shown:
+      // The window system says these itself (EVENT_OBJECT_HIDE, EVENT_OBJECT_SHOW).
+      break;
+  }
 }
 
 void FaceWindow::Hide() {

@@ -44,6 +44,14 @@ class FaceWindow final : public WindowBase, private FaceAccessibleSource {
   void SetTopMostBand(bool topMost);
   // Keeps the pointer's moves and releases coming here, off the window too.
   void HoldPointer(bool hold);
+  // The keyboard route: the window takes the activation (never at a click) and keeps the
+  // window it took it from; GiveFocusBack returns it there.
+  void TakeFocus();
+  void GiveFocusBack();
+  // The focus ring on face cell `cell` (-1: none), and the focus event for its button.
+  void ShowFocusRing(int cell);
+  // The WinEvent that tells a client what the user's action changed.
+  void Announce(const AccessibleNews& news);
 
  private:
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -57,6 +65,8 @@ class FaceWindow final : public WindowBase, private FaceAccessibleSource {
   void ApplyScale(pictures::Scale scale, const RECT* suggested);
   // CellBounds as the window system takes it.
   [[nodiscard]] RECT CellBoundsRect(int cell) const;
+  // WS_EX_NOACTIVATE on or off: off only while the keyboard route holds the focus.
+  void SetNoActivate(bool noActivate);
   // Loads the common controls and adds a tool per cell with the cell's text now.
   void AddTooltips();
   // Places and words cell `cell`'s tool as the cell is described now.
@@ -76,6 +86,10 @@ class FaceWindow final : public WindowBase, private FaceAccessibleSource {
   // The core holds the pointer (a press lasts).
   bool holding_ = false;
   bool moving_ = false;
+  // Between TakeFocus and the activation leaving: the window keeps it.
+  bool takesFocus_ = false;
+  HWND focusReturn_ = nullptr;
+  int ring_ = -1;
   // Last, so it is disconnected first: no client reaches a window that is going.
   AccessibleServer<FaceAccessible> accessible_;
 };

@@ -238,6 +238,10 @@ RevealOutcome Win32Platform::RevealRunningClock(std::chrono::milliseconds patien
   const auto deadline = std::chrono::steady_clock::now() + patience;
   do {
     if (HWND other = OtherClockWindow(); other != nullptr) {
+      // This start is the user's: it may hand the running clock the foreground.
+      DWORD process = 0;
+      GetWindowThreadProcessId(other, &process);
+      AllowSetForegroundWindow(process);
       return PostMessageW(other, RevealMessage(), 0, 0) != 0 ? RevealOutcome::Shown
                                                              : RevealOutcome::Unreachable;
     }

@@ -43,6 +43,10 @@ class Win32Platform final : public Platform {
   void HideClockWindow() override;
   void SetTopMostBand(bool topMost) override;
   void End() override;
+  void TakeKeyboardFocus() override { clock_->TakeFocus(); }
+  void GiveKeyboardFocusBack() override { clock_->GiveFocusBack(); }
+  void ShowKeyboardFocus(int cell) override { clock_->ShowFocusRing(cell); }
+  void Announce(const AccessibleNews& news) override { clock_->Announce(news); }
   void ShowHelpWindow(const HelpWindowView& view) override;
   void HideHelpWindow() override;
   [[nodiscard]] LocalTime Now() const override;

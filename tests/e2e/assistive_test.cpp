@@ -8,6 +8,7 @@
 
 #include <atspi/atspi-constants.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,7 @@ using support::WaitUntil;
 struct SeenButton {
   std::string name;
   bool pushButton = false;
+  bool checkBox = false;      // a toggle: check box (AT-SPI), check button (MSAA)
   std::optional<Rect> place;  // on the test's X screen
   bool pressable = false;     // it has a default action
 };
@@ -107,7 +109,8 @@ class AtSpiReader final : public AccessibleReader {
     seen = {true, facts.name, facts.extents, {}};
     for (const support::AccessibleObject& child : bus_.Children(*window)) {
       const support::AccessibleFacts button = bus_.Facts(child);
-      seen.buttons.push_back({button.name, button.role == ATSPI_ROLE_PUSH_BUTTON, button.extents,
+      seen.buttons.push_back({button.name, button.role == ATSPI_ROLE_PUSH_BUTTON,
+                              button.role == ATSPI_ROLE_CHECK_BOX, button.extents,
                               !button.actions.empty()});
     }
     return seen;
@@ -223,6 +226,7 @@ class MsaaReader final : public AccessibleReader {
       const std::string child = "child." + std::to_string(id) + ".";
       seen.buttons.push_back({Get(answer, child + "name"),
                               Get(answer, child + "role") == std::to_string(kPushButtonRole),
+                              Get(answer, child + "role") == std::to_string(kCheckButtonRole),
                               Place(Get(answer, child + "location")),
                               !Get(answer, child + "action").empty()});
     }
@@ -317,11 +321,28 @@ StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
   return settings;
 }
 
-// The face as a screen reader says it: the face reader's "hh:mm:ss ff/ff/yyyy" with the
-// comma the spoken form puts between time and date.
-std::string Spoken(const std::string& faceText) {
-  const auto gap = faceText.find(' ');
-  return gap == std::string::npos ? faceText : faceText.substr(0, gap) + "," + faceText.substr(gap);
+// The face as a screen reader says it: the face reader's "hh:mm:ss ff/ff/yyyy" as the time,
+// then the date with the month named, in the face's order ("14:05:09, 18 December 2026" or
+// "14:05:09, December 18, 2026"). Unread cells stay as the face reader gives them.
+std::string Spoken(const std::string& faceText, DateOrder order) {
+  static constexpr std::array<const char*, 12> kMonths{
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  if (faceText.size() != 19 || faceText.find('?') != std::string::npos) {
+    return faceText;
+  }
+  const int first = std::stoi(faceText.substr(9, 2));
+  const int second = std::stoi(faceText.substr(12, 2));
+  const int month = order == DateOrder::MonthFirst ? first : second;
+  const std::string day = std::to_string(order == DateOrder::MonthFirst ? second : first);
+  if (month < 1 || month > 12) {
+    return faceText;
+  }
+  const std::string name = kMonths[static_cast<std::size_t>(month - 1)];
+  const std::string year = faceText.substr(15, 4);
+  return faceText.substr(0, 8) + ", " +
+         (order == DateOrder::MonthFirst ? name + " " + day + ", " + year
+                                         : day + " " + name + " " + year);
 }
 
 // Whether `name` ("hh:mm:ss, date") is a time after `before` and before `after`, all
@@ -385,12 +406,14 @@ class AssistiveTest : public ProgramTest<Case> {
   // of the two, or a second between them on the same date. Reading a name takes a
   // Wine program's start on the Windows side, which on a busy machine outlasts a tick.
   ::testing::AssertionResult NameIsTheFace() {
+    const DateOrder order =
+        Stored("AmerEuro") == "False" ? DateOrder::DayFirst : DateOrder::MonthFirst;
     std::string before, name, after;
     if (WaitUntil(
             [&] {
-              before = Spoken(program().ReadClockFace(Clock()).Text());
+              before = Spoken(program().ReadClockFace(Clock()).Text(), order);
               name = reader().ReadClockWindow().name;
-              after = Spoken(program().ReadClockFace(Clock()).Text());
+              after = Spoken(program().ReadClockFace(Clock()).Text(), order);
               return name == before || name == after || ShownBetween(before, name, after);
             },
             kTickTimeout)) {
@@ -428,8 +451,9 @@ constexpr std::size_t kRunAtLogonButton = 1, kTopMostButton = 2;
 std::vector<std::string> StartNames(const LogonWords& words) {
   std::vector<std::string> names;
   for (const int cell : kButtonCells) {
+    // The toggles are named by their setting; the rest by their tooltips.
     names.emplace_back(cell == kRunAtLogonCell ? words.tip
-                       : cell == kTopMostCell  ? kTipNotTopMost
+                       : cell == kTopMostCell  ? "Always On Top"
                                                : CellByIndex(cell).tooltip);
   }
   return names;
@@ -491,7 +515,9 @@ void ButtonsAtTheScale(AssistiveTest& t, int dotsPerInch, int percent) {
     const pictures::CellSpan span = pictures::ScaledCellByIndex(kButtonCells[i], scale);
     SCOPED_TRACE("button " + std::to_string(i) + " on cell " + std::to_string(kButtonCells[i]));
     EXPECT_EQ(button.name, names[i]);
-    EXPECT_TRUE(button.pushButton);
+    const bool toggle = kButtonCells[i] == kRunAtLogonCell || kButtonCells[i] == kTopMostCell;
+    EXPECT_EQ(button.pushButton, !toggle);
+    EXPECT_EQ(button.checkBox, toggle);
     EXPECT_EQ(button.pressable, kButtonCells[i] != kMoveCell);
     ASSERT_TRUE(button.place.has_value());
     EXPECT_EQ(button.place->x, clock.clientLeft + span.left);
@@ -513,29 +539,29 @@ void HideButtonHidesTheClock(AssistiveTest& t) {
   EXPECT_TRUE(t.program().FindClockWindow().found);
 }
 
-void RunAtLogonButtonSwitchesTheLogonEntryAndItsName(AssistiveTest& t) {
+void RunAtLogonButtonSwitchesTheLogonEntryAndKeepsItsName(AssistiveTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   const std::string own = t.program().OwnCommand();
   ASSERT_TRUE(t.reader().DoAction(std::string(t.Words().tip)));
   EXPECT_TRUE(WaitUntil([&] { return t.program().LogonCommand() == own; }, kEffectTimeout));
   EXPECT_TRUE(WaitUntil([&] { return t.Stored("Startup") == "True"; }, kEffectTimeout));
-  EXPECT_EQ(t.ButtonName(kRunAtLogonButton), kTipRunManually);
+  EXPECT_EQ(t.ButtonName(kRunAtLogonButton), t.Words().tip);
 
-  ASSERT_TRUE(t.reader().DoAction(std::string(kTipRunManually)));
+  ASSERT_TRUE(t.reader().DoAction(std::string(t.Words().tip)));
   EXPECT_TRUE(WaitUntil([&] { return !t.program().LogonCommand().has_value(); }, kEffectTimeout));
   EXPECT_TRUE(WaitUntil([&] { return t.Stored("Startup") == "False"; }, kEffectTimeout));
   EXPECT_EQ(t.ButtonName(kRunAtLogonButton), t.Words().tip);
 }
 
-void TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself(AssistiveTest& t) {
+void TopMostButtonTakesTheClockOutOfTheBandAndKeepsItsName(AssistiveTest& t) {
   ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
   ASSERT_TRUE(t.Clock().keepAbove);
-  ASSERT_TRUE(t.reader().DoAction(std::string(kTipNotTopMost)));
+  ASSERT_TRUE(t.reader().DoAction("Always On Top"));
   EXPECT_TRUE(WaitUntil([&] { return !t.Clock().keepAbove; }, kEffectTimeout));
   EXPECT_TRUE(WaitUntil([&] { return t.Stored("TopMost") == "False"; }, kEffectTimeout));
-  EXPECT_EQ(t.ButtonName(kTopMostButton), kTipTopMost);
+  EXPECT_EQ(t.ButtonName(kTopMostButton), "Always On Top");
 
-  ASSERT_TRUE(t.reader().DoAction(std::string(kTipTopMost)));
+  ASSERT_TRUE(t.reader().DoAction("Always On Top"));
   EXPECT_TRUE(WaitUntil([&] { return t.Clock().keepAbove; }, kEffectTimeout));
   EXPECT_TRUE(WaitUntil([&] { return t.Stored("TopMost") == "True"; }, kEffectTimeout));
 }
@@ -597,10 +623,10 @@ const Case kCases[] = {
     {"SevenButtonsOverTheirCellsAt96Dpi", SevenButtonsOverTheirCellsAt96Dpi},
     {"SevenButtonsOverTheirCellsAt192Dpi", SevenButtonsOverTheirCellsAt192Dpi},
     {"HideButtonHidesTheClock", HideButtonHidesTheClock},
-    {"RunAtLogonButtonSwitchesTheLogonEntryAndItsName",
-     RunAtLogonButtonSwitchesTheLogonEntryAndItsName},
-    {"TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself",
-     TopMostButtonTakesTheClockOutOfTheBandAndRenamesItself},
+    {"RunAtLogonButtonSwitchesTheLogonEntryAndKeepsItsName",
+     RunAtLogonButtonSwitchesTheLogonEntryAndKeepsItsName},
+    {"TopMostButtonTakesTheClockOutOfTheBandAndKeepsItsName",
+     TopMostButtonTakesTheClockOutOfTheBandAndKeepsItsName},
     {"SwapButtonSwapsTheStoredOrderTheFaceAndTheName",
      SwapButtonSwapsTheStoredOrderTheFaceAndTheName},
     {"HelpButtonShowsTheHelpWindow", HelpButtonShowsTheHelpWindow},

@@ -48,6 +48,11 @@ check() {  # check "what" COMMAND...: pass when the command succeeds
   if "$@"; then pass "$what"; else fail "$what"; fi
 }
 step() { echo "---- $* ($SECONDS s)"; }
+# A shell link's hot key: the two bytes at offset 0x40 of its header, the virtual key and
+# the modifiers (1 Shift, 2 Ctrl, 4 Alt), as "54 06" for Ctrl+Alt+T.
+shortcut_key_is() {
+  [ "$(od -An -tx1 -j64 -N2 "$1" | tr -s ' ' | sed 's/^ //;s/ $//')" = "$2" ]
+}
 
 # Polls COMMAND... every 0.3 s for up to SECONDS; succeeds as soon as it does.
 within() {
@@ -191,6 +196,7 @@ check "the installed tavorin.exe's icon has all eight sizes" all_icon_sizes "$us
 check "the uninstaller's icon has all eight sizes" all_icon_sizes "$user_dir/uninstall.exe"
 check "the licence is installed beside it" [ -f "$user_dir/LICENSE.txt" ]
 check "a Start-menu shortcut for this user" [ -f "$user_shortcut" ]
+check "the shortcut's key is Ctrl+Alt+T" shortcut_key_is "$user_shortcut" "54 06"
 check "the upgrade kept the user's settings" value_is "$settings_key\Settings" Left 100
 check "Apps & features, for this user: DisplayVersion $version" \
   value_is "$user_uninstall_key" DisplayVersion "$version"

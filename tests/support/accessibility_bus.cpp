@@ -226,9 +226,12 @@ AccessibilityBus::AccessibilityBus(const std::string& display, const std::filesy
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   Command launcher;
   launcher.argv = {kLauncher, "--launch-immediately"};
+  // Its switch (org.a11y.Status IsEnabled, which a screen reader turns on) is kept in
+  // GSettings: in memory, as the private session has no dconf to write it to.
   launcher.environment = {{"DISPLAY", display},
                           {"DBUS_SESSION_BUS_ADDRESS", SessionAddress()},
-                          {"XDG_RUNTIME_DIR", runtime.string()}};
+                          {"XDG_RUNTIME_DIR", runtime.string()},
+                          {"GSETTINGS_BACKEND", "memory"}};
   launcher.output = evidence / "accessibility-bus.log";
   launcher_ = std::make_unique<ChildProcess>(launcher);
   // Once it answers, it holds its name on the session: a program started from now on

@@ -353,7 +353,11 @@ Command LinuxClock::ClockCommand(const std::string& log,
   command.environment["PATH"] =
       ProgramsFolder().string() + ":" + (path != nullptr ? path : "/usr/bin:/bin");
   for (const auto& [name, value] : extra) {
-    command.environment[name] = value;
+    if (value.empty()) {
+      command.environment.erase(name);
+    } else {
+      command.environment[name] = value;
+    }
   }
   command.output = evidence() / log;
   return command;

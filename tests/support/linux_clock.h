@@ -63,6 +63,7 @@ class LinuxClock : public ClockProgram {
   [[nodiscard]] std::string WhyNot(Ability ability) const override;
   void SetDisplayScale(int dotsPerInch) override;
   void StoreSettings(const StoredSettings& settings) override;
+  // A variable given an empty value is left out of the clock's environment.
   void StartClock(const std::map<std::string, std::string>& environment = {}) override;
   std::optional<int> StartAnotherClock(std::chrono::milliseconds timeout) override;
   ClockWindow FindClockWindow() override { return WindowNamed("Form1"); }
@@ -101,6 +102,8 @@ class LinuxClock : public ClockProgram {
   [[nodiscard]] Display* view() const { return view_; }
   // The accessibility bus the clock is on, where the test is the assistive client.
   AccessibilityBus& accessibility() { return *accessibility_; }
+  // The X display the clock connects to, for the desktop's other programs (":N").
+  [[nodiscard]] const std::string& ClientDisplay() const { return clientDisplay_; }
   [[nodiscard]] std::filesystem::path SettingsFile() const {
     return ConfigHome() / "tavorin" / "tavorin.conf";
   }

@@ -27,17 +27,17 @@ class Assistive : public ClockFixture {
 
 TEST_F(Assistive, TheWindowIsNamedAsTheFaceReadsInTheFacesOrder) {
   // The simulated desktop's clock: 2000-07-08 12:34:56, shown month first by default.
-  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 07/08/2000");
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, July 8, 2000");
   desktop.AccessibleAction(program, kSwapCell);
-  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 08/07/2000");
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 8 July 2000");
   // Asked between ticks, it is what the face shows, not a fresh reading of the clock:
   // the wall clock is past 57 s, and the tick comes late.
   desktop.timerLateness = std::chrono::milliseconds(500);
   desktop.Advance(std::chrono::milliseconds(1200));
   ASSERT_EQ(desktop.Time().second, 57);
-  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 08/07/2000");
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:56, 8 July 2000");
   desktop.Advance(std::chrono::milliseconds(300));
-  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:57, 08/07/2000");
+  EXPECT_EQ(clock.DescribeClockWindow().name, "12:34:57, 8 July 2000");
 }
 
 TEST(AssistiveBeforeLoad, AFaceNotYetDrawnReadsAsNothing) {
@@ -47,7 +47,7 @@ TEST(AssistiveBeforeLoad, AFaceNotYetDrawnReadsAsNothing) {
   EXPECT_EQ(clock.DescribeClockWindow().name, "");
 }
 
-TEST_F(Assistive, SevenButtonsLeftToRightNamedAsTheirTooltipsSayNow) {
+TEST_F(Assistive, SevenButtonsLeftToRightTheTogglesNamedByTheirSettingTheRestByTheirTooltips) {
   const std::vector<AccessibleButton> buttons = clock.DescribeClockWindow().buttons;
   const std::vector<int> cells{kHideCell, kRunAtLogonCell, kTopMostCell, kMoveCell,
                                kSwapCell, kHelpCell,       kExitCell};
@@ -56,19 +56,36 @@ TEST_F(Assistive, SevenButtonsLeftToRightNamedAsTheirTooltipsSayNow) {
     SCOPED_TRACE(cells[i]);
     EXPECT_EQ(buttons[i].cell, cells[i]);
     const std::string shown = Tip(cells[i]);
-    EXPECT_EQ(buttons[i].name, shown.empty() ? CellByIndex(cells[i]).tooltip : shown);
+    const std::string tip = shown.empty() ? std::string(CellByIndex(cells[i]).tooltip) : shown;
+    const bool toggle = cells[i] == kTopMostCell || cells[i] == kRunAtLogonCell;
+    EXPECT_EQ(buttons[i].toggle, toggle);
+    EXPECT_EQ(toggle ? buttons[i].description : buttons[i].name, tip);
     EXPECT_EQ(buttons[i].pressable, cells[i] != kMoveCell);
+    EXPECT_FALSE(buttons[i].focused);
   }
   EXPECT_EQ(NameOf(kHideCell), "Hide For 10 Seconds");
-  // The state-dependent names follow the state, as the tooltips do.
-  // (The defaults: on top, not started at logon.)
-  EXPECT_EQ(NameOf(kTopMostCell), "Make Not Always On Top");
+  // The toggles keep their names; their checked state and their description follow the
+  // setting. (The defaults: on top, not started at logon.)
+  EXPECT_EQ(NameOf(kTopMostCell), "Always On Top");
   EXPECT_EQ(NameOf(kRunAtLogonCell), "Run When Windows Starts Up");
+  const auto button = [&](int cell) {
+    for (const AccessibleButton& b : clock.DescribeClockWindow().buttons) {
+      if (b.cell == cell) {
+        return b;
+      }
+    }
+    return AccessibleButton{};
+  };
+  EXPECT_TRUE(button(kTopMostCell).checked);
+  EXPECT_FALSE(button(kRunAtLogonCell).checked);
   desktop.AccessibleAction(program, kTopMostCell);
   desktop.AccessibleAction(program, kRunAtLogonCell);
-  EXPECT_EQ(NameOf(kTopMostCell), "Make Always On Top");
-  EXPECT_EQ(NameOf(kRunAtLogonCell), "Run Manually");
-  EXPECT_EQ(NameOf(kTopMostCell), Tip(kTopMostCell));
+  EXPECT_FALSE(button(kTopMostCell).checked);
+  EXPECT_TRUE(button(kRunAtLogonCell).checked);
+  EXPECT_EQ(NameOf(kTopMostCell), "Always On Top");
+  EXPECT_EQ(button(kTopMostCell).description, "Make Always On Top");
+  EXPECT_EQ(button(kRunAtLogonCell).description, "Run Manually");
+  EXPECT_EQ(button(kTopMostCell).description, Tip(kTopMostCell));
 }
 
 // A button's action against a left click on its cell, each on a fresh clock: the
@@ -118,6 +135,18 @@ TEST_F(Assistive, TheHelpWindowIsDescribedInTheDesktopsWords) {
             "Seconds. First colon: Run When Windows Starts Or Not. Second colon: Always On "
             "Top Or Not. Gap between time and date: Move. First slash: Swap Day and Month. "
             "Second slash: Show Help. Right end cap: Exit.");
+  // The window's description is for the keyboard: how to reach the buttons, then each
+  // by the name a screen reader says for it, left to right.
+  const std::string& keyboard = help.description;
+  EXPECT_NE(keyboard.find("start Tavorin again"), std::string::npos) << keyboard;
+  EXPECT_NE(keyboard.find("Tab, Shift+Tab and the arrow keys"), std::string::npos) << keyboard;
+  std::size_t at = 0;
+  for (const AccessibleButton& button : clock.DescribeClockWindow().buttons) {
+    const std::size_t found = keyboard.find(" " + button.name + " ", at);
+    EXPECT_NE(found, std::string::npos) << button.name << " after " << at << ": " << keyboard;
+    at = found == std::string::npos ? at : found;
+  }
+  EXPECT_EQ(keyboard.find("click"), std::string::npos) << "no pointer words: " << keyboard;
   desktop.words.logonCaption = {"Run When You", "Log In Or Not"};
   EXPECT_NE(clock.DescribeHelpWindow().pictureText.find("First colon: Run When You Log In Or Not."),
             std::string::npos);

@@ -3,12 +3,15 @@
 // IAccessible questions a screen reader asks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/face_layout.h"
 #include "pictures/scaled_face.h"
@@ -93,14 +96,29 @@ LONG ButtonId(int cell) {
   return -1;
 }
 
-// The face's text for a local time: "hh:mm:ss, " and the date in the face's order.
+// The face's text for a local time: "hh:mm:ss, " and the date with its month named, in
+// the face's order ("18 December 2026", "December 18, 2026").
 std::wstring FaceText(const SYSTEMTIME& time, bool monthFirst) {
-  wchar_t text[32] = {};
-  const int first = monthFirst ? time.wMonth : time.wDay;
-  const int second = monthFirst ? time.wDay : time.wMonth;
-  std::swprintf(text, 32, L"%02u:%02u:%02u, %02d/%02d/%04u", time.wHour, time.wMinute, time.wSecond,
-                first, second, time.wYear);
+  static constexpr std::array<const wchar_t*, 12> kMonths{
+      L"January", L"February", L"March",     L"April",   L"May",      L"June",
+      L"July",    L"August",   L"September", L"October", L"November", L"December"};
+  const wchar_t* month = kMonths[static_cast<std::size_t>(time.wMonth - 1)];
+  wchar_t text[64] = {};
+  if (monthFirst) {
+    std::swprintf(text, 64, L"%02u:%02u:%02u, %ls %u, %04u", time.wHour, time.wMinute, time.wSecond,
+                  month, time.wDay, time.wYear);
+  } else {
+    std::swprintf(text, 64, L"%02u:%02u:%02u, %u %ls %04u", time.wHour, time.wMinute, time.wSecond,
+                  time.wDay, month, time.wYear);
+  }
   return text;
+}
+
+LONG StateOf(IAccessible* object, LONG child) {
+  VARIANT state;
+  VariantInit(&state);
+  const HRESULT result = object->get_accState(Child(child), &state);
+  return NumberOf(result, state);
 }
 
 // Whether `name` is the face's text for a second between `from` (a second earlier: the
@@ -150,7 +168,9 @@ class ClockAccessibleTest : public Win32Fixture {
       const int cell = kButtonCells[static_cast<std::size_t>(id) - 1];
       SCOPED_TRACE("button " + std::to_string(id) + ", cell " + std::to_string(cell));
       EXPECT_EQ(NameOf(object.Get(), id), Widen(described.buttons[id - 1].name));
-      EXPECT_EQ(RoleOf(object.Get(), id), ROLE_SYSTEM_PUSHBUTTON);
+      EXPECT_EQ(RoleOf(object.Get(), id), described.buttons[id - 1].toggle
+                                              ? ROLE_SYSTEM_CHECKBUTTON
+                                              : ROLE_SYSTEM_PUSHBUTTON);
       const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, scale);
       const RECT place = LocationOf(object.Get(), id);
       EXPECT_EQ(place.left, window.left + span.left);
@@ -196,7 +216,7 @@ TEST_F(ClockAccessibleTest, SevenButtonsNamedByTheirTooltipsAtTheirCellsAtEachSc
   const std::array<std::pair<int, const wchar_t*>, 7> tooltips{{
       {kHideCell, L"Hide For 10 Seconds"},
       {kRunAtLogonCell, L"Run When Windows Starts Up"},
-      {kTopMostCell, L"Make Not Always On Top"},
+      {kTopMostCell, L"Always On Top"},
       {kMoveCell, L"Move"},
       {kSwapCell, L"Swap Day And Month"},
       {kHelpCell, L"Help"},
@@ -253,19 +273,19 @@ TEST_F(ClockAccessibleTest, EachDefaultActionDoesWhatAClickDoes) {
   const bool topMost = main.State().TopMost != kFalse;
   const bool monthFirst = main.State().AmerEuro != kFalse;
   const bool startup = main.State().Startup != kFalse;
-  const std::wstring topMostName = NameOf(object.Get(), ButtonId(kTopMostCell));
-  const std::wstring logonName = NameOf(object.Get(), ButtonId(kRunAtLogonCell));
+  const auto checked = [&](int cell) {
+    return (StateOf(object.Get(), ButtonId(cell)) & STATE_SYSTEM_CHECKED) != 0;
+  };
   const Case cases[] = {
       {kRunAtLogonCell,
        [&] {
-         return (main.State().Startup != kFalse) != startup &&
-                NameOf(object.Get(), ButtonId(kRunAtLogonCell)) != logonName;
+         return (main.State().Startup != kFalse) != startup && checked(kRunAtLogonCell) != startup;
        }},
       {kTopMostCell,
        [&] {
          return ((ExStyle(Clock()) & WS_EX_TOPMOST) != 0) != topMost &&
                 Stored(L"TopMost") == (topMost ? L"False" : L"True") &&
-                NameOf(object.Get(), ButtonId(kTopMostCell)) != topMostName;
+                checked(kTopMostCell) != topMost;
        }},
       {kSwapCell,
        [&] {
@@ -287,6 +307,46 @@ TEST_F(ClockAccessibleTest, EachDefaultActionDoesWhatAClickDoes) {
     EXPECT_FALSE(pressed.done()) << "done inside the client's call";
     EXPECT_TRUE(PumpUntil(pressed.done));
   }
+}
+
+// What a screen reader hears by its WinEvent hook: the keyboard route's reveal focuses
+// the first button; a toggle's press changes its checked state and says so; the swap
+// renames the window. (The keys themselves are not driven here: under Wine on a display
+// with no window manager, Wine hands the foreground back to its desktop window at once.)
+TEST_F(ClockAccessibleTest, TheRouteFocusesAButtonAndEachChangeIsTold) {
+  static std::vector<std::pair<DWORD, LONG>> heard;
+  heard.clear();
+  const HWINEVENTHOOK hook = SetWinEventHook(
+      EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr,
+      [](HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD) {
+        if (object == OBJID_CLIENT) {
+          heard.emplace_back(event, child);
+        }
+      },
+      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_NE(hook, nullptr);
+  platform.HideHelpWindow();
+  const auto heardOf = [&](DWORD event, LONG child) {
+    return PumpUntil([&] {
+      return std::find(heard.begin(), heard.end(), std::make_pair(event, child)) != heard.end();
+    });
+  };
+  clock.OnRevealRequested();
+  EXPECT_NE(StateOf(object.Get(), ButtonId(kHideCell)) & STATE_SYSTEM_FOCUSED, 0);
+  EXPECT_TRUE(heardOf(EVENT_OBJECT_FOCUS, ButtonId(kHideCell)));
+  for (const int toggle : {kTopMostCell, kRunAtLogonCell}) {
+    SCOPED_TRACE(toggle);
+    EXPECT_EQ(RoleOf(object.Get(), ButtonId(toggle)), ROLE_SYSTEM_CHECKBUTTON);
+    const LONG before = StateOf(object.Get(), ButtonId(toggle)) & STATE_SYSTEM_CHECKED;
+    heard.clear();
+    ASSERT_EQ(object->accDoDefaultAction(Child(ButtonId(toggle))), S_OK);
+    EXPECT_TRUE(heardOf(EVENT_OBJECT_STATECHANGE, ButtonId(toggle)));
+    EXPECT_NE(StateOf(object.Get(), ButtonId(toggle)) & STATE_SYSTEM_CHECKED, before);
+  }
+  heard.clear();
+  ASSERT_EQ(object->accDoDefaultAction(Child(ButtonId(kSwapCell))), S_OK);
+  EXPECT_TRUE(heardOf(EVENT_OBJECT_NAMECHANGE, CHILDID_SELF)) << "the swap renames the window";
+  UnhookWinEvent(hook);
 }
 
 TEST_F(ClockAccessibleTest, MoveIsNamedButHasNoAction) {
