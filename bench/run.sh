@@ -7,7 +7,8 @@
 #
 # BENCH_ROUNDS (default 3): rounds in which all programs run at once, each on its own display and
 #   in its own Wine prefix (so each has its own wineserver), for the same measured seconds.
-# BENCH_LAUNCHES (default 7): start-ups timed per program, one program at a time.
+# BENCH_LAUNCHES (default 15): start-ups timed per program, one program at a time, interleaved
+#   (one launch of each program in turn), so that a change of the machine's load falls on all.
 # BENCH_SETTLE (default 15): seconds between a program's launch and its measured window.
 # BENCH_EXE: another build of tavorin.exe to measure in its place (to try a change before it lands).
 # BENCH_LINUX: another build of the Linux clock to measure in its place.
@@ -20,7 +21,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 seconds=${1:-60}
 rounds=${BENCH_ROUNDS:-3}
-launches=${BENCH_LAUNCHES:-7}
+launches=${BENCH_LAUNCHES:-15}
 settle=${BENCH_SETTLE:-15}
 began=$(date +%s)
 build=$(realpath -m "${BENCH_BUILD:-build}")
@@ -73,16 +74,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# shellcheck source=../scripts/virtual_display.sh
+source "$root/scripts/virtual_display.sh"
 for name in "${names[@]}"; do
   mkdir -p "$results/$name" "$work/log"
-  exec {ready}<> <(:)
-  # -noreset: while the server resets after its last client has left, it turns new clients
-  # away, and a Wine program then starts without its display driver.
-  Xvfb -displayfd "$ready" -screen 0 1024x768x24 -nolisten tcp -br -noreset >/dev/null 2>&1 &
-  xvfb_pid[$name]=$!
-  read -r -t 20 number <&"$ready"
-  exec {ready}>&-
-  display[$name]=":$number"
+  start_virtual_display 1024x768 -br
+  xvfb_pid[$name]=$virtual_display_pid
+  display[$name]=$DISPLAY
   case $name in xclock | linux | qtfloor) continue ;; esac
   prefix[$name]=$work/prefix-$name
   tavorin_wine_copy "$template" "${prefix[$name]}"
@@ -113,7 +111,11 @@ run_one() {
     # Its settings and its one-clock lock in a folder of its own; no help window at start.
     linux) how=(--faces "$root/assets") command=(env "XDG_CONFIG_HOME=$work/linux"
       "XDG_RUNTIME_DIR=$work/linux-run" "$linux_clock") ;;
-    qtfloor) command=(env "XDG_RUNTIME_DIR=$work/linux-run" "$tools/bench_qt_floor_clock") ;;
+    # With no session bus, the clock turns libdbus's autolaunch off for itself; the floor, which
+    # would otherwise start a bus at its first launch on each display, gets the same.
+    qtfloor) command=(env "XDG_RUNTIME_DIR=$work/linux-run"
+      "DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
+      "$tools/bench_qt_floor_clock") ;;
   esac
   local class=
   case $name in
@@ -178,7 +180,7 @@ mkdir -p "$out"
 "$tools/bench_report" --results "$results" --exe "$exe" \
   --note "Tavorin benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'): $seconds s measured per round," \
   --note "  $rounds rounds with all programs side by side (medians of rounds; face lags pooled)," \
-  --note "  start-up: median of $launches launches each, one program at a time" \
+  --note "  start-up: median and quartiles of $launches launches each, one program at a time" \
   --note "machine: $(nproc) cores, $(wine --version), Xvfb $xvfb_version," \
   --note "  load average $(cut -d' ' -f1-3 /proc/loadavg) at the end, $(($(date +%s) - began)) s in all" |
   tee "$out/last-table.txt"

@@ -61,11 +61,12 @@ int main(int argc, char** argv) {
   }
   // Qt would abort without a display, with advice that does not apply.
   if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
-    if (const std::string why = tavorin::qt_linux::WhyNoX11Display(); !why.empty()) {
-      std::fprintf(stderr, "%s\n", why.c_str());
+    const tavorin::qt_linux::X11DisplayCheck display = tavorin::qt_linux::CheckX11Display();
+    if (!display.problem.empty()) {
+      std::fprintf(stderr, "%s\n", display.problem.c_str());
       return 1;
     }
-    tavorin::qt_linux::UseDesktopScale();
+    tavorin::qt_linux::UseDesktopScale(display.resources);
   }
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   // Each second's few cells go to the X server in the request itself: through shared

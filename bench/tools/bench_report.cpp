@@ -82,6 +82,20 @@ std::string AgainstShown(std::optional<double> value, std::optional<double> show
                  *shown > 0 ? Format(*value / *shown, 2) + "x shown" : "");
 }
 
+// A product's complete face against its floor's first drawing: the same moment, the first
+// whole face on the screen, for a clock that draws its face in one paint.
+std::string AgainstStartup(std::optional<double> face, std::optional<double> floorDrawn,
+                           const std::string& floor) {
+  if (!face || !floorDrawn || *floorDrawn <= 0) return "n/a";
+  return Verdict(*face <= kMaxStartupOverFloor * *floorDrawn,
+                 Format(*face / *floorDrawn, 2) + "x " + floor);
+}
+
+std::string Quartiles(const Summary& summary) {
+  if (!summary.startupLowMs || !summary.startupHighMs) return "n/a";
+  return Format(summary.startupLowMs, 0) + "-" + Format(summary.startupHighMs, 0);
+}
+
 std::string Below(std::optional<double> value, double limit) {
   if (!value) return "n/a";
   return Verdict(*value < limit);
@@ -180,14 +194,12 @@ void Print(const Programs& p, const std::filesystem::path& exe) {
   table.Row("seconds never shown / seconds",
             {Missed(p.tavorin), Missed(p.floor), Missed(p.naive), Missed(p.xclock)});
   table.Figures("start-up to first window (ms)", &Summary::startupWindowMs, 0, false);
-  const bool startupKnown = p.tavorin.startupFaceMs && p.floor.startupWindowMs;
-  table.Figures(
-      "start-up to complete face (ms)", &Summary::startupFaceMs, 0, false,
-      "<= 1.2x floor's first window",
-      startupKnown
-          ? Verdict(*p.tavorin.startupFaceMs <= kMaxStartupOverFloor * *p.floor.startupWindowMs,
-                    Format(*p.tavorin.startupFaceMs / *p.floor.startupWindowMs, 2) + "x floor")
-          : "n/a");
+  table.Figures("start-up to first drawing (ms)", &Summary::startupDrawnMs, 0, false);
+  table.Figures("start-up to complete face (ms)", &Summary::startupFaceMs, 0, false,
+                "<= 1.2x floor's first drawing",
+                AgainstStartup(p.tavorin.startupFaceMs, p.floor.startupDrawnMs, "floor"));
+  table.Row("start-up quartiles, each launch (ms)",
+            {Quartiles(p.tavorin), Quartiles(p.floor), Quartiles(p.naive), Quartiles(p.xclock)});
   table.Figures("peak resident, VmHWM (KiB)", &Summary::peakResidentKib, 0, false);
   table.Figures("private memory (KiB)", &Summary::privateKib, 0, false);
   table.Row("GDI objects, start -> end",
@@ -235,13 +247,13 @@ void PrintLinux(const Summary& ours, const Summary& qtFloor, const Summary& xclo
   row("seconds never shown / seconds", Missed(ours), Missed(qtFloor), Missed(xclock), "", "");
   row("start-up to first window (ms)", Format(ours.startupWindowMs, 0),
       Format(qtFloor.startupWindowMs, 0), Format(xclock.startupWindowMs, 0), "", "");
-  const bool startupKnown = ours.startupFaceMs && qtFloor.startupWindowMs;
+  row("start-up to first drawing (ms)", "", Format(qtFloor.startupDrawnMs, 0),
+      Format(xclock.startupDrawnMs, 0), "", "");
   row("start-up to complete face (ms)", Format(ours.startupFaceMs, 0), "", "",
-      "<= 1.2x qt floor's first window",
-      startupKnown
-          ? Verdict(*ours.startupFaceMs <= kMaxStartupOverFloor * *qtFloor.startupWindowMs,
-                    Format(*ours.startupFaceMs / *qtFloor.startupWindowMs, 2) + "x qt floor")
-          : "n/a");
+      "<= 1.2x qt floor's first drawing",
+      AgainstStartup(ours.startupFaceMs, qtFloor.startupDrawnMs, "qt floor"));
+  row("start-up quartiles, each launch (ms)", Quartiles(ours), Quartiles(qtFloor),
+      Quartiles(xclock), "", "");
   row("peak resident, VmHWM (KiB)", Format(ours.peakResidentKib, 0),
       Format(qtFloor.peakResidentKib, 0), Format(xclock.peakResidentKib, 0), "< 40 MiB (40960)",
       Below(ours.peakResidentKib, kLinuxMaxResidentKib));

@@ -136,18 +136,26 @@ void Probe(const std::string& command, const std::string& when, Result& result) 
   }
 }
 
-// Waits for the first window, and for a face reader also for the first complete face.
+// Waits for the first window, and for a face reader for the first complete face, otherwise for
+// the first drawing once the window is there: a clock that fills its face in one paint (the
+// floors, xclock) is complete then, which is what the product's complete face is set against.
+// Both are timed at the report of the drawing, before the watcher reads anything back, so that
+// reading and decoding the face count against neither.
 bool TimeStartup(Screen& screen, const FaceReader* reader, Nanos launched, Result& result) {
   const Nanos deadline = launched + kStartupTimeout;
   while (screen.WaitForDrawing(deadline)) {
+    const Nanos drawn = MonotonicNow();
     const std::optional<Rect> window = screen.FirstWindowArea();
     if (!window) continue;
     if (!result.Text("startup_window_ms")) {
       result.Set("startup_window_ms", Ms(*screen.FirstWindowMappedAt() - launched));
     }
-    if (reader == nullptr) return true;
+    if (reader == nullptr) {
+      result.Set("startup_drawn_ms", Ms(drawn - launched));
+      return true;
+    }
     if (reader->Complete(screen.Capture(Offset(FaceReader::FaceArea(), *window)), {0, 0})) {
-      result.Set("startup_face_ms", Ms(MonotonicNow() - launched));
+      result.Set("startup_face_ms", Ms(drawn - launched));
       return true;
     }
   }

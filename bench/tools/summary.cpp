@@ -24,9 +24,9 @@ std::vector<Result> ReadAll(const fs::path& dir, const std::string& prefix, int&
   return results;
 }
 
-// The median over runs of `key`, optionally as a rate per `per` seconds of each run's interval.
-std::optional<double> MedianOf(const std::vector<Result>& runs, const std::string& key,
-                               std::optional<double> per = std::nullopt) {
+// `key` of every run that has it, optionally as a rate per `per` seconds of each run's interval.
+std::vector<double> ValuesOf(const std::vector<Result>& runs, const std::string& key,
+                             std::optional<double> per = std::nullopt) {
   std::vector<double> values;
   for (const Result& run : runs) {
     const auto value = run.Number(key);
@@ -38,7 +38,12 @@ std::optional<double> MedianOf(const std::vector<Result>& runs, const std::strin
       values.push_back(*value / *interval * *per);
     }
   }
-  return Median(values);
+  return values;
+}
+
+std::optional<double> MedianOf(const std::vector<Result>& runs, const std::string& key,
+                               std::optional<double> per = std::nullopt) {
+  return Median(ValuesOf(runs, key, per));
 }
 
 // The run whose count of `kind` ("gdi" or "user") grew most.
@@ -84,6 +89,11 @@ Summary Summarize(const fs::path& dir) {
 
   summary.startupWindowMs = MedianOf(launches, "startup_window_ms");
   summary.startupFaceMs = MedianOf(launches, "startup_face_ms");
+  summary.startupDrawnMs = MedianOf(launches, "startup_drawn_ms");
+  const std::vector<double> startups =
+      ValuesOf(launches, summary.startupFaceMs ? "startup_face_ms" : "startup_drawn_ms");
+  summary.startupLowMs = Percentile(startups, 25);
+  summary.startupHighMs = Percentile(startups, 75);
   const std::vector<Result> hidden = ReadAll(dir, "hidden-", summary.failedRuns);
   summary.startingSwitchesPerSecond = MedianOf(hidden, "starting_switches_per_s");
   summary.startingServerSwitchesPerSecond = MedianOf(hidden, "starting_server_switches_per_s");

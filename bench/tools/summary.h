@@ -27,7 +27,12 @@ struct Summary {
   int boundaries = 0;
   int missed = 0;
   std::optional<double> startupWindowMs;
-  std::optional<double> startupFaceMs;
+  std::optional<double> startupFaceMs;   // a product's face read back complete
+  std::optional<double> startupDrawnMs;  // the first drawing in the first window, for the others
+  // The quartiles of the launches' start-up (to complete face, or else to first drawing): how far
+  // single launches stray from the median.
+  std::optional<double> startupLowMs;
+  std::optional<double> startupHighMs;
   int launches = 0;
   // Launched for it alone: a starting clock (its first seconds) and one hidden by its left end cap.
   std::optional<double> startingSwitchesPerSecond;

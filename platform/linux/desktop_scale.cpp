@@ -1,7 +1,6 @@
 #include "platform/linux/desktop_scale.h"
 
-#include <X11/Xlib.h>
-
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -32,34 +31,27 @@ std::string_view Trimmed(std::string_view text) {
 
 // Xft.dpi from the resources the desktop loaded into the X server (xrdb), as every X
 // toolkit reads them.
-std::optional<int> XftDotsPerInch() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    return std::nullopt;
-  }
+std::optional<int> XftDotsPerInch(std::string_view resources) {
+  constexpr std::string_view kName = "Xft.dpi:";
   std::optional<int> dotsPerInch;
-  if (const char* resources = XResourceManagerString(display); resources != nullptr) {
-    constexpr std::string_view kName = "Xft.dpi:";
-    std::string_view rest(resources);
-    while (!rest.empty()) {
-      const std::size_t end = std::min(rest.find('\n'), rest.size());
-      const std::string_view line = rest.substr(0, end);
-      rest.remove_prefix(std::min(end + 1, rest.size()));
-      if (line.substr(0, kName.size()) == kName) {
-        // A resource may be written "192" or "192.0".
-        if (const auto value = pictures::ParsePositive(Trimmed(line.substr(kName.size())))) {
-          dotsPerInch = static_cast<int>(std::lround(*value));
-        }
+  std::string_view rest(resources);
+  while (!rest.empty()) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.substr(0, kName.size()) == kName) {
+      // A resource may be written "192" or "192.0".
+      if (const auto value = pictures::ParsePositive(Trimmed(line.substr(kName.size())))) {
+        dotsPerInch = static_cast<int>(std::lround(*value));
       }
     }
   }
-  XCloseDisplay(display);
   return dotsPerInch;
 }
 
 }  // namespace
 
-void UseDesktopScale() {
+void UseDesktopScale(const std::optional<std::string>& resources) {
   pictures::DesktopScaleHints hints;
   // A dots per inch the user forced on Qt stands for the resource, as in Qt itself.
   if (const auto forced = Variable("QT_FONT_DPI")) {
@@ -67,8 +59,8 @@ void UseDesktopScale() {
       hints.xftDotsPerInch = static_cast<int>(std::lround(*value));
     }
   }
-  if (!hints.xftDotsPerInch) {
-    hints.xftDotsPerInch = XftDotsPerInch();
+  if (!hints.xftDotsPerInch && resources) {
+    hints.xftDotsPerInch = XftDotsPerInch(*resources);
   }
   if (const auto list = Variable("QT_SCREEN_SCALE_FACTORS")) {
     hints.screenFactor = pictures::ScreenScaleFactor(*list);
