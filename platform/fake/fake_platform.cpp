@@ -141,6 +141,11 @@ void FakePlatform::HoldPointer(bool hold) {
   Record(std::string("HoldPointer ") + (hold ? "on" : "off"));
 }
 
+bool FakePlatform::MoveWindowWithPointer() {
+  ++moveWithPointerAsks;
+  return desktopMoves;
+}
+
 bool FakePlatform::ClaimOnlyClock() {
   Record(otherClockRunning ? "ClaimOnlyClock refused" : "ClaimOnlyClock");
   return !otherClockRunning;

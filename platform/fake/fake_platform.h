@@ -57,6 +57,10 @@ class FakePlatform : public Platform {
   // after the call that hid it (OnPointerLost), as `pointerLost` tells a test to do.
   bool pointerHeld = false;
   bool pointerLost = false;
+  // A desktop that moves the window with the pointer when asked, as X window managers
+  // and Wayland compositors do; asked that many times.
+  bool desktopMoves = false;
+  int moveWithPointerAsks = 0;
   bool clockVisible = false;
   bool topMost = false;
   bool seeThrough = false;
@@ -99,6 +103,8 @@ class FakePlatform : public Platform {
   [[nodiscard]] LogonStart StartAtLogon(std::string_view program) const override;
   [[nodiscard]] DesktopWords Words() const override { return words; }
   void HoldPointer(bool hold) override;
+  // Counts the asks; answers desktopMoves.
+  [[nodiscard]] bool MoveWindowWithPointer() override;
   [[nodiscard]] std::vector<Monitor> Monitors() const override { return monitors; }
   [[nodiscard]] bool ClaimOnlyClock() override;
   void RevealRunningClock() override;

@@ -292,6 +292,22 @@ QPoint ClientCorner(std::uintptr_t window) {
   return {x, y};
 }
 
+PointerNow QueryPointer() {
+  Display* display = XDisplay();
+  PointerNow now;
+  if (display == nullptr) {
+    return now;
+  }
+  Window root = 0, child = 0;
+  int x = 0, y = 0, inRootX = 0, inRootY = 0;
+  unsigned int mask = 0;
+  if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &inRootX, &inRootY,
+                    &mask)) {
+    now = PointerNow{QPoint(x, y), (mask & Button1Mask) != 0};
+  }
+  return now;
+}
+
 std::uint32_t FrameExtentsAtom() {
   Display* display = XDisplay();
   return display != nullptr ? static_cast<std::uint32_t>(Intern(display, "_NET_FRAME_EXTENTS")) : 0;

@@ -116,6 +116,40 @@ TEST_F(HotSpots, OnlyTheLeftButtonAloneMovesAndOnlyAfterAPressOnTheMoveCell) {
   clock.OnPointerMove(PointerButtons{.left = true}, OnCell(kMoveCell, {2, 1}));
   EXPECT_EQ(platform.position.x, 1);
   EXPECT_EQ(platform.position.y, 0);
+  // Only the left button's own press on the Move cell asks the desktop to move it.
+  EXPECT_EQ(platform.moveWithPointerAsks, 1);
+}
+
+// Where the desktop moves the window with the pointer, the pointer's places move
+// nothing (mid-move they may mix places from before and after a step), and the store
+// follows where the desktop puts the window, whether its release comes here or the
+// pointer is next seen with no button held.
+TEST_F(HotSpots, ADragTheDesktopMovesStoresWhereTheDesktopPutsTheWindow) {
+  platform.desktopMoves = true;
+  for (const bool releaseComes : {true, false}) {
+    SCOPED_TRACE(releaseComes ? "release" : "no release");
+    platform.position = {100, 200};
+    clock.OnPointerPress(PointerButton::Left, OnCell(kMoveCell, {8, 4}));
+    clock.OnPointerMove(PointerButtons{.left = true}, Screen({500, 500}));
+    platform.position = {130, 190};
+    clock.OnWindowPlaced();
+    EXPECT_EQ(Stored("Left"), "1950");
+    EXPECT_EQ(Stored("Top"), "2850");
+    platform.position = {140, 195};
+    if (releaseComes) {
+      clock.OnPointerRelease(PointerButton::Left, Screen({900, 900}));
+    } else {
+      clock.OnPointerMove(PointerButtons{}, Screen({900, 900}));
+    }
+    EXPECT_TRUE(platform.LogOf("MoveWindowTo").empty());
+    EXPECT_EQ(Stored("Left"), "2100");
+    EXPECT_EQ(Stored("Top"), "2925");
+    // The press has ended: the next one is its own.
+    const Flag amerEuro = main.State().AmerEuro;
+    Click(kSwapCell);
+    EXPECT_EQ(main.State().AmerEuro, Toggled(amerEuro));
+  }
+  EXPECT_EQ(platform.moveWithPointerAsks, 2);
 }
 
 TEST_F(HotSpots, PressAndReleaseWithoutMoveSavesTheSamePosition) {
