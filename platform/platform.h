@@ -219,8 +219,9 @@ class Platform {
   // comes up, by its own rules (edge resistance, snapping), as it moves a window by its
   // title bar: it alone knows where its pointer and windows are mid-move. The platform
   // reports the places it gives as OnWindowPlaced and the move's end as the left
-  // button's release. False: the desktop offers no such move, and the core moves the
-  // window itself.
+  // button's release. False: the core moves the window itself, where the desktop offers
+  // no such move or its pointer places are true mid-move (a flick that ends before a
+  // window manager takes the pointer is followed to its end).
   [[nodiscard]] virtual bool MoveWindowWithPointer() = 0;
   // The desktop's monitors, in the same coordinates as the window position; empty
   // when the platform cannot tell.

@@ -103,6 +103,7 @@ FaceWindow::FaceWindow(const Pictures& images, PlatformEvents& events)
     unansweredMoves_ = 0;
     ReadBackPlace();
   });
+  onXWayland_ = OnXWayland();
   wmMoveRest_.setSingleShot(true);
   wmMoveRest_.setInterval(kMoveRest);
   connect(&wmMoveRest_, &QTimer::timeout, this, [this] { events_.OnWindowPlaced(); });
@@ -253,6 +254,11 @@ void FaceWindow::MoveWindowTo(QPoint topLeft) {
 }
 
 bool FaceWindow::MoveWithPointer() {
+  // On X itself the pointer's places are true mid-move, and the clock's own drag follows
+  // even a flick that ends before a window manager could take the pointer.
+  if (!onXWayland_) {
+    return false;
+  }
   QWindow* window = windowHandle();
   // Qt ungrabs the pointer and asks the window manager, where it offers the move.
   if (window == nullptr || !isVisible() || !window->startSystemMove()) {

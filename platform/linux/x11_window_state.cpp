@@ -292,6 +292,12 @@ QPoint ClientCorner(std::uintptr_t window) {
   return {x, y};
 }
 
+bool OnXWayland() {
+  Display* display = XDisplay();
+  int opcode = 0, event = 0, error = 0;
+  return display != nullptr && XQueryExtension(display, "XWAYLAND", &opcode, &event, &error);
+}
+
 PointerNow QueryPointer() {
   Display* display = XDisplay();
   PointerNow now;

@@ -69,6 +69,10 @@ QMargins EstimatedFrame(std::uintptr_t window);
 // Where the window's client area stands on the screen now.
 QPoint ClientCorner(std::uintptr_t window);
 
+// Whether the X server is XWayland: a Wayland compositor's X programs, whose pointer
+// places mid-move mix the window's place from before and after a step.
+bool OnXWayland();
+
 // The pointer as the X server has it now: where on the screen, and whether its left
 // button is down.
 struct PointerNow {
