@@ -1,6 +1,7 @@
 #include "platform/linux/x11_window_state.h"
 
 #include <QGuiApplication>
+#include <QInputDevice>
 // Xlib last: its macros (None, Bool, Status...) clash with Qt's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -295,7 +296,14 @@ QPoint ClientCorner(std::uintptr_t window) {
 bool OnXWayland() {
   Display* display = XDisplay();
   int opcode = 0, event = 0, error = 0;
-  return display != nullptr && XQueryExtension(display, "XWAYLAND", &opcode, &event, &error);
+  if (display != nullptr && XQueryExtension(display, "XWAYLAND", &opcode, &event, &error)) {
+    return true;  // newer XWayland names itself
+  }
+  // Older ones (22.1) only by their input devices ("xwayland-pointer:13").
+  const QList<const QInputDevice*> devices = QInputDevice::devices();
+  return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
+    return device->name().startsWith(QLatin1String("xwayland-"));
+  });
 }
 
 PointerNow QueryPointer() {
