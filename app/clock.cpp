@@ -101,8 +101,9 @@ void Clock::OnRevealRequested() {
 
 void Clock::OnWindowPlaced() {
   queue_.Run([this] {
-    // A press in progress saves where the window stands at its release.
-    if (!pointer_.Pressed()) {
+    // A press in progress saves where the window stands at its release; a move the
+    // desktop makes is saved as it places the window, since its release may come late.
+    if (!pointer_.Pressed() || pointer_.DesktopMoves()) {
       main_.WindowPlaced();
     }
   });

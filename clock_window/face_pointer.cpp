@@ -72,16 +72,27 @@ void FacePointer::Press(PointerButton button, PointerPlace at) {
   }
   const InCell within = Within(pressedCell_, inWindow);
   Slot(held_, button) = true;
+  if (Dragging()) {
+    // Mid-move, only the desktop knows where the window shows under its pointer (a
+    // Wayland compositor running X programs reports places mixed from before and
+    // after a move): where it offers to move the window, it does, as by a title bar.
+    desktopMoves_ = platform_.MoveWindowWithPointer();
+  }
   // The command may hide the window or end the program: nothing of the press runs after it.
   main_.Image2MouseDown(Index(pressedCell_), Bits(Only(button)), within.x, within.y);
 }
 
 void FacePointer::Move(PointerButtons held, PointerPlace at) {
   if (pressedCell_ >= 0 && !Any(held)) {
+    const bool desktopMoved = desktopMoves_;
     EndPress();  // every button is up, and no release came here: it went elsewhere
+    if (desktopMoved) {
+      // The desktop's move ended with the release it took: the store follows the window.
+      main_.Image2MouseUp(Index(kMoveCell), kLeftButton, 0, 0);
+    }
   }
   const int cell = pressedCell_ >= 0 ? pressedCell_ : main_.Face().CellAt(at.inWindow);
-  if (cell < 0) {
+  if (cell < 0 || desktopMoves_) {
     return;
   }
   const InCell within = Within(cell, InWindowNow(at.onScreen));
@@ -94,7 +105,7 @@ void FacePointer::Release(PointerButton button, PointerPlace at) {
   }
   const int cell = pressedCell_;
   const InCell within = Within(cell, InWindowNow(at.onScreen));
-  if (button == PointerButton::Left && Dragging()) {
+  if (button == PointerButton::Left && Dragging() && !desktopMoves_) {
     // The drag ends where the button came up, even if the last move never arrived.
     main_.Image2MouseMove(Index(cell), kLeftButton, within.x, within.y);
   }
@@ -119,6 +130,7 @@ void FacePointer::Lost() {
 void FacePointer::EndPress() {
   pressedCell_ = -1;
   held_ = PointerButtons{};
+  desktopMoves_ = false;
   platform_.HoldPointer(false);
 }
 

@@ -34,6 +34,9 @@ class FacePointer {
   void Lost();
   // Whether a press on the face lasts: from its first button down to its last up.
   [[nodiscard]] bool Pressed() const { return pressedCell_ >= 0; }
+  // Whether the desktop moves the window for the drag in progress: its release may come
+  // late or never (a Wayland compositor keeps it from X programs).
+  [[nodiscard]] bool DesktopMoves() const { return desktopMoves_; }
 
  private:
   // The pointer within the window, from where it is on the desktop and where the window
@@ -53,6 +56,8 @@ class FacePointer {
   int pressedCell_ = -1;
   // The buttons pressed during this press and not released yet.
   PointerButtons held_;
+  // The desktop moves the window for this drag: the pointer's places go unused.
+  bool desktopMoves_ = false;
 };
 
 }  // namespace tavorin

@@ -284,6 +284,14 @@ class Platform {
   // While held, the pointer's moves and releases come to the clock window even off it,
   // until it is let go (a press lasts from its first button down to its last button up).
   virtual void HoldPointer(bool hold) = 0;
+  // The desktop moves the clock window with the pointer from now until the left button
+  // comes up, by its own rules (edge resistance, snapping), as it moves a window by its
+  // title bar: it alone knows where its pointer and windows are mid-move. The platform
+  // reports the places it gives as OnWindowPlaced and the move's end as the left
+  // button's release. False: the core moves the window itself, where the desktop offers
+  // no such move or its pointer places are true mid-move (a flick that ends before a
+  // window manager takes the pointer is followed to its end).
+  [[nodiscard]] virtual bool MoveWindowWithPointer() = 0;
   // The desktop's monitors, in the same coordinates as the window position; empty
   // when the platform cannot tell.
   [[nodiscard]] virtual std::vector<Monitor> Monitors() const = 0;

@@ -27,6 +27,11 @@ namespace {
 
 constexpr QRgb kSeeThrough = qRgb(255, 255, 255);
 constexpr std::chrono::milliseconds kAnswerWait(500);
+// How often the left button is looked at while the window manager moves the window: the
+// release goes to the window manager, and this is how soon the store hears of it.
+constexpr std::chrono::milliseconds kMoveWatch(30);
+// How long the window manager leaves the window in one place before the store hears of it.
+constexpr std::chrono::milliseconds kMoveRest(100);
 
 PointerButtons ButtonSet(Qt::MouseButtons buttons) {
   return PointerButtons{buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton),
@@ -136,6 +141,16 @@ FaceWindow::FaceWindow(const Pictures& images, PlatformEvents& events)
   connect(&answerWait_, &QTimer::timeout, this, [this] {
     unansweredMoves_ = 0;
     ReadBackPlace();
+  });
+  onXWayland_ = OnXWayland();
+  wmMoveRest_.setSingleShot(true);
+  wmMoveRest_.setInterval(kMoveRest);
+  connect(&wmMoveRest_, &QTimer::timeout, this, [this] { events_.OnWindowPlaced(); });
+  wmMoveWatch_.setInterval(kMoveWatch);
+  connect(&wmMoveWatch_, &QTimer::timeout, this, [this] {
+    if (!QueryPointer().leftDown) {
+      EndMoveWithPointer();
+    }
   });
 }
 
@@ -281,6 +296,37 @@ void FaceWindow::MoveWindowTo(QPoint topLeft) {
   move(topLeft);
 }
 
+bool FaceWindow::MoveWithPointer() {
+  // On X itself the pointer's places are true mid-move, and the clock's own drag follows
+  // even a flick that ends before a window manager could take the pointer.
+  if (!onXWayland_) {
+    return false;
+  }
+  QWindow* window = windowHandle();
+  // Qt ungrabs the pointer and asks the window manager, where it offers the move.
+  if (window == nullptr || !isVisible() || !window->startSystemMove()) {
+    return false;
+  }
+  wmMoves_ = true;
+  wmMoveWatch_.start();
+  return true;
+}
+
+void FaceWindow::EndMoveWithPointer() {
+  if (!std::exchange(wmMoves_, false)) {
+    return;
+  }
+  wmMoveWatch_.stop();
+  wmMoveRest_.stop();
+  // The store takes the place the window manager left the window at.
+  unansweredMoves_ = 0;
+  ReadBackPlace();
+  const QPoint screen = QueryPointer().onScreen;
+  const QPoint inWindow = screen - place_;
+  events_.OnPointerRelease(PointerButton::Left, PointerPlace{PixelPoint{inWindow.x(), inWindow.y()},
+                                                             PixelPoint{screen.x(), screen.y()}});
+}
+
 void FaceWindow::SetTopMostBand(bool topMost) {
   const bool leaving = above_ && !topMost;
   above_ = topMost;
@@ -346,7 +392,11 @@ void FaceWindow::ReadBackPlace() {
   const QPoint standing = ClientCorner(winId());
   if (standing != place_) {
     place_ = standing;
-    events_.OnWindowPlaced();
+    if (wmMoves_) {
+      wmMoveRest_.start();
+    } else {
+      events_.OnWindowPlaced();
+    }
   }
 }
 
@@ -363,10 +413,25 @@ void FaceWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void FaceWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (wmMoves_) {
+    // The window manager's move ends before the pointer is seen again with its left
+    // button up.
+    if (!event->buttons().testFlag(Qt::LeftButton)) {
+      EndMoveWithPointer();
+    }
+    return;
+  }
   events_.OnPointerMove(ButtonSet(event->buttons()), PlaceOf(*event));
 }
 
 void FaceWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (wmMoves_) {
+    // The window manager's move has ended; its places are true, the event's may not be.
+    if (event->button() == Qt::LeftButton) {
+      EndMoveWithPointer();
+    }
+    return;
+  }
   if (const auto button = FaceButton(event->button())) {
     events_.OnPointerRelease(*button, PlaceOf(*event));
   }

@@ -45,6 +45,10 @@ class FaceWindow final : public QWidget {
   // Puts the window's top-left corner at `topLeft`, the place a window manager keeps:
   // the window has no frame, so its frame's corner is the face's.
   void MoveWindowTo(QPoint topLeft);
+  // On XWayland, the window manager moves the window with the pointer until the left
+  // button is up (_NET_WM_MOVERESIZE), then the release is reported; false where it
+  // offers no such move, and on X itself.
+  [[nodiscard]] bool MoveWithPointer();
   // Where the window stands: the place last asked for, until the window manager has
   // answered that request by putting it elsewhere.
   [[nodiscard]] QPoint WindowPosition() const { return place_; }
@@ -119,6 +123,14 @@ class FaceWindow final : public QWidget {
   int unansweredMoves_ = 0;
   // A window manager that answers no move at all is read back after a while.
   QTimer answerWait_;
+  // While the window manager moves the window: it holds the pointer, and the release
+  // goes to it, so the left button is watched for the move's end.
+  void EndMoveWithPointer();
+  bool onXWayland_ = false;
+  bool wmMoves_ = false;
+  QTimer wmMoveWatch_;
+  // Its places are reported once the window rests, not at every step.
+  QTimer wmMoveRest_;
   bool seeThrough_ = false;
   bool shapeStale_ = false;  // the outline changed since the shape was last set
   bool above_ = false;

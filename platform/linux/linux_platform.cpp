@@ -171,6 +171,8 @@ PixelPoint LinuxPlatform::WindowPosition() const {
   return PixelPoint{position.x(), position.y()};
 }
 
+bool LinuxPlatform::MoveWindowWithPointer() { return clock_->MoveWithPointer(); }
+
 void LinuxPlatform::MoveWindowTo(PixelPoint topLeft) {
   clock_->MoveWindowTo(QPoint(topLeft.x, topLeft.y));
 }

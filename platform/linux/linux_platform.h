@@ -53,6 +53,7 @@ class LinuxPlatform final : public Platform {
   // X holds the pointer for the window by itself while a button is down (the implicit
   // grab), and gives it back with the last button up.
   void HoldPointer(bool /*hold*/) override {}
+  [[nodiscard]] bool MoveWindowWithPointer() override;
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[noreturn]] void End() override;
   void TakeKeyboardFocus() override;

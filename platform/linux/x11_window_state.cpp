@@ -1,6 +1,7 @@
 #include "platform/linux/x11_window_state.h"
 
 #include <QGuiApplication>
+#include <QInputDevice>
 // Xlib last: its macros (None, Bool, Status...) clash with Qt's names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -300,6 +301,35 @@ QPoint ClientCorner(std::uintptr_t window) {
                           &x, &y, &child);
   }
   return {x, y};
+}
+
+bool OnXWayland() {
+  Display* display = XDisplay();
+  int opcode = 0, event = 0, error = 0;
+  if (display != nullptr && XQueryExtension(display, "XWAYLAND", &opcode, &event, &error)) {
+    return true;  // newer XWayland names itself
+  }
+  // Older ones (22.1) only by their input devices ("xwayland-pointer:13").
+  const QList<const QInputDevice*> devices = QInputDevice::devices();
+  return std::any_of(devices.begin(), devices.end(), [](const QInputDevice* device) {
+    return device->name().startsWith(QLatin1String("xwayland-"));
+  });
+}
+
+PointerNow QueryPointer() {
+  Display* display = XDisplay();
+  PointerNow now;
+  if (display == nullptr) {
+    return now;
+  }
+  Window root = 0, child = 0;
+  int x = 0, y = 0, inRootX = 0, inRootY = 0;
+  unsigned int mask = 0;
+  if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &inRootX, &inRootY,
+                    &mask)) {
+    now = PointerNow{QPoint(x, y), (mask & Button1Mask) != 0};
+  }
+  return now;
 }
 
 std::uint32_t FrameExtentsAtom() {

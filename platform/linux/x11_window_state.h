@@ -73,6 +73,18 @@ QMargins EstimatedFrame(std::uintptr_t window);
 // Where the window's client area stands on the screen now.
 QPoint ClientCorner(std::uintptr_t window);
 
+// Whether the X server is XWayland: a Wayland compositor's X programs, whose pointer
+// places mid-move mix the window's place from before and after a step.
+bool OnXWayland();
+
+// The pointer as the X server has it now: where on the screen, and whether its left
+// button is down.
+struct PointerNow {
+  QPoint onScreen;
+  bool leftDown = false;
+};
+PointerNow QueryPointer();
+
 // The frame the window manager drew around the mapped window, as it says
 // (_NET_FRAME_EXTENTS), or else as its frame window stands around it (no margins when
 // the window has no frame). Nothing while neither is known yet: a window manager may

@@ -232,6 +232,16 @@ void SimulatedDesktop::End(DesktopProgram& program) {
 
 // --- What the desktop does by itself ----------------------------------------------------------
 
+bool SimulatedDesktop::MoveWithPointer(DesktopProgram& program) {
+  ++moveWithPointerAsks;
+  if (!movesWindowsWithPointer || !held_.left) {
+    return false;
+  }
+  program.movedBy =
+      PixelPoint{pointer_.x - program.clock.place.x, pointer_.y - program.clock.place.y};
+  return true;
+}
+
 void SimulatedDesktop::PlaceWindow(DesktopProgram& program, PixelPoint place) {
   MoveWindow(program, place);
   Tell(program, [](PlatformEvents& events) { events.OnWindowPlaced(); });
@@ -416,6 +426,14 @@ void SimulatedDesktop::MovePointer(PixelPoint to) {
   }
   pointer_ = to;
   pointerMovedAt_ = elapsedMs_;
+  for (const auto& moving : programs_) {
+    if (moving->movedBy) {
+      // The desktop's own move: the window follows the pointer and its program hears
+      // only where it was put, not the pointer.
+      PlaceWindow(*moving, {to.x - moving->movedBy->x, to.y - moving->movedBy->y});
+      return;
+    }
+  }
   DesktopProgram* target = PointerOwner();
   if (target == nullptr) {
     target = ClockAt(to);
@@ -466,8 +484,20 @@ void SimulatedDesktop::Press(PointerButton button) {
   }
 }
 
+void SimulatedDesktop::ReleaseUnseen(PointerButton button) {
+  ButtonIn(held_, button) = false;
+  for (const auto& moving : programs_) {
+    moving->movedBy.reset();
+  }
+}
+
 void SimulatedDesktop::Release(PointerButton button) {
   ButtonIn(held_, button) = false;
+  if (button == PointerButton::Left) {
+    for (const auto& moving : programs_) {
+      moving->movedBy.reset();  // the desktop's move ends with its button
+    }
+  }
   if (helpPressed_ != nullptr) {
     // A control clicks when the press that went down on it comes up on it.
     DesktopProgram& program = *std::exchange(helpPressed_, nullptr);

@@ -88,6 +88,9 @@ struct DesktopProgram {
   // each with whether the clock showed then.
   bool keyboardFocus = false;
   bool shownWhenFocused = false;
+  // While the desktop moves its clock window with the pointer: where in the window the
+  // pointer took it.
+  std::optional<PixelPoint> movedBy;
   int focusRing = -1;
   std::vector<AccessibleNews> news;
   std::vector<bool> shownWhenTold;
@@ -179,6 +182,8 @@ class SimulatedDesktop {
   // --- The pointer, as a hand moves it, in desktop pixels ---
   void MovePointer(PixelPoint to);
   void Press(PointerButton button);
+  // A release the program never hears of: the compositor kept it (XWayland's move).
+  void ReleaseUnseen(PointerButton button);
   void Release(PointerButton button);
   void Click(PixelPoint at, PointerButton button = PointerButton::Left);
   [[nodiscard]] PixelPoint Pointer() const { return pointer_; }
@@ -216,6 +221,11 @@ class SimulatedDesktop {
   [[nodiscard]] std::optional<std::string> NextLogonStarts() const;
 
   // --- The desktop ---
+  // Moves a window with the pointer when its program asks (a window manager's move), as
+  // XWayland's compositors are asked to; how often a program asked.
+  bool movesWindowsWithPointer = false;
+  int moveWithPointerAsks = 0;
+  bool MoveWithPointer(DesktopProgram& program);
   std::vector<Monitor> monitors;
   int dotsPerInch = 96;
   DesktopWords words{"Run When Windows Starts Up",

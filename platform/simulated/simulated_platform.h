@@ -39,6 +39,7 @@ class SimulatedPlatform : public Platform {
   void HideClockWindow() override { desktop_.HideWindow(program_); }
   void SetTopMostBand(bool topMost) override { desktop_.SetAbove(program_, topMost); }
   void HoldPointer(bool hold) override { desktop_.HoldPointer(program_, hold); }
+  [[nodiscard]] bool MoveWindowWithPointer() override { return desktop_.MoveWithPointer(program_); }
   [[nodiscard]] std::vector<Monitor> Monitors() const override { return desktop_.monitors; }
   void End() override { desktop_.End(program_); }
 

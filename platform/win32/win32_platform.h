@@ -57,6 +57,8 @@ class Win32Platform final : public Platform {
   [[nodiscard]] LogonStart StartAtLogon(std::string_view program) const override;
   [[nodiscard]] DesktopWords Words() const override;
   void HoldPointer(bool hold) override;
+  // The clock moves itself: its captured pointer's places are true mid-move.
+  [[nodiscard]] bool MoveWindowWithPointer() override { return false; }
   [[nodiscard]] std::vector<Monitor> Monitors() const override;
   [[nodiscard]] ClaimOutcome ClaimOnlyClock() override;
   [[nodiscard]] RevealOutcome RevealRunningClock(std::chrono::milliseconds patience) override;

@@ -156,6 +156,46 @@ TEST_F(HotSpots, OnlyTheLeftButtonAloneMovesAndOnlyAfterAPressOnTheMoveCell) {
   desktop.MovePointer({grab.x + 1, grab.y});
   EXPECT_EQ(window.place.x, 1);
   EXPECT_EQ(window.place.y, 0);
+  // Only the left button's own press on the Move cell asks the desktop to move it.
+  EXPECT_EQ(desktop.moveWithPointerAsks, 1);
+}
+
+// Where the desktop moves the window with the pointer, the pointer's places move
+// nothing (mid-move they may mix places from before and after a step), and the store
+// follows where the desktop puts the window, whether its release comes here or the
+// pointer is next seen with no button held.
+TEST_F(HotSpots, ADragTheDesktopMovesStoresWhereTheDesktopPutsTheWindow) {
+  desktop.movesWindowsWithPointer = true;
+  for (const bool releaseComes : {true, false}) {
+    SCOPED_TRACE(releaseComes ? "release" : "no release");
+    window.place = {100, 200};
+    Press(kMoveCell);
+    const int movesBefore = window.moves;
+    const PixelPoint grab = desktop.Pointer();
+    desktop.MovePointer({grab.x + 30, grab.y - 10});  // the desktop moves it
+    EXPECT_EQ(window.place.x, 130);
+    EXPECT_EQ(window.place.y, 190);
+    EXPECT_EQ(Stored("Left"), "1950");
+    EXPECT_EQ(Stored("Top"), "2850");
+    // A pointer place the desktop reports mid-move, one step off, moves nothing.
+    clock.OnPointerMove(PointerButtons{.left = true}, Screen({grab.x + 60, grab.y}));
+    EXPECT_EQ(window.place.x, 130);
+    desktop.MovePointer({grab.x + 40, grab.y - 5});
+    if (releaseComes) {
+      desktop.Release(PointerButton::Left);
+    } else {
+      desktop.ReleaseUnseen(PointerButton::Left);
+      clock.OnPointerMove(PointerButtons{}, Screen({900, 900}));
+    }
+    EXPECT_EQ(window.moves, movesBefore + 2) << "only the desktop moved it";
+    EXPECT_EQ(Stored("Left"), "2100");
+    EXPECT_EQ(Stored("Top"), "2925");
+    // The press has ended: the next one is its own.
+    const Flag amerEuro = main.State().AmerEuro;
+    Click(kSwapCell);
+    EXPECT_EQ(main.State().AmerEuro, Toggled(amerEuro));
+  }
+  EXPECT_EQ(desktop.moveWithPointerAsks, 2);
 }
 
 TEST_F(HotSpots, PressAndReleaseWithoutMoveSavesTheSamePosition) {
