@@ -3,10 +3,12 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -133,6 +135,7 @@ LinuxClock::~LinuxClock() {
   if (windowManager_) {
     windowManager_->Stop();
   }
+  restingHand_.reset();  // it asks view_
   if (view_ != nullptr) {
     XCloseDisplay(view_);  // before its XWayland goes
     view_ = nullptr;
@@ -521,6 +524,56 @@ void LinuxClock::TurnOffInDesktopStartupSettings() {
   std::ofstream(AutostartEntry(), std::ios::binary)
       << "[Desktop Entry]\nType=Application\nName=Tavorin\nExec=" << OwnCommand()
       << "\nX-GNOME-Autostart-enabled=false\n";
+}
+
+// Input goes to the Xvfb a Wayland session is nested in, and the compositor gives the
+// pointer to the window under it only when it next picks what lies there: a press that
+// follows the move at once can reach the window that stood there before, as no hand's
+// press does (a hand comes to rest first). So a press waits until the clock's own
+// display has seen the pointer where it was put; over a surface of no X client that
+// display never sees it, and the press goes on after a moment.
+class RestingHand final : public Hand {
+ public:
+  RestingHand(XDisplay& input, Display* view) : input_(input), view_(view) {}
+  void MoveTo(ScreenPoint point) override {
+    input_.MoveTo(point);
+    last_ = point;
+  }
+  void Press(unsigned button) override {
+    constexpr std::chrono::seconds kRest{2};
+    WaitUntil([&] { return Seen(); }, kRest, std::chrono::milliseconds(10));
+    input_.Press(button);
+  }
+  void Release(unsigned button) override { input_.Release(button); }
+  unsigned long WindowUnderPointer() override { return input_.WindowUnderPointer(); }
+
+ private:
+  bool Seen() const {
+    Window root = 0;
+    Window child = 0;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    return XQueryPointer(view_, DefaultRootWindow(view_), &root, &child, &rootX, &rootY, &x, &y,
+                         &mask) != 0 &&
+           rootX == last_.x && rootY == last_.y;
+  }
+
+  XDisplay& input_;
+  Display* view_;
+  ScreenPoint last_;
+};
+
+Hand& LinuxClock::hand() {
+  if (wayland_ == nullptr || view_ == nullptr) {
+    return x();
+  }
+  if (!restingHand_) {
+    restingHand_ = std::make_unique<RestingHand>(x(), view_);
+  }
+  return *restingHand_;
 }
 
 bool LinuxClock::RefuseSettingsWrites() {

@@ -52,6 +52,8 @@ inline void PrintTo(const LinuxDesktop& desktop, std::ostream* out) {
   }
 }
 
+class RestingHand;
+
 class LinuxClock : public ClockProgram {
  public:
   // `name` names the evidence folder; one per test.
@@ -92,6 +94,9 @@ class LinuxClock : public ClockProgram {
   }
   std::optional<StoredSettings> ReadStoredSettings() override;
   XDisplay& x() override { return *x_; }
+  // In a Wayland session, a hand that rests until the compositor has passed the pointer
+  // on (see RestingHand); elsewhere the X server's own.
+  Hand& hand() override;
   [[nodiscard]] std::vector<XMonitor> Monitors() const override { return display_.Monitors(); }
   const FaceReader& faces() override { return faces_; }
 
@@ -153,6 +158,7 @@ class LinuxClock : public ClockProgram {
   std::map<std::string, std::string> clientEnvironment_;
   std::unique_ptr<PrivateBus> systemBus_;
   std::unique_ptr<WaylandSession> wayland_;
+  std::unique_ptr<RestingHand> restingHand_;
   Display* view_ = nullptr;  // the test's own connection for window properties
   std::unique_ptr<ChildProcess> windowManager_;
   std::unique_ptr<ChildProcess> compositor_;
