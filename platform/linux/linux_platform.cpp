@@ -4,26 +4,14 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSocketNotifier>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
-#include <system_error>
 
 #include "core/face_layout.h"
 #include "platform/linux/clock_accessible.h"
 #include "platform/linux/clock_window.h"
-#include "platform/linux/desktop_words.h"
-#include "platform/linux/fatal.h"
-#include "platform/linux/help_window.h"
 #include "platform/linux/problem_message.h"
-#include "platform/posix/autostart_entry.h"
-#include "platform/posix/program_path.h"
+#include "platform/posix/only_clock.h"
 
 namespace tavorin::qt_linux {
 
@@ -43,13 +31,6 @@ std::string SessionName() {
   return posix::SessionOfDisplay(qEnvironmentVariable("DISPLAY").toStdString());
 }
 
-std::chrono::nanoseconds Since(const timespec& then) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return std::chrono::seconds(now.tv_sec - then.tv_sec) +
-         std::chrono::nanoseconds(now.tv_nsec - then.tv_nsec);
-}
-
 PixelRect ToPixelRect(const QRect& rect) {
   return PixelRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
 }
@@ -60,115 +41,50 @@ QRect ToQRect(const PixelRect& rect) {
 
 }  // namespace
 
-LinuxPlatform::LinuxPlatform()
-    : program_(posix::RunningProgramPath()),
-      images_(DisplayScale()),
-      settings_(posix::SettingsFile::DefaultPath()),
-      onlyClock_(posix::OnlyClock::ForSession(SessionName())) {
-  // The timed hide is one ten-second timeout: a coarse timer could end it half a second
-  // early.
-  timedHide_.setTimerType(Qt::PreciseTimer);
-}
+LinuxPlatform::LinuxPlatform() : SessionPlatform(SessionName(), DisplayScale()) {}
 
 LinuxPlatform::~LinuxPlatform() = default;
 
 int LinuxPlatform::Run(PlatformEvents& events) {
-  events_ = &events;
-  if (tick_.Fd() < 0) {
-    Fail(QStringLiteral("the system gave it no timer for the face's tick"));
-  }
-  tickNotifier_ = std::make_unique<QSocketNotifier>(tick_.Fd(), QSocketNotifier::Read);
-  QObject::connect(tickNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
-    if (tick_.Consume()) {
-      events_->OnTimerTick(Timer::FaceTick);
-    }
-  });
-  QObject::connect(&timedHide_, &QTimer::timeout, &context_,
-                   [this] { events_->OnTimerTick(Timer::TimedHide); });
+  StartServices(events);
   InstallClockAccessibility();
-  clock_ = std::make_unique<ClockWindow>(images_, events);
+  clock_ = std::make_unique<ClockWindow>(Images(), events);
   clock_->winId();  // the X window exists before anything is shown
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                   &context_, [this] { clock_->PaintChangedCells(); });
-  WatchTime();
+                   &Context(), [this] { clock_->PaintChangedCells(); });
   WatchScreens();
   events.OnClockLoad();
   return QApplication::exec();
 }
 
-void LinuxPlatform::WatchTime() {
-  if (clockJumps_.Fd() >= 0) {
-    clockJumpNotifier_ = std::make_unique<QSocketNotifier>(clockJumps_.Fd(), QSocketNotifier::Read);
-    QObject::connect(clockJumpNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
-      if (clockJumps_.Consume()) {
-        events_->OnTimeChanged();
-      }
-    });
-  }
-  if (zoneChanges_.Fd() >= 0) {
-    zoneNotifier_ = std::make_unique<QSocketNotifier>(zoneChanges_.Fd(), QSocketNotifier::Read);
-    QObject::connect(zoneNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
-      if (zoneChanges_.Consume()) {
-        ::tzset();  // the C library reads the new zone
-        events_->OnTimeChanged();
-      }
-    });
-  }
-}
-
 void LinuxPlatform::WatchScreens() {
   auto* application = qGuiApp;
-  QObject::connect(application, &QGuiApplication::screenAdded, &context_, [this](QScreen* screen) {
+  QObject::connect(application, &QGuiApplication::screenAdded, &Context(), [this](QScreen* screen) {
     WatchScreen(screen);
-    events_->OnDisplayChanged();
+    Events().OnDisplayChanged();
   });
-  QObject::connect(application, &QGuiApplication::screenRemoved, &context_,
-                   [this] { events_->OnDisplayChanged(); });
+  QObject::connect(application, &QGuiApplication::screenRemoved, &Context(),
+                   [this] { Events().OnDisplayChanged(); });
   for (QScreen* screen : QGuiApplication::screens()) {
     WatchScreen(screen);
   }
 }
 
 void LinuxPlatform::WatchScreen(QScreen* screen) {
-  QObject::connect(screen, &QScreen::geometryChanged, &context_,
-                   [this] { events_->OnDisplayChanged(); });
-  QObject::connect(screen, &QScreen::availableGeometryChanged, &context_,
-                   [this] { events_->OnDisplayChanged(); });
+  QObject::connect(screen, &QScreen::geometryChanged, &Context(),
+                   [this] { Events().OnDisplayChanged(); });
+  QObject::connect(screen, &QScreen::availableGeometryChanged, &Context(),
+                   [this] { Events().OnDisplayChanged(); });
 }
 
 void LinuxPlatform::MakeSeeThrough() { clock_->MakeSeeThrough(); }
 
 void LinuxPlatform::SetCellGlyph(int cell, int digit) {
-  clock_->SetCellGlyph(cell, images_.Glyph(digit));
+  clock_->SetCellGlyph(cell, Images().Glyph(digit));
 }
 
 void LinuxPlatform::SetCellTooltip(int cell, std::string_view text) {
   clock_->SetCellTooltip(cell, text);
-}
-
-// A delay the clock's code works out from the time it read is meant from the
-// millisecond it saw: the part of it already gone is taken off the first wait, so
-// a tick aimed at a new second lands on it, not up to a millisecond and the
-// code's own run after it. An old reading (or a clock set since) counts for nothing.
-std::chrono::nanoseconds LinuxPlatform::SinceLastReadMillisecond() const {
-  const std::chrono::nanoseconds passed = Since(lastReadMillisecond_);
-  constexpr std::chrono::milliseconds kFresh(20);
-  return passed >= std::chrono::nanoseconds(0) && passed < kFresh ? passed
-                                                                  : std::chrono::nanoseconds(0);
-}
-
-void LinuxPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) {
-  if (timer == Timer::FaceTick) {
-    if (milliseconds == 0) {
-      tick_.Stop();
-    } else {
-      tick_.Start(milliseconds, SinceLastReadMillisecond());
-    }
-  } else if (milliseconds == 0) {
-    timedHide_.stop();
-  } else {
-    timedHide_.start(static_cast<int>(std::min<std::uint32_t>(milliseconds, INT32_MAX)));
-  }
 }
 
 PixelPoint LinuxPlatform::WindowPosition() const {
@@ -201,74 +117,6 @@ std::vector<Monitor> LinuxPlatform::Monitors() const {
   return monitors;
 }
 
-void LinuxPlatform::End() { std::_Exit(exitCode_); }
-
-HelpWindow& LinuxPlatform::Help() {
-  if (!help_) {
-    help_ = std::make_unique<HelpWindow>(images_, *events_);
-    help_->SetChecked(helpChecked_);
-  }
-  return *help_;
-}
-
-void LinuxPlatform::ShowHelpWindow() { Help().ShowAndActivate(); }
-
-void LinuxPlatform::HideHelpWindow() {
-  if (help_) {
-    help_->Hide();
-  }
-}
-
-// Until the help window is first shown, its box is this one value: building the
-// window loads the fonts, which would hold back the clock's first face.
-bool LinuxPlatform::HelpChecked() const { return help_ ? help_->Checked() : helpChecked_; }
-
-void LinuxPlatform::SetHelpChecked(bool checked) {
-  helpChecked_ = checked;
-  if (help_) {
-    help_->SetChecked(checked);
-  }
-}
-
-LocalTime LinuxPlatform::Now() const {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  lastReadMillisecond_ = timespec{now.tv_sec, now.tv_nsec / 1'000'000 * 1'000'000};
-  tm local{};
-  ::localtime_r(&now.tv_sec, &local);
-  return LocalTime{local.tm_year + 1900,
-                   local.tm_mon + 1,
-                   local.tm_mday,
-                   local.tm_hour,
-                   local.tm_min,
-                   local.tm_sec,
-                   static_cast<int>(now.tv_nsec / 1'000'000)};
-}
-
-std::string LinuxPlatform::ExecutablePath() const { return program_; }
-
-std::optional<std::string> LinuxPlatform::ReadSetting(std::string_view key) const {
-  return settings_.Get(key);
-}
-
-void LinuxPlatform::WriteSetting(std::string_view key, std::string_view value) {
-  settings_.Set(key, value);
-}
-
-// A save writes its keys one after another, then commits: the file is replaced once.
-StoreProblem LinuxPlatform::CommitSettings() { return settings_.Save(); }
-
-LogonStart LinuxPlatform::SetStartAtLogon(bool on, std::string_view program) {
-  posix::AutostartWrite written =
-      posix::WriteAutostartEntry(posix::AutostartEntryPath(), on, program);
-  logonProblem_ = std::move(written.problem);
-  return written.start;
-}
-
-LogonStart LinuxPlatform::StartAtLogon(std::string_view program) const {
-  return posix::ReadAutostartEntry(posix::AutostartEntryPath(), program);
-}
-
 void LinuxPlatform::ShowProblem(std::string_view message) {
   if (!problem_) {
     problem_ = std::make_unique<ProblemMessage>();
@@ -277,52 +125,6 @@ void LinuxPlatform::ShowProblem(std::string_view message) {
                          .united(ToQRect(CellBounds(kExitCell)))
                          .translated(clock_->Place());
   problem_->Tell(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())), face);
-}
-
-DesktopWords LinuxPlatform::Words() const { return kDesktopWords; }
-
-bool LinuxPlatform::ClaimOnlyClock() {
-  if (!onlyClock_.Claim()) {
-    return false;
-  }
-  if (!onlyClock_.Problem().empty()) {
-    std::fprintf(stderr,
-                 "Tavorin cannot make sure only one clock runs on this display: %s. A second "
-                 "start will open a second clock.\n",
-                 onlyClock_.Problem().c_str());
-  }
-  if (onlyClock_.ListenFd() >= 0) {
-    knockNotifier_ =
-        std::make_unique<QSocketNotifier>(onlyClock_.ListenFd(), QSocketNotifier::Read);
-    QObject::connect(knockNotifier_.get(), &QSocketNotifier::activated, &context_, [this] {
-      if (onlyClock_.AcceptKnock()) {
-        events_->OnRevealRequested();
-      }
-    });
-  }
-  return true;
-}
-
-void LinuxPlatform::RevealRunningClock() {
-  // A clock that takes no knock (stopped, hung) would leave the user with no clock
-  // and no word: say so, and end as a failed start.
-  constexpr std::chrono::seconds kPatience{5};
-  const char* why = nullptr;
-  switch (onlyClock_.KnockOnHolder(kPatience)) {
-    case posix::Knock::kAnswered:
-      return;
-    case posix::Knock::kSilent:
-      why = "did not answer within 5 seconds: it may be stopped or hung";
-      break;
-    case posix::Knock::kNobody:
-      why = "cannot be reached";
-      break;
-  }
-  std::fprintf(stderr,
-               "Tavorin is already running on this display, but that clock %s. End it, then "
-               "start Tavorin again.\n",
-               why);
-  exitCode_ = EXIT_FAILURE;
 }
 
 }  // namespace tavorin::qt_linux
