@@ -1,0 +1,140 @@
+// The clock window on Wayland: the face as a layer surface of the layer shell, anchored
+// to an output's top-left corner with margins for its place, in the top layer (kept
+// above windows) or the bottom one, with the face's outline as its input region and
+// popups for its tooltips and its problem note. Places are physical pixels of one
+// desktop-wide layout: the outputs' logical layout times the face's scale.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/wayland/note_popup.h"
+#include "platform/wayland/shm_picture.h"
+#include "platform/wayland/wayland_connection.h"
+
+namespace tavorin::wayland {
+
+// What the layer surface hears of the pointer and the outputs. Places are physical
+// pixels, on the desktop and within the face; each call comes from the event loop.
+class LayerClockListener {
+ public:
+  virtual void OnPress(PointerButton button, PointerPlace at) = 0;
+  virtual void OnMove(PointerButtons held, PointerPlace at) = 0;
+  virtual void OnRelease(PointerButton button, PointerPlace at) = 0;
+  // The surface went (hidden, or made anew on another layer) while a button was held.
+  virtual void OnPointerLost() = 0;
+  virtual void OnOutputsChanged() = 0;
+
+ protected:
+  ~LayerClockListener() = default;
+};
+
+// A face part with a tooltip: its rectangle within the face, physical pixels.
+struct FaceTip {
+  QRect rect;
+  QString text;
+};
+
+class LayerClock {
+ public:
+  // The face is `faceSize` physical pixels, drawn at `scale` (1 at 100 %, 2 at 200 %).
+  LayerClock(Connection& connection, int scale, QSize faceSize, LayerClockListener& listener);
+  ~LayerClock();
+  LayerClock(const LayerClock&) = delete;
+  LayerClock& operator=(const LayerClock&) = delete;
+
+  // The face's pixels, premultiplied ARGB, see-through where alpha is 0; shown at once
+  // where the surface is up. `outline` (physical pixels) takes the pointer; nothing
+  // keeps the last one.
+  void SetFace(const QImage& face, const std::optional<QRegion>& outline);
+  // The face's top-left corner on the desktop.
+  void MoveTo(QPoint place);
+  [[nodiscard]] QPoint Place() const { return place_; }
+  void Show();
+  void Hide();
+  // Top layer (above windows) or bottom layer (under them), applied at once.
+  void SetTop(bool top);
+  void SetTips(std::vector<FaceTip> tips);
+  // Adds `text` to the problem note below the face; a click puts the note away.
+  void AddNote(const QString& text);
+  // The outputs' rectangles on the desktop, physical pixels.
+  [[nodiscard]] std::vector<QRect> OutputRects() const;
+
+ private:
+  static void Configure(void* data, zwlr_layer_surface_v1* surface, std::uint32_t serial,
+                        std::uint32_t width, std::uint32_t height);
+  static void Closed(void* data, zwlr_layer_surface_v1* surface);
+  static void PlaceApplied(void* data, wl_callback* callback, std::uint32_t time);
+  static void PointerEnter(void* data, wl_pointer* pointer, std::uint32_t serial,
+                           wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
+  static void PointerLeave(void* data, wl_pointer* pointer, std::uint32_t serial,
+                           wl_surface* surface);
+  static void PointerMotion(void* data, wl_pointer* pointer, std::uint32_t time, wl_fixed_t x,
+                            wl_fixed_t y);
+  static void PointerButton(void* data, wl_pointer* pointer, std::uint32_t serial,
+                            std::uint32_t time, std::uint32_t button, std::uint32_t state);
+
+  void ListenToPointer();
+  void Map();
+  void Unmap();
+  void Paint();
+  void ApplyInputRegion();
+  // The output the face's corner lies on (the nearest, where none holds it), and the
+  // margins from its corner in its logical pixels.
+  [[nodiscard]] const Output* OutputFor(QPoint place, QPoint& margins) const;
+  // The pointer's place as the core takes it, from `local` (surface coordinates).
+  [[nodiscard]] PointerPlace PlaceOf(QPointF local) const;
+  void Hover(QPoint inFace);
+  void HideTip();
+  void ShowTip();
+  void ShowNote();
+
+  Connection& connection_;
+  LayerClockListener& listener_;
+  int scale_;
+  QSize faceSize_;
+  QImage face_;
+  QRegion outline_;
+  bool outlineKnown_ = false;
+  ShmPictures pictures_;
+  QPoint place_;
+  // Where the compositor has put the surface, as far as it has said; and where it stood
+  // when the first button of the press went down.
+  QPoint applied_;
+  QPoint appliedAtPress_;
+  struct PendingPlace {
+    wl_callback* callback;
+    QPoint place;
+  };
+  std::vector<std::unique_ptr<PendingPlace>> pendingPlaces_;
+  const Output* output_ = nullptr;
+  wl_surface* surface_ = nullptr;
+  zwlr_layer_surface_v1* layer_ = nullptr;
+  bool configured_ = false;
+  bool shown_ = false;
+  bool top_ = false;
+  // The pointer.
+  wl_pointer* listenedPointer_ = nullptr;
+  wl_surface* pointerOver_ = nullptr;
+  QPointF local_;
+  PointerButtons held_;
+  // Tooltips: the one pointed at, shown after a rest there.
+  std::vector<FaceTip> tips_;
+  int hoveredTip_ = -1;
+  QTimer tipWait_;
+  std::unique_ptr<NotePopup> tip_;
+  QString noteText_;  // until a click puts it away
+  std::unique_ptr<NotePopup> note_;
+};
+
+}  // namespace tavorin::wayland

@@ -1,0 +1,196 @@
+#include "platform/wayland/wayland_platform.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+#include "pictures/scaled_face.h"
+#include "platform/posix/only_clock.h"
+
+namespace tavorin::wayland {
+
+namespace {
+
+constexpr QRgb kSeeThrough = qRgb(255, 255, 255);
+
+// The compositor's display names the session; a clock per user and compositor.
+std::string SessionName() { return "wayland:" + qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(); }
+
+// Where the face pixel is not pure white, in rows of runs.
+QRegion OutlineOf(const QImage& face) {
+  QRegion outline;
+  for (int y = 0; y < face.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(face.constScanLine(y));
+    for (int x = 0; x < face.width();) {
+      if (qAlpha(line[x]) == 0) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < face.width() && qAlpha(line[x]) != 0) {
+        ++x;
+      }
+      outline += QRect(start, y, x - start, 1);
+    }
+  }
+  return outline;
+}
+
+PixelRect ToPixelRect(const QRect& rect) {
+  return PixelRect{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
+
+}  // namespace
+
+WaylandPlatform::WaylandPlatform(std::unique_ptr<Connection> connection)
+    : SessionPlatform(SessionName(), pictures::Scale(100 * std::min(connection->HighestScale(), 3))),
+      connection_(std::move(connection)) {}
+
+WaylandPlatform::~WaylandPlatform() = default;
+
+int WaylandPlatform::Run(PlatformEvents& events) {
+  StartServices(events);
+  const pictures::Scale scale = Images().Scale();
+  const QSize size(pictures::ScaledFaceWidth(scale), pictures::ScaledFaceHeight(scale));
+  face_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+  face_.fill(kSeeThrough);
+  for (const FaceCell& cell : kFaceCells) {
+    pictures_.at(cell.index) = Images().Design(cell.picture);
+    tooltips_.at(cell.index) =
+        QString::fromUtf8(cell.tooltip.data(), static_cast<int>(cell.tooltip.size()));
+  }
+  clock_ = std::make_unique<LayerClock>(*connection_, scale.percent() / 100, size, *this);
+  // The face is drawn before the connection sends what was asked.
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                   &Context(), [this] { PaintChangedCells(); });
+  connection_->RunFromEventLoop();
+  events.OnClockLoad();
+  return QApplication::exec();
+}
+
+QRect WaylandPlatform::CellRect(int cell) const {
+  const pictures::Scale scale = Images().Scale();
+  const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, scale);
+  return {span.left, 0, span.width, pictures::ScaledFaceHeight(scale)};
+}
+
+PixelRect WaylandPlatform::CellBounds(int cell) const { return ToPixelRect(CellRect(cell)); }
+
+void WaylandPlatform::MakeSeeThrough() {
+  seeThrough_ = true;
+  changed_ = true;
+  outlineChanged_ = true;
+}
+
+void WaylandPlatform::SetCellGlyph(int cell, int digit) {
+  if (pictures_.at(cell).isNull()) {
+    outlineChanged_ = true;  // the cell's white gap becomes face
+  }
+  pictures_.at(cell) = Images().Glyph(digit);
+  changed_ = true;
+}
+
+void WaylandPlatform::SetCellTooltip(int cell, std::string_view text) {
+  tooltips_.at(cell) = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+  tipsChanged_ = true;
+}
+
+void WaylandPlatform::PaintChangedCells() {
+  if (tipsChanged_ && clock_) {
+    tipsChanged_ = false;
+    UpdateTips();
+  }
+  if (!changed_ || !clock_) {
+    return;
+  }
+  changed_ = false;
+  face_.fill(kSeeThrough);
+  {
+    QPainter painter(&face_);
+    for (int cell = 0; cell < kCellCount; ++cell) {
+      const QRect rect = CellRect(cell);
+      const QImage& picture = pictures_.at(cell);
+      if (!picture.isNull()) {
+        // Anchored at the cell's corner and clipped to it, as on X11.
+        painter.drawImage(rect.topLeft(), picture,
+                          QRect(QPoint(0, 0), rect.size()).intersected(picture.rect()));
+      }
+    }
+  }
+  if (seeThrough_) {
+    for (int y = 0; y < face_.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(face_.scanLine(y));
+      for (int x = 0; x < face_.width(); ++x) {
+        if ((line[x] & RGB_MASK) == (kSeeThrough & RGB_MASK)) {
+          line[x] = 0;
+        }
+      }
+    }
+  }
+  std::optional<QRegion> outline;
+  if (seeThrough_ && std::exchange(outlineChanged_, false)) {
+    outline = OutlineOf(face_);
+  }
+  clock_->SetFace(face_, outline);
+}
+
+void WaylandPlatform::UpdateTips() {
+  std::vector<FaceTip> tips;
+  for (int cell = 0; cell < kCellCount; ++cell) {
+    tips.push_back(FaceTip{CellRect(cell), tooltips_.at(cell)});
+  }
+  clock_->SetTips(std::move(tips));
+}
+
+PixelPoint WaylandPlatform::WindowPosition() const {
+  const QPoint place = clock_->Place();
+  return PixelPoint{place.x(), place.y()};
+}
+
+void WaylandPlatform::MoveWindowTo(PixelPoint topLeft) {
+  clock_->MoveTo(QPoint(topLeft.x, topLeft.y));
+}
+
+void WaylandPlatform::ShowClockWindow() { clock_->Show(); }
+
+void WaylandPlatform::HideClockWindow() { clock_->Hide(); }
+
+void WaylandPlatform::SetTopMostBand(bool topMost) {
+  clock_->SetTop(topMost);
+  clock_->Show();
+}
+
+std::vector<Monitor> WaylandPlatform::Monitors() const {
+  // Layer surfaces with no zone of their own reach every edge: an output's work area is
+  // all of it.
+  std::vector<Monitor> monitors;
+  for (const QRect& rect : clock_->OutputRects()) {
+    monitors.push_back(Monitor{ToPixelRect(rect), ToPixelRect(rect)});
+  }
+  return monitors;
+}
+
+void WaylandPlatform::ShowProblem(std::string_view message) {
+  clock_->AddNote(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
+
+void WaylandPlatform::OnPress(PointerButton button, PointerPlace at) {
+  Events().OnPointerPress(button, at);
+}
+
+void WaylandPlatform::OnMove(PointerButtons held, PointerPlace at) {
+  Events().OnPointerMove(held, at);
+}
+
+void WaylandPlatform::OnRelease(PointerButton button, PointerPlace at) {
+  Events().OnPointerRelease(button, at);
+}
+
+void WaylandPlatform::OnPointerLost() { Events().OnPointerLost(); }
+
+void WaylandPlatform::OnOutputsChanged() { Events().OnDisplayChanged(); }
+
+}  // namespace tavorin::wayland
