@@ -111,8 +111,8 @@ void Connection::Global(void* data, wl_registry* registry, std::uint32_t name,
     wl_seat_add_listener(self->seat_, &kSeatListener, self);
   } else if (which == wl_output_interface.name) {
     self->AddOutput(name, version);
-  } else if (which.starts_with("org_kde_kwin_")) {
-    // KWin's own globals name it.
+  } else if (which == "org_kde_kwin_blur_manager" || which == "kde_output_device_v2") {
+    // Globals of KWin's own name it (sway offers KDE's server decorations too, not these).
     self->heldOrigin_ = HeldPointerOrigin::Now;
   }
 }

@@ -1,0 +1,311 @@
+// The Linux clock on its native Wayland window, the layer shell, where nothing runs
+// through XWayland: on sway headless (no XWayland at all), driven by a virtual pointer
+// and judged by grim's screenshots and the stored settings. Rows are named by
+// compositor.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "core/face_layout.h"
+#include "harness/configured_paths.h"
+#include "pictures/face_composer.h"
+#include "pictures/scaled_face.h"
+#include "support/face_reader.h"
+#include "support/sway_session.h"
+#include "support/wait.h"
+
+namespace tavorin::e2e {
+namespace {
+
+using support::Image;
+using support::kEffectTimeout;
+using support::kStartTimeout;
+using support::Rgb;
+using support::ScreenPoint;
+using support::SwaySession;
+using support::WaitUntil;
+using StoredSettings = std::map<std::string, std::string>;
+
+const StoredSettings kQuiet{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
+                            {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
+
+StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
+  for (const auto& [key, value] : changes) {
+    settings[key] = value;
+  }
+  return settings;
+}
+
+// A stored place: twips, 15 to a pixel of the desktop.
+std::string Twips(int pixels) { return std::to_string(pixels * 15); }
+
+constexpr Rgb kPeerBlue{0x20, 0x60, 0xc0};
+constexpr Rgb kPeerRed{0xc0, 0x40, 0x20};
+
+class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (ConfiguredLinuxPaths().exe.empty()) {
+      GTEST_SKIP() << "the Linux clock is not part of this build";
+    }
+    faces_ = std::make_unique<support::FaceReader>(ConfiguredLinuxPaths().assets);
+  }
+
+  void TearDown() override {
+    if (clock_) {
+      clock_->Stop();
+    }
+    clock_.reset();
+    if (HasFailure() && session_) {
+      // The session's folder goes with it: keep its logs and a last screenshot.
+      const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::string name = std::string(test->test_suite_name()) + "." + test->name();
+      std::replace(name.begin(), name.end(), '/', '_');
+      const std::filesystem::path kept = ConfiguredLinuxPaths().artifacts / name;
+      std::filesystem::create_directories(kept);
+      for (const char* log : {"sway.log", "clock.log", "pointer.log", "peer.log"}) {
+        std::error_code ignored;
+        std::filesystem::copy_file(session_->folder() / log, kept / log,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+      }
+      try {
+        support::WritePpm(session_->Screenshot(), kept / "screen-at-failure.ppm");
+      } catch (const std::exception&) {
+      }
+      std::cout << "evidence kept in " << kept << "\n";
+    }
+    session_.reset();
+  }
+
+  SwaySession& Session(int scale = 1) {
+    if (!session_) {
+      session_ = std::make_unique<SwaySession>(
+          support::SwayTools{TAVORIN_E2E_VIRTUAL_POINTER, TAVORIN_E2E_PEER_WINDOW}, scale);
+    }
+    return *session_;
+  }
+
+  std::filesystem::path SettingsPath() {
+    return Session().home() / ".config" / "tavorin" / "tavorin.conf";
+  }
+
+  void Store(const StoredSettings& settings) {
+    std::string text = "[Settings]\n";
+    for (const auto& [key, value] : settings) {
+      text += key + "=" + value + "\n";
+    }
+    Session().WriteUserFile(SettingsPath(), text);
+  }
+
+  std::string Stored(const std::string& key) {
+    std::ifstream in(SettingsPath());
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.starts_with(key + "=")) {
+        return line.substr(key.size() + 1);
+      }
+    }
+    return "<missing>";
+  }
+
+  bool StoredBecomes(const std::string& key, const std::string& value) {
+    return WaitUntil([&] { return Stored(key) == value; }, kEffectTimeout);
+  }
+
+  // Starts the clock, choosing its window system itself, on what is stored now.
+  void StartClock() {
+    clock_ = std::make_unique<support::ChildProcess>(Session().AsUser(
+        {ConfiguredLinuxPaths().exe.string()}, {}, Session().folder() / "clock.log"));
+  }
+
+  // Whether the whole face shows with its top-left corner at `face` (logical pixels,
+  // at 100 %).
+  bool FaceShowsAt(ScreenPoint face) { return faces_->Complete(Session().Screenshot(), face); }
+  bool FaceComesAt(ScreenPoint face, std::chrono::milliseconds timeout = kEffectTimeout) {
+    return WaitUntil([&] { return FaceShowsAt(face); }, timeout);
+  }
+
+  void StartAndWaitFor(ScreenPoint face) {
+    StartClock();
+    ASSERT_TRUE(FaceComesAt(face, kStartTimeout)) << "no face at " << face.x << "," << face.y;
+  }
+
+  void ClickCell(ScreenPoint face, int cell) {
+    const ScreenPoint centre = support::CellCentre(face, cell);
+    Session().Click(centre.x, centre.y);
+    Session().MovePointer(SwaySession::kWidth - 1, SwaySession::kHeight - 1);
+  }
+
+  // A pixel of the face's rectangle that the pictures leave pure white (see-through),
+  // relative to the face's corner: in the rounded left end cap.
+  static ScreenPoint SeeThroughPixel() {
+    const pictures::FacePictureSet set = pictures::MakeFacePictureSet(pictures::kDesignScale);
+    for (int y = 0; y < set.left_cap.height(); ++y) {
+      for (int x = 0; x < set.left_cap.width(); ++x) {
+        const auto pixel = set.left_cap.At(x, y);
+        if (pixel.r == 255 && pixel.g == 255 && pixel.b == 255) {
+          return {x, y};
+        }
+      }
+    }
+    return {-1, -1};
+  }
+
+  std::unique_ptr<support::FaceReader> faces_;
+  std::unique_ptr<SwaySession> session_;
+  std::unique_ptr<support::ChildProcess> clock_;
+};
+
+TEST_P(NativeWaylandTest, TheStoredPlaceIsWhereTheFaceShowsAndTheRightEndCapEndsIt) {
+  Store(With(kQuiet, {{"Left", Twips(200)}, {"Top", Twips(150)}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({200, 150}));
+  EXPECT_EQ(Stored("Left"), Twips(200));
+  EXPECT_EQ(Stored("Top"), Twips(150));
+  ClickCell({200, 150}, kExitCell);
+  EXPECT_TRUE(clock_->WaitForExit(kEffectTimeout).has_value()) << "the clock still runs";
+}
+
+TEST_P(NativeWaylandTest, DragInTheMoveCellMovesTheFaceAndTheStoreSaysWhere) {
+  Store(With(kQuiet, {{"Left", Twips(100)}, {"Top", Twips(100)}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({100, 100}));
+  const ScreenPoint grip = support::CellCentre({100, 100}, kMoveCell);
+  Session().MovePointer(grip.x, grip.y);
+  Session().Button(1, true);
+  constexpr int kSteps = 15;
+  constexpr int kRight = 240, kDown = 130;
+  for (int step = 1; step <= kSteps; ++step) {
+    Session().MovePointer(grip.x + kRight * step / kSteps, grip.y + kDown * step / kSteps);
+  }
+  Session().Button(1, false);
+  Session().MovePointer(SwaySession::kWidth - 1, SwaySession::kHeight - 1);
+  EXPECT_TRUE(FaceComesAt({100 + kRight, 100 + kDown})) << "the face did not follow the pointer";
+  EXPECT_TRUE(StoredBecomes("Left", Twips(100 + kRight))) << Stored("Left");
+  EXPECT_TRUE(StoredBecomes("Top", Twips(100 + kDown))) << Stored("Top");
+}
+
+TEST_P(NativeWaylandTest, KeepAboveOnStandsOverWindowsAndItsColonPutsTheFaceUnderThem) {
+  Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
+  Session().StartPeerWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; },
+                        kStartTimeout))
+      << "the other window did not show";
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
+  ClickCell({300, 200}, kTopMostCell);
+  EXPECT_TRUE(StoredBecomes("TopMost", "False"));
+  EXPECT_TRUE(WaitUntil([&] { return !FaceShowsAt({300, 200}); }, kEffectTimeout))
+      << "the face still stands over the other window";
+  const ScreenPoint face = {300, 200};
+  EXPECT_EQ(Session().Screenshot().At(face.x + kFaceWidth / 2, face.y + kFaceHeight / 2),
+            kPeerBlue);
+}
+
+TEST_P(NativeWaylandTest, KeepAboveOffStaysUnderWindowsUntilItsColonPutsItOver) {
+  Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}, {"TopMost", "False"}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
+  Session().StartPeerWindow();
+  EXPECT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; },
+                        kStartTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return !FaceShowsAt({300, 200}); }, kEffectTimeout))
+      << "the face stands over the other window with keep-above off";
+  // Keep-above on again (the window is closed to reach the colon), then the window back.
+  session_->StopPeerWindow();
+  ASSERT_TRUE(FaceComesAt({300, 200}));
+  ClickCell({300, 200}, kTopMostCell);
+  EXPECT_TRUE(StoredBecomes("TopMost", "True"));
+  Session().StartPeerWindow();
+  EXPECT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; },
+                        kStartTimeout));
+  EXPECT_TRUE(FaceShowsAt({300, 200})) << "the face went under the window with keep-above on";
+}
+
+TEST_P(NativeWaylandTest, WhiteLetsPressesThroughAndTheFaceTakesThem) {
+  Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
+  Session().StartPeerWindow();
+  ASSERT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; },
+                        kStartTimeout));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
+  const ScreenPoint white = SeeThroughPixel();
+  ASSERT_GE(white.x, 0) << "the left end cap has no see-through pixel";
+  // On the face (the Move cell, where a click does nothing): the window below hears nothing.
+  const ScreenPoint grip = support::CellCentre({300, 200}, kMoveCell);
+  Session().Click(grip.x, grip.y);
+  Session().MovePointer(10, 700);
+  EXPECT_FALSE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerRed; },
+                         std::chrono::milliseconds(1500)))
+      << "a press on the face reached the window below";
+  // On its white: the window below takes it.
+  Session().Click(300 + white.x, 200 + white.y);
+  EXPECT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerRed; },
+                        kEffectTimeout))
+      << "a press on the see-through white did not reach the window below";
+}
+
+TEST_P(NativeWaylandTest, ATooltipShowsBelowTheCellPointedAt) {
+  Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
+  const Image before = Session().Screenshot();
+  const ScreenPoint grip = support::CellCentre({300, 200}, kMoveCell);
+  Session().MovePointer(grip.x, grip.y);
+  // The popup's text stands just below the cell.
+  const auto belowChanged = [&] {
+    const Image now = Session().Screenshot();
+    for (int y = 200 + kFaceHeight + 1; y < 200 + kFaceHeight + 16; ++y) {
+      for (int x = grip.x - 8; x < grip.x + 40; ++x) {
+        if (!(now.At(x, y) == before.At(x, y))) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(WaitUntil(belowChanged, kEffectTimeout)) << "no tooltip below the Move cell";
+  Session().MovePointer(SwaySession::kWidth - 1, SwaySession::kHeight - 1);
+  EXPECT_TRUE(WaitUntil([&] { return !belowChanged(); }, kEffectTimeout))
+      << "the tooltip stayed once the pointer left";
+}
+
+// At 200 % the face is drawn from the pictures at 200 %, pixel for pixel on the output's
+// own pixels, at the stored place in those pixels.
+TEST_P(NativeWaylandTest, AtTwoHundredPercentTheFaceIsCrispAtTheStoredPlace) {
+  Session(2);
+  Store(With(kQuiet, {{"Left", Twips(400)}, {"Top", Twips(300)}}));
+  StartClock();
+  const pictures::FacePictureSet set = pictures::MakeFacePictureSet(pictures::Scale(200));
+  const auto showsCapsExactly = [&] {
+    const Image screen = Session().Screenshot();
+    const int rightCapLeft = pictures::ScaledCellByIndex(kExitCell, pictures::Scale(200)).left;
+    for (int y = 0; y < set.left_cap.height(); ++y) {
+      for (int x = 0; x < set.left_cap.width(); ++x) {
+        const auto left = set.left_cap.At(x, y);
+        const auto right = set.right_cap.At(x, y);
+        const Rgb shownLeft = screen.At(400 + x, 300 + y);
+        const Rgb shownRight = screen.At(400 + rightCapLeft + x, 300 + y);
+        if (!(left.r == 255 && left.g == 255 && left.b == 255) &&
+            !(shownLeft == Rgb{left.r, left.g, left.b})) {
+          return false;
+        }
+        if (x < set.right_cap.width() && !(right.r == 255 && right.g == 255 && right.b == 255) &&
+            !(shownRight == Rgb{right.r, right.g, right.b})) {
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(WaitUntil(showsCapsExactly, kStartTimeout))
+      << "the end caps at 200 % are not where the store says, pixel for pixel";
+  EXPECT_EQ(Stored("Left"), Twips(400));
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, NativeWaylandTest, ::testing::Values("sway"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace tavorin::e2e

@@ -1,0 +1,82 @@
+// sway, wlroots' compositor, headless, for the native Wayland clock: run as a user of
+// its own (sway refuses root), with a runtime folder and home of its own under the
+// test's folder, a virtual pointer for input and grim for its screen. Every program of
+// the session runs as that user, with only the session's environment.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/image.h"
+#include "support/temp_dir.h"
+
+namespace tavorin::support {
+
+struct SwayTools {
+  std::filesystem::path virtualPointer;  // tavorin_virtual_pointer
+  std::filesystem::path peerWindow;      // tavorin_peer_window
+};
+
+class SwaySession {
+ public:
+  static constexpr int kWidth = 1024;  // the output, logical pixels
+  static constexpr int kHeight = 768;
+  // Not root and no one's login: the session's files are its alone.
+  static constexpr uid_t kUser = 43131;
+
+  // Started and answering, with its pointer; `scale` is the output's (1 or 2).
+  SwaySession(const SwayTools& tools, int scale);
+  ~SwaySession();
+  SwaySession(const SwaySession&) = delete;
+  SwaySession& operator=(const SwaySession&) = delete;
+
+  [[nodiscard]] int scale() const { return scale_; }
+  [[nodiscard]] const std::filesystem::path& home() const { return home_; }
+  [[nodiscard]] const std::filesystem::path& folder() const { return dir_.path(); }
+  // `argv` as the session's user, in its environment plus `environment`.
+  [[nodiscard]] Command AsUser(std::vector<std::string> argv,
+                               const std::map<std::string, std::string>& environment,
+                               const std::filesystem::path& output) const;
+  // Writes `text` to `path` (under the home folder) as the user's own file.
+  void WriteUserFile(const std::filesystem::path& path, const std::string& text) const;
+
+  // The whole output as grim takes it: its buffer pixels (logical times the scale).
+  Image Screenshot();
+  // The pointer, in the layout's logical pixels; each call returns once sway has it.
+  void MovePointer(int x, int y);
+  void Button(int button, bool down);
+  void Click(int x, int y, int button = 1);
+  // Starts an ordinary window of another program, which fills the output (sway tiles
+  // it), blue until a press reaches it, then red, blue...
+  void StartPeerWindow();
+  void StopPeerWindow();
+
+ private:
+  void SendPointer(const std::string& line);
+
+  TempDir dir_;
+  std::filesystem::path home_;
+  std::filesystem::path runtime_;
+  std::string socket_;
+  int scale_;
+  SwayTools tools_;
+  std::unique_ptr<ChildProcess> sway_;
+  std::unique_ptr<ChildProcess> pointer_;
+  std::unique_ptr<ChildProcess> peer_;
+  std::filesystem::path pointerPipe_;
+  std::filesystem::path pointerAnswers_;
+  int answered_ = 0;
+  int shots_ = 0;
+};
+
+// A binary PPM (P6, 8 bits), as grim -t ppm writes it.
+Image ReadPpm(const std::filesystem::path& path);
+
+}  // namespace tavorin::support
