@@ -75,7 +75,6 @@ void SessionPlatform::WatchTime() {
   }
 }
 
-
 // A delay the clock's code works out from the time it read is meant from the
 // millisecond it saw: the part of it already gone is taken off the first wait, so
 // a tick aimed at a new second lands on it, not up to a millisecond and the
@@ -100,7 +99,6 @@ void SessionPlatform::SetTimerInterval(Timer timer, std::uint32_t milliseconds) 
     timedHide_.start(static_cast<int>(std::min<std::uint32_t>(milliseconds, INT32_MAX)));
   }
 }
-
 
 void SessionPlatform::End() { std::_Exit(exitCode_); }
 
@@ -215,6 +213,5 @@ void SessionPlatform::RevealRunningClock() {
                why);
   exitCode_ = EXIT_FAILURE;
 }
-
 
 }  // namespace tavorin::qt_linux

@@ -81,9 +81,6 @@ LayerClock::~LayerClock() {
   connection_.onPointerChanged = nullptr;
   connection_.onOutputsChanged = nullptr;
   Unmap();
-  for (const auto& pending : pendingPlaces_) {
-    wl_callback_destroy(pending->callback);
-  }
 }
 
 void LayerClock::ListenToPointer() {
@@ -93,8 +90,8 @@ void LayerClock::ListenToPointer() {
   }
   listenedPointer_ = pointer;
   static constexpr wl_pointer_listener kListener{
-      PointerEnter,      PointerLeave,    PointerMotion,      PointerButton, PointerAxis,
-      PointerNothing,    PointerAxisSource, PointerAxisStop, PointerAxisDiscrete, PointerAxisDiscrete};
+      PointerEnter,   PointerLeave,      PointerMotion,   PointerButton,       PointerAxis,
+      PointerNothing, PointerAxisSource, PointerAxisStop, PointerAxisDiscrete, PointerAxisDiscrete};
   wl_pointer_add_listener(pointer, &kListener, this);
 }
 
@@ -158,6 +155,10 @@ void LayerClock::Unmap() {
   if (pointerOver_ == surface_) {
     pointerOver_ = nullptr;
   }
+  for (const auto& pending : pendingPlaces_) {
+    wl_callback_destroy(pending->callback);  // a surface that goes shows no more frames
+  }
+  pendingPlaces_.clear();
   zwlr_layer_surface_v1_destroy(layer_);
   wl_surface_destroy(surface_);
   layer_ = nullptr;
@@ -253,19 +254,22 @@ void LayerClock::MoveTo(QPoint place) {
     return;
   }
   zwlr_layer_surface_v1_set_margin(layer_, margins.y(), 0, 0, margins.x());
-  wl_surface_commit(surface_);
-  // Events the compositor sends after this answer place the pointer from the new place.
-  auto pending = std::make_unique<PendingPlace>(PendingPlace{wl_display_sync(connection_.Display()), place_});
+  // KWin puts the surface at its new place after it has handled the commit, and shows it
+  // there in its next frame: events it sends after that frame place the pointer from the
+  // new place.
+  auto pending = std::make_unique<PendingPlace>(PendingPlace{wl_surface_frame(surface_), place_});
   static constexpr wl_callback_listener kListener{PlaceApplied};
   wl_callback_add_listener(pending->callback, &kListener, this);
   pendingPlaces_.push_back(std::move(pending));
+  wl_surface_commit(surface_);
 }
 
 void LayerClock::PlaceApplied(void* data, wl_callback* callback, std::uint32_t /*time*/) {
   auto* self = static_cast<LayerClock*>(data);
   auto& pending = self->pendingPlaces_;
-  const auto found = std::find_if(pending.begin(), pending.end(),
-                                  [callback](const auto& one) { return one->callback == callback; });
+  const auto found = std::find_if(pending.begin(), pending.end(), [callback](const auto& one) {
+    return one->callback == callback;
+  });
   if (found != pending.end()) {
     self->applied_ = (*found)->place;
     pending.erase(found);
@@ -298,17 +302,20 @@ void LayerClock::SetTop(bool top) {
   }
 }
 
-PointerPlace LayerClock::PlaceOf(QPointF local) const {
+QPoint LayerClock::DesktopPlaceOf(QPointF local) const {
   // Held, wlroots keeps giving the pointer from where the surface stood at the press;
-  // KWin from where it stands now. Either way, the desktop place is exact, and the face
-  // place counts from where the face stands now, as on X11.
-  const QPoint origin =
-      AnyHeld(held_) && connection_.HeldOrigin() == HeldPointerOrigin::AtPress ? appliedAtPress_
-                                                                               : applied_;
-  const QPoint onScreen = origin + QPoint(static_cast<int>(local.x() * scale_),
-                                          static_cast<int>(local.y() * scale_));
-  const QPoint inFace = onScreen - place_;
-  return PointerPlace{PixelPoint{inFace.x(), inFace.y()}, PixelPoint{onScreen.x(), onScreen.y()}};
+  // KWin from where it stands now. Either way, the desktop place is exact.
+  const QPoint origin = AnyHeld(held_) && connection_.HeldOrigin() == HeldPointerOrigin::AtPress
+                            ? appliedAtPress_
+                            : applied_;
+  return origin +
+         QPoint(static_cast<int>(local.x() * scale_), static_cast<int>(local.y() * scale_));
+}
+
+// The face place counts from where the face stands now, as on X11.
+PointerPlace LayerClock::PlaceNow() const {
+  const QPoint inFace = onScreen_ - place_;
+  return PointerPlace{PixelPoint{inFace.x(), inFace.y()}, PixelPoint{onScreen_.x(), onScreen_.y()}};
 }
 
 void LayerClock::PointerEnter(void* data, wl_pointer* /*pointer*/, std::uint32_t /*serial*/,
@@ -316,8 +323,8 @@ void LayerClock::PointerEnter(void* data, wl_pointer* /*pointer*/, std::uint32_t
   auto* self = static_cast<LayerClock*>(data);
   self->pointerOver_ = surface;
   if (surface == self->surface_ && surface != nullptr) {
-    self->local_ = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
-    const PointerPlace at = self->PlaceOf(self->local_);
+    self->onScreen_ = self->DesktopPlaceOf(QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
+    const PointerPlace at = self->PlaceNow();
     self->Hover({at.inWindow.x, at.inWindow.y});
     self->listener_.OnMove(self->held_, at);
   }
@@ -340,8 +347,8 @@ void LayerClock::PointerMotion(void* data, wl_pointer* /*pointer*/, std::uint32_
   if (self->pointerOver_ != self->surface_ || self->surface_ == nullptr) {
     return;
   }
-  self->local_ = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
-  const PointerPlace at = self->PlaceOf(self->local_);
+  self->onScreen_ = self->DesktopPlaceOf(QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y)));
+  const PointerPlace at = self->PlaceNow();
   if (!AnyHeld(self->held_)) {
     self->Hover({at.inWindow.x, at.inWindow.y});
   }
@@ -349,8 +356,7 @@ void LayerClock::PointerMotion(void* data, wl_pointer* /*pointer*/, std::uint32_
 }
 
 void LayerClock::PointerButton(void* data, wl_pointer* /*pointer*/, std::uint32_t /*serial*/,
-                               std::uint32_t /*time*/, std::uint32_t button,
-                               std::uint32_t state) {
+                               std::uint32_t /*time*/, std::uint32_t button, std::uint32_t state) {
   auto* self = static_cast<LayerClock*>(data);
   if (self->note_ && self->pointerOver_ == self->note_->Surface()) {
     if (state == WL_POINTER_BUTTON_STATE_PRESSED) {
@@ -371,11 +377,11 @@ void LayerClock::PointerButton(void* data, wl_pointer* /*pointer*/, std::uint32_
     if (!AnyHeld(self->held_)) {
       self->appliedAtPress_ = self->applied_;
     }
-    const PointerPlace at = self->PlaceOf(self->local_);
+    const PointerPlace at = self->PlaceNow();
     HeldBit(self->held_, *faceButton) = true;
     self->listener_.OnPress(*faceButton, at);
   } else {
-    const PointerPlace at = self->PlaceOf(self->local_);
+    const PointerPlace at = self->PlaceNow();
     HeldBit(self->held_, *faceButton) = false;
     self->listener_.OnRelease(*faceButton, at);
   }
@@ -440,9 +446,8 @@ void LayerClock::ShowNote() {
   if (layer_ == nullptr || !configured_ || noteText_.isEmpty()) {
     return;  // shown once the face is
   }
-  note_ = std::make_unique<NotePopup>(connection_, layer_,
-                                      QRect(QPoint(0, 0), faceSize_ / scale_), noteText_, scale_,
-                                      true);
+  note_ = std::make_unique<NotePopup>(connection_, layer_, QRect(QPoint(0, 0), faceSize_ / scale_),
+                                      noteText_, scale_, true);
 }
 
 }  // namespace tavorin::wayland

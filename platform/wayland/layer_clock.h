@@ -92,8 +92,11 @@ class LayerClock {
   // The output the face's corner lies on (the nearest, where none holds it), and the
   // margins from its corner in its logical pixels.
   [[nodiscard]] const Output* OutputFor(QPoint place, QPoint& margins) const;
-  // The pointer's place as the core takes it, from `local` (surface coordinates).
-  [[nodiscard]] PointerPlace PlaceOf(QPointF local) const;
+  // The pointer's place on the desktop from `local`, the surface coordinates of a motion.
+  [[nodiscard]] QPoint DesktopPlaceOf(QPointF local) const;
+  // The pointer's last place as the core takes it. A button event carries no place: its
+  // pointer is where the last motion put it, wherever the surface stands since.
+  [[nodiscard]] PointerPlace PlaceNow() const;
   void Hover(QPoint inFace);
   void HideTip();
   void ShowTip();
@@ -126,7 +129,7 @@ class LayerClock {
   // The pointer.
   wl_pointer* listenedPointer_ = nullptr;
   wl_surface* pointerOver_ = nullptr;
-  QPointF local_;
+  QPoint onScreen_;
   PointerButtons held_;
   // Tooltips: the one pointed at, shown after a rest there.
   std::vector<FaceTip> tips_;

@@ -122,9 +122,8 @@ void Connection::AddOutput(std::uint32_t name, std::uint32_t version) {
   output->name = name;
   output->connection = this;
   output->output = Bind<wl_output>(registry_, name, &wl_output_interface, version, kOutputVersion);
-  static constexpr wl_output_listener kOutputListener{OutputGeometry, OutputMode,
-                                                      OutputDone, OutputScale,
-                                                      OutputName, OutputName};
+  static constexpr wl_output_listener kOutputListener{OutputGeometry, OutputMode, OutputDone,
+                                                      OutputScale,    OutputName, OutputName};
   wl_output_add_listener(output->output, &kOutputListener, output.get());
   outputs_.push_back(std::move(output));
 }
@@ -185,8 +184,7 @@ int Connection::HighestScale() const {
 }
 
 void Connection::RunFromEventLoop() {
-  notifier_ =
-      std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);
+  notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(display_), QSocketNotifier::Read);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, &context_, [this] { Dispatch(); });
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                    &context_, [this] { Flush(); });

@@ -25,7 +25,7 @@ struct Output {
   Connection* connection = nullptr;
   std::uint32_t name = 0;  // the registry's name for it
   wl_output* output = nullptr;
-  int x = 0, y = 0;              // logical position
+  int x = 0, y = 0;                   // logical position
   int modeWidth = 0, modeHeight = 0;  // its current mode, hardware pixels
   int scale = 1;
   bool done = false;  // described in full at least once

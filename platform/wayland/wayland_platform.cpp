@@ -17,7 +17,9 @@ namespace {
 constexpr QRgb kSeeThrough = qRgb(255, 255, 255);
 
 // The compositor's display names the session; a clock per user and compositor.
-std::string SessionName() { return "wayland:" + qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(); }
+std::string SessionName() {
+  return "wayland:" + qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+}
 
 // Where the face pixel is not pure white, in rows of runs.
 QRegion OutlineOf(const QImage& face) {
@@ -46,7 +48,8 @@ PixelRect ToPixelRect(const QRect& rect) {
 }  // namespace
 
 WaylandPlatform::WaylandPlatform(std::unique_ptr<Connection> connection)
-    : SessionPlatform(SessionName(), pictures::Scale(100 * std::min(connection->HighestScale(), 3))),
+    : SessionPlatform(SessionName(),
+                      pictures::Scale(100 * std::min(connection->HighestScale(), 3))),
       connection_(std::move(connection)) {}
 
 WaylandPlatform::~WaylandPlatform() = default;

@@ -1,7 +1,7 @@
 // The Linux clock on its native Wayland window, the layer shell, where nothing runs
 // through XWayland: on sway headless (no XWayland at all), driven by a virtual pointer
 // and judged by grim's screenshots and the stored settings. Rows are named by
-// compositor.
+// compositor: sway, KWin (nested in an Xvfb, without XWayland).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +18,7 @@
 #include "pictures/face_composer.h"
 #include "pictures/scaled_face.h"
 #include "support/face_reader.h"
+#include "support/kwin_native_desktop.h"
 #include "support/sway_session.h"
 #include "support/wait.h"
 
@@ -27,9 +28,9 @@ namespace {
 using support::Image;
 using support::kEffectTimeout;
 using support::kStartTimeout;
+using support::NativeWaylandDesktop;
 using support::Rgb;
 using support::ScreenPoint;
-using support::SwaySession;
 using support::WaitUntil;
 using StoredSettings = std::map<std::string, std::string>;
 
@@ -84,10 +85,14 @@ class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
     session_.reset();
   }
 
-  SwaySession& Session(int scale = 1) {
+  NativeWaylandDesktop& Session(int scale = 1) {
     if (!session_) {
-      session_ = std::make_unique<SwaySession>(
-          support::SwayTools{TAVORIN_E2E_VIRTUAL_POINTER, TAVORIN_E2E_PEER_WINDOW}, scale);
+      const support::WaylandTools tools{TAVORIN_E2E_VIRTUAL_POINTER, TAVORIN_E2E_PEER_WINDOW};
+      if (std::string(GetParam()) == "sway") {
+        session_ = std::make_unique<support::SwaySession>(tools, scale);
+      } else {
+        session_ = std::make_unique<support::KwinNativeDesktop>(tools, scale);
+      }
     }
     return *session_;
   }
@@ -140,7 +145,7 @@ class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
   void ClickCell(ScreenPoint face, int cell) {
     const ScreenPoint centre = support::CellCentre(face, cell);
     Session().Click(centre.x, centre.y);
-    Session().MovePointer(SwaySession::kWidth - 1, SwaySession::kHeight - 1);
+    Session().MovePointer(NativeWaylandDesktop::kWidth - 1, NativeWaylandDesktop::kHeight - 1);
   }
 
   // A pixel of the face's rectangle that the pictures leave pure white (see-through),
@@ -159,7 +164,7 @@ class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
   }
 
   std::unique_ptr<support::FaceReader> faces_;
-  std::unique_ptr<SwaySession> session_;
+  std::unique_ptr<NativeWaylandDesktop> session_;
   std::unique_ptr<support::ChildProcess> clock_;
 };
 
@@ -184,7 +189,7 @@ TEST_P(NativeWaylandTest, DragInTheMoveCellMovesTheFaceAndTheStoreSaysWhere) {
     Session().MovePointer(grip.x + kRight * step / kSteps, grip.y + kDown * step / kSteps);
   }
   Session().Button(1, false);
-  Session().MovePointer(SwaySession::kWidth - 1, SwaySession::kHeight - 1);
+  Session().MovePointer(NativeWaylandDesktop::kWidth - 1, NativeWaylandDesktop::kHeight - 1);
   EXPECT_TRUE(FaceComesAt({100 + kRight, 100 + kDown})) << "the face did not follow the pointer";
   EXPECT_TRUE(StoredBecomes("Left", Twips(100 + kRight))) << Stored("Left");
   EXPECT_TRUE(StoredBecomes("Top", Twips(100 + kDown))) << Stored("Top");
@@ -193,13 +198,17 @@ TEST_P(NativeWaylandTest, DragInTheMoveCellMovesTheFaceAndTheStoreSaysWhere) {
 TEST_P(NativeWaylandTest, KeepAboveOnStandsOverWindowsAndItsColonPutsTheFaceUnderThem) {
   Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
   Session().StartPeerWindow();
-  ASSERT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; },
-                        kStartTimeout))
+  ASSERT_TRUE(
+      WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; }, kStartTimeout))
       << "the other window did not show";
   ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
   ClickCell({300, 200}, kTopMostCell);
   EXPECT_TRUE(StoredBecomes("TopMost", "False"));
-  EXPECT_TRUE(WaitUntil([&] { return !FaceShowsAt({300, 200}); }, kEffectTimeout))
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return !FaceShowsAt({300, 200});
+      },
+      kEffectTimeout))
       << "the face still stands over the other window";
   const ScreenPoint face = {300, 200};
   EXPECT_EQ(Session().Screenshot().At(face.x + kFaceWidth / 2, face.y + kFaceHeight / 2),
@@ -210,9 +219,13 @@ TEST_P(NativeWaylandTest, KeepAboveOffStaysUnderWindowsUntilItsColonPutsItOver) 
   Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}, {"TopMost", "False"}}));
   ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
   Session().StartPeerWindow();
-  EXPECT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; },
-                        kStartTimeout));
-  EXPECT_TRUE(WaitUntil([&] { return !FaceShowsAt({300, 200}); }, kEffectTimeout))
+  EXPECT_TRUE(
+      WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; }, kStartTimeout));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return !FaceShowsAt({300, 200});
+      },
+      kEffectTimeout))
       << "the face stands over the other window with keep-above off";
   // Keep-above on again (the window is closed to reach the colon), then the window back.
   session_->StopPeerWindow();
@@ -220,16 +233,16 @@ TEST_P(NativeWaylandTest, KeepAboveOffStaysUnderWindowsUntilItsColonPutsItOver) 
   ClickCell({300, 200}, kTopMostCell);
   EXPECT_TRUE(StoredBecomes("TopMost", "True"));
   Session().StartPeerWindow();
-  EXPECT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; },
-                        kStartTimeout));
+  EXPECT_TRUE(
+      WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; }, kStartTimeout));
   EXPECT_TRUE(FaceShowsAt({300, 200})) << "the face went under the window with keep-above on";
 }
 
 TEST_P(NativeWaylandTest, WhiteLetsPressesThroughAndTheFaceTakesThem) {
   Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
   Session().StartPeerWindow();
-  ASSERT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; },
-                        kStartTimeout));
+  ASSERT_TRUE(
+      WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerBlue; }, kStartTimeout));
   ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
   const ScreenPoint white = SeeThroughPixel();
   ASSERT_GE(white.x, 0) << "the left end cap has no see-through pixel";
@@ -242,8 +255,8 @@ TEST_P(NativeWaylandTest, WhiteLetsPressesThroughAndTheFaceTakesThem) {
       << "a press on the face reached the window below";
   // On its white: the window below takes it.
   Session().Click(300 + white.x, 200 + white.y);
-  EXPECT_TRUE(WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerRed; },
-                        kEffectTimeout))
+  EXPECT_TRUE(
+      WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerRed; }, kEffectTimeout))
       << "a press on the see-through white did not reach the window below";
 }
 
@@ -266,7 +279,7 @@ TEST_P(NativeWaylandTest, ATooltipShowsBelowTheCellPointedAt) {
     return false;
   };
   EXPECT_TRUE(WaitUntil(belowChanged, kEffectTimeout)) << "no tooltip below the Move cell";
-  Session().MovePointer(SwaySession::kWidth - 1, SwaySession::kHeight - 1);
+  Session().MovePointer(NativeWaylandDesktop::kWidth - 1, NativeWaylandDesktop::kHeight - 1);
   EXPECT_TRUE(WaitUntil([&] { return !belowChanged(); }, kEffectTimeout))
       << "the tooltip stayed once the pointer left";
 }
@@ -304,7 +317,7 @@ TEST_P(NativeWaylandTest, AtTwoHundredPercentTheFaceIsCrispAtTheStoredPlace) {
   EXPECT_EQ(Stored("Left"), Twips(400));
 }
 
-INSTANTIATE_TEST_SUITE_P(Compositors, NativeWaylandTest, ::testing::Values("sway"),
+INSTANTIATE_TEST_SUITE_P(Compositors, NativeWaylandTest, ::testing::Values("sway", "kwin"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

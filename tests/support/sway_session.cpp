@@ -26,8 +26,8 @@ void GiveToUser(const std::filesystem::path& path) {
 
 int LinesIn(const std::filesystem::path& path) {
   std::ifstream in(path);
-  return static_cast<int>(std::count(std::istreambuf_iterator<char>(in),
-                                     std::istreambuf_iterator<char>(), '\n'));
+  return static_cast<int>(
+      std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ Image ReadPpm(const std::filesystem::path& path) {
   return image;
 }
 
-SwaySession::SwaySession(const SwayTools& tools, int scale)
+SwaySession::SwaySession(const WaylandTools& tools, int scale)
     : dir_("tavorin-sway"), scale_(scale), tools_(tools) {
   GiveToUser(dir_.path());
   home_ = dir_.path() / "home";
@@ -91,7 +91,8 @@ SwaySession::SwaySession(const SwayTools& tools, int scale)
             return false;
           },
           kStartTimeout)) {
-    throw std::runtime_error("sway made no Wayland socket; see " + (dir_.path() / "sway.log").string());
+    throw std::runtime_error("sway made no Wayland socket; see " +
+                             (dir_.path() / "sway.log").string());
   }
   pointerPipe_ = dir_.path() / "pointer.pipe";
   pointerAnswers_ = dir_.path() / "pointer.answers";
@@ -123,10 +124,16 @@ Command SwaySession::AsUser(std::vector<std::string> argv,
                             const std::map<std::string, std::string>& environment,
                             const std::filesystem::path& output) const {
   const std::string user = std::to_string(kUser);
-  std::vector<std::string> full{"setpriv", "--reuid=" + user, "--regid=" + user,
-                                "--clear-groups", "env", "-i",
-                                "HOME=" + home_.string(), "XDG_RUNTIME_DIR=" + runtime_.string(),
-                                "PATH=/usr/bin:/bin", "LANG=C.UTF-8"};
+  std::vector<std::string> full{"setpriv",
+                                "--reuid=" + user,
+                                "--regid=" + user,
+                                "--clear-groups",
+                                "env",
+                                "-i",
+                                "HOME=" + home_.string(),
+                                "XDG_RUNTIME_DIR=" + runtime_.string(),
+                                "PATH=/usr/bin:/bin",
+                                "LANG=C.UTF-8"};
   if (!socket_.empty()) {
     full.push_back("WAYLAND_DISPLAY=" + socket_);
   }
@@ -187,12 +194,6 @@ void SwaySession::MovePointer(int x, int y) {
 
 void SwaySession::Button(int button, bool down) {
   SendPointer(std::string(down ? "down " : "up ") + std::to_string(button));
-}
-
-void SwaySession::Click(int x, int y, int button) {
-  MovePointer(x, y);
-  Button(button, true);
-  Button(button, false);
 }
 
 void SwaySession::StartPeerWindow() {

@@ -15,48 +15,40 @@
 
 #include "support/child_process.h"
 #include "support/image.h"
+#include "support/native_wayland_desktop.h"
 #include "support/temp_dir.h"
 
 namespace tavorin::support {
 
-struct SwayTools {
+// The tests' own Wayland clients.
+struct WaylandTools {
   std::filesystem::path virtualPointer;  // tavorin_virtual_pointer
   std::filesystem::path peerWindow;      // tavorin_peer_window
 };
 
-class SwaySession {
+class SwaySession final : public NativeWaylandDesktop {
  public:
-  static constexpr int kWidth = 1024;  // the output, logical pixels
-  static constexpr int kHeight = 768;
   // Not root and no one's login: the session's files are its alone.
   static constexpr uid_t kUser = 43131;
 
   // Started and answering, with its pointer; `scale` is the output's (1 or 2).
-  SwaySession(const SwayTools& tools, int scale);
-  ~SwaySession();
-  SwaySession(const SwaySession&) = delete;
-  SwaySession& operator=(const SwaySession&) = delete;
+  SwaySession(const WaylandTools& tools, int scale);
+  ~SwaySession() override;
 
   [[nodiscard]] int scale() const { return scale_; }
-  [[nodiscard]] const std::filesystem::path& home() const { return home_; }
-  [[nodiscard]] const std::filesystem::path& folder() const { return dir_.path(); }
-  // `argv` as the session's user, in its environment plus `environment`.
+  [[nodiscard]] const std::filesystem::path& home() const override { return home_; }
+  [[nodiscard]] const std::filesystem::path& folder() const override { return dir_.path(); }
   [[nodiscard]] Command AsUser(std::vector<std::string> argv,
                                const std::map<std::string, std::string>& environment,
-                               const std::filesystem::path& output) const;
-  // Writes `text` to `path` (under the home folder) as the user's own file.
-  void WriteUserFile(const std::filesystem::path& path, const std::string& text) const;
-
-  // The whole output as grim takes it: its buffer pixels (logical times the scale).
-  Image Screenshot();
-  // The pointer, in the layout's logical pixels; each call returns once sway has it.
-  void MovePointer(int x, int y);
-  void Button(int button, bool down);
-  void Click(int x, int y, int button = 1);
-  // Starts an ordinary window of another program, which fills the output (sway tiles
-  // it), blue until a press reaches it, then red, blue...
-  void StartPeerWindow();
-  void StopPeerWindow();
+                               const std::filesystem::path& output) const override;
+  void WriteUserFile(const std::filesystem::path& path, const std::string& text) const override;
+  // As grim takes it.
+  Image Screenshot() override;
+  void MovePointer(int x, int y) override;
+  void Button(int button, bool down) override;
+  // sway tiles it over the whole output.
+  void StartPeerWindow() override;
+  void StopPeerWindow() override;
 
  private:
   void SendPointer(const std::string& line);
@@ -66,7 +58,7 @@ class SwaySession {
   std::filesystem::path runtime_;
   std::string socket_;
   int scale_;
-  SwayTools tools_;
+  WaylandTools tools_;
   std::unique_ptr<ChildProcess> sway_;
   std::unique_ptr<ChildProcess> pointer_;
   std::unique_ptr<ChildProcess> peer_;

@@ -33,12 +33,13 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
             std::uint32_t /*version*/) {
   auto* peer = static_cast<Peer*>(data);
   if (std::strcmp(interface, wl_compositor_interface.name) == 0) {
-    peer->compositor = static_cast<wl_compositor*>(
-        wl_registry_bind(registry, name, &wl_compositor_interface, 1));
+    peer->compositor =
+        static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 1));
   } else if (std::strcmp(interface, wl_shm_interface.name) == 0) {
     peer->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
   } else if (std::strcmp(interface, xdg_wm_base_interface.name) == 0) {
-    peer->base = static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
+    peer->base =
+        static_cast<xdg_wm_base*>(wl_registry_bind(registry, name, &xdg_wm_base_interface, 1));
   } else if (std::strcmp(interface, wl_seat_interface.name) == 0 && peer->seat == nullptr) {
     peer->seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
   }
@@ -68,7 +69,9 @@ void Paint(Peer& peer) {
   wl_surface_commit(peer.surface);
 }
 
-void Ping(void* /*data*/, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }
+void Ping(void* /*data*/, xdg_wm_base* base, std::uint32_t serial) {
+  xdg_wm_base_pong(base, serial);
+}
 
 void SurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
   auto* peer = static_cast<Peer*>(data);
@@ -84,7 +87,8 @@ void ToplevelConfigure(void* data, xdg_toplevel* /*toplevel*/, std::int32_t widt
   peer->height = height > 0 ? height : 480;
 }
 void ToplevelClose(void* /*data*/, xdg_toplevel* /*toplevel*/) {}
-void ToplevelBounds(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*w*/, std::int32_t /*h*/) {}
+void ToplevelBounds(void* /*data*/, xdg_toplevel* /*toplevel*/, std::int32_t /*w*/,
+                    std::int32_t /*h*/) {}
 
 void Enter(void*, wl_pointer*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t) {}
 void Leave(void*, wl_pointer*, std::uint32_t, wl_surface*) {}
@@ -121,8 +125,9 @@ int main() {
   static constexpr xdg_wm_base_listener kBase{Ping};
   xdg_wm_base_add_listener(peer.base, &kBase, nullptr);
   if (peer.seat != nullptr) {
-    static constexpr wl_pointer_listener kPointer{Enter,  Leave,      Motion,   Button,       Axis,
-                                                      Frame,  AxisSource, AxisStop, AxisDiscrete, AxisDiscrete};
+    static constexpr wl_pointer_listener kPointer{Enter,        Leave,       Motion,     Button,
+                                                  Axis,         Frame,       AxisSource, AxisStop,
+                                                  AxisDiscrete, AxisDiscrete};
     wl_pointer_add_listener(wl_seat_get_pointer(peer.seat), &kPointer, &peer);
   }
   peer.surface = wl_compositor_create_surface(peer.compositor);
@@ -130,10 +135,13 @@ int main() {
   static constexpr xdg_surface_listener kSurface{SurfaceConfigure};
   xdg_surface_add_listener(surface, &kSurface, &peer);
   xdg_toplevel* toplevel = xdg_surface_get_toplevel(surface);
-  static constexpr xdg_toplevel_listener kToplevel{ToplevelConfigure, ToplevelClose,
-                                                        ToplevelBounds, Capabilities};
+  static constexpr xdg_toplevel_listener kToplevel{ToplevelConfigure, ToplevelClose, ToplevelBounds,
+                                                   Capabilities};
   xdg_toplevel_add_listener(toplevel, &kToplevel, &peer);
   xdg_toplevel_set_title(toplevel, "peer");
+  // As large as the desktop lets it be (sway tiles it so anyway); not full-screen, which
+  // compositors put above every layer.
+  xdg_toplevel_set_maximized(toplevel);
   wl_surface_commit(peer.surface);
   while (wl_display_dispatch(display) >= 0) {
   }

@@ -72,10 +72,17 @@ int main(int argc, char** argv) {
   wl_display_roundtrip(display);
   std::uint32_t time = 1;
   std::ofstream(argv[2], std::ios::trunc) << "ready\n";
-  while (true) {
-    std::ifstream commands(argv[1]);  // blocks until a writer opens the pipe
-    std::string line;
-    while (std::getline(commands, line)) {
+  // Opened for writing too, so the pipe never reads as ended between two writers: a line
+  // written as the last writer closed would be lost with the reading end.
+  std::FILE* commands = std::fopen(argv[1], "r+");
+  if (commands == nullptr) {
+    std::fprintf(stderr, "cannot open %s\n", argv[1]);
+    return 1;
+  }
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, commands) != nullptr) {
+    {
+      const std::string line(buffer);
       std::istringstream words(line);
       std::string verb;
       words >> verb;
@@ -87,9 +94,9 @@ int main(int argc, char** argv) {
       } else if (verb == "down" || verb == "up") {
         int button = 1;
         words >> button;
-        zwlr_virtual_pointer_v1_button(pointer, time, ButtonCode(button),
-                                       verb == "down" ? WL_POINTER_BUTTON_STATE_PRESSED
-                                                      : WL_POINTER_BUTTON_STATE_RELEASED);
+        zwlr_virtual_pointer_v1_button(
+            pointer, time, ButtonCode(button),
+            verb == "down" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
       } else if (verb == "quit") {
         zwlr_virtual_pointer_v1_destroy(pointer);
         wl_display_roundtrip(display);
