@@ -116,7 +116,7 @@ class LayerClock {
   QPoint applied_;
   QPoint appliedAtPress_;
   struct PendingPlace {
-    wl_callback* callback;
+    wl_callback* callback = nullptr;
     QPoint place;
   };
   std::vector<std::unique_ptr<PendingPlace>> pendingPlaces_;

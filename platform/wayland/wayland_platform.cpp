@@ -142,6 +142,7 @@ void WaylandPlatform::PaintChangedCells() {
 
 void WaylandPlatform::UpdateTips() {
   std::vector<FaceTip> tips;
+  tips.reserve(kCellCount);
   for (int cell = 0; cell < kCellCount; ++cell) {
     tips.push_back(FaceTip{CellRect(cell), tooltips_.at(cell)});
   }
