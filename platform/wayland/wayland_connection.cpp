@@ -55,6 +55,25 @@ constexpr xdg_wm_base_listener kWindowBaseListener{WindowBasePing};
 
 void SeatName(void* /*data*/, wl_seat* /*seat*/, const char* /*name*/) {}
 
+void LayoutPosition(void* data, zxdg_output_v1* /*described*/, std::int32_t x, std::int32_t y) {
+  auto* output = static_cast<Output*>(data);
+  output->x = x;
+  output->y = y;
+}
+
+void LayoutSize(void* data, zxdg_output_v1* /*described*/, std::int32_t width,
+                std::int32_t height) {
+  auto* output = static_cast<Output*>(data);
+  output->logicalWidth = width;
+  output->logicalHeight = height;
+}
+
+void LayoutDone(void* /*data*/, zxdg_output_v1* /*described*/) {}
+void LayoutName(void* /*data*/, zxdg_output_v1* /*described*/, const char* /*name*/) {}
+
+constexpr zxdg_output_v1_listener kLayoutListener{LayoutPosition, LayoutSize, LayoutDone,
+                                                  LayoutName, LayoutName};
+
 }  // namespace
 
 std::unique_ptr<Connection> Connection::WithLayerShell() {
@@ -111,6 +130,12 @@ void Connection::Global(void* data, wl_registry* registry, std::uint32_t name,
     wl_seat_add_listener(self->seat_, &kSeatListener, self);
   } else if (which == wl_output_interface.name) {
     self->AddOutput(name, version);
+  } else if (which == zxdg_output_manager_v1_interface.name) {
+    self->outputManager_ =
+        Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 2);
+    for (auto& output : self->outputs_) {
+      self->DescribeInLayout(*output);
+    }
   } else if (which == "org_kde_kwin_blur_manager" || which == "kde_output_device_v2") {
     // Globals of KWin's own name it (sway offers KDE's server decorations too, not these).
     self->heldOrigin_ = HeldPointerOrigin::Now;
@@ -125,7 +150,17 @@ void Connection::AddOutput(std::uint32_t name, std::uint32_t version) {
   static constexpr wl_output_listener kOutputListener{OutputGeometry, OutputMode, OutputDone,
                                                       OutputScale,    OutputName, OutputName};
   wl_output_add_listener(output->output, &kOutputListener, output.get());
+  DescribeInLayout(*output);
   outputs_.push_back(std::move(output));
+}
+
+void Connection::DescribeInLayout(Output& output) {
+  if (outputManager_ == nullptr || output.described != nullptr) {
+    return;
+  }
+  output.described = zxdg_output_manager_v1_get_xdg_output(outputManager_, output.output);
+  // Its place is read before wl_output's done, which the layout's events come before.
+  zxdg_output_v1_add_listener(output.described, &kLayoutListener, &output);
 }
 
 void Connection::OutputDone(void* data, wl_output* /*output*/) {
@@ -141,6 +176,9 @@ void Connection::GlobalRemove(void* data, wl_registry* /*registry*/, std::uint32
   const auto gone = std::find_if(self->outputs_.begin(), self->outputs_.end(),
                                  [name](const auto& output) { return output->name == name; });
   if (gone != self->outputs_.end()) {
+    if ((*gone)->described != nullptr) {
+      zxdg_output_v1_destroy((*gone)->described);
+    }
     wl_output_destroy((*gone)->output);
     self->outputs_.erase(gone);
     if (self->onOutputsChanged) {

@@ -17,20 +17,26 @@ class QSocketNotifier;
 
 namespace tavorin::wayland {
 
-// One output as the compositor describes it, in its logical coordinates (the layout
-// that places outputs side by side).
 class Connection;
 
+// One output as the compositor describes it, in its logical coordinates (the layout
+// that places outputs side by side).
 struct Output {
   Connection* connection = nullptr;
   std::uint32_t name = 0;  // the registry's name for it
   wl_output* output = nullptr;
-  int x = 0, y = 0;                   // logical position
-  int modeWidth = 0, modeHeight = 0;  // its current mode, hardware pixels
+  zxdg_output_v1* described = nullptr;  // its place in the layout, where xdg-output is offered
+  int x = 0, y = 0;                     // logical position
+  int modeWidth = 0, modeHeight = 0;    // its current mode, hardware pixels
   int scale = 1;
-  bool done = false;  // described in full at least once
-  [[nodiscard]] int LogicalWidth() const { return modeWidth / scale; }
-  [[nodiscard]] int LogicalHeight() const { return modeHeight / scale; }
+  bool done = false;                        // described in full at least once
+  int logicalWidth = 0, logicalHeight = 0;  // from xdg-output; 0 where it says nothing
+  [[nodiscard]] int LogicalWidth() const {
+    return logicalWidth > 0 ? logicalWidth : modeWidth / scale;
+  }
+  [[nodiscard]] int LogicalHeight() const {
+    return logicalHeight > 0 ? logicalHeight : modeHeight / scale;
+  }
 };
 
 // How a compositor reports the pointer over a surface that moves while a button is
@@ -77,6 +83,8 @@ class Connection {
   static void OutputDone(void* data, wl_output* output);
   static void SeatCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
   void AddOutput(std::uint32_t name, std::uint32_t version);
+  // The layout's place of `output`: wl_output's own is 0,0 on wlroots.
+  void DescribeInLayout(Output& output);
   void Dispatch();
 
   wl_display* display_ = nullptr;
@@ -85,6 +93,7 @@ class Connection {
   wl_shm* shm_ = nullptr;
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* windowBase_ = nullptr;
+  zxdg_output_manager_v1* outputManager_ = nullptr;
   wl_seat* seat_ = nullptr;
   wl_pointer* pointer_ = nullptr;
   HeldPointerOrigin heldOrigin_ = HeldPointerOrigin::AtPress;

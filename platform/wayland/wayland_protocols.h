@@ -3,6 +3,7 @@
 
 #include <wayland-client.h>
 
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 // The layer shell's generated header names a parameter `namespace`, a C++ keyword.
 #define namespace namespace_  // NOLINT(cppcoreguidelines-macro-usage,bugprone-reserved-identifier)

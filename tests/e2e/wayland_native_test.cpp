@@ -317,6 +317,22 @@ TEST_P(NativeWaylandTest, AtTwoHundredPercentTheFaceIsCrispAtTheStoredPlace) {
   EXPECT_EQ(Stored("Left"), Twips(400));
 }
 
+// Two outputs side by side: a place on the second is its margins there, and the same Left and
+// Top as on any desktop. (sway 1.7 headless cannot take an output away: an output that goes is
+// not tried here.)
+TEST_P(NativeWaylandTest, APlaceOnASecondOutputIsTheSameStoredPlace) {
+  if (std::string(GetParam()) != "sway") {
+    GTEST_SKIP() << "KWin nested in an Xvfb has one output here";
+  }
+  auto& sway = static_cast<support::SwaySession&>(Session());
+  ASSERT_TRUE(sway.Swaymsg({"create_output"}));
+  ASSERT_TRUE(
+      sway.Swaymsg({"output", "HEADLESS-2", "resolution", "1024x768", "position", "1024", "0"}));
+  Store(With(kQuiet, {{"Left", Twips(1200)}, {"Top", Twips(100)}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({1200, 100}));
+  EXPECT_EQ(Stored("Left"), Twips(1200));
+}
+
 INSTANTIATE_TEST_SUITE_P(Compositors, NativeWaylandTest, ::testing::Values("sway", "kwin"),
                          [](const auto& info) { return std::string(info.param); });
 

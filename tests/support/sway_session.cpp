@@ -203,4 +203,19 @@ void SwaySession::StartPeerWindow() {
 
 void SwaySession::StopPeerWindow() { peer_.reset(); }
 
+bool SwaySession::Swaymsg(const std::vector<std::string>& arguments) {
+  std::string socket;
+  for (const auto& entry : std::filesystem::directory_iterator(runtime_)) {
+    if (entry.path().filename().string().starts_with("sway-ipc.")) {
+      socket = entry.path().string();
+    }
+  }
+  std::vector<std::string> argv{"swaymsg"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const CommandResult result =
+      RunCommand(AsUser(argv, {{"SWAYSOCK", socket}}, {}), std::chrono::milliseconds(10000),
+                 dir_.path() / "swaymsg.log");
+  return result.exitCode == 0;
+}
+
 }  // namespace tavorin::support

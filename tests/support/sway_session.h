@@ -49,6 +49,8 @@ class SwaySession final : public NativeWaylandDesktop {
   // sway tiles it over the whole output.
   void StartPeerWindow() override;
   void StopPeerWindow() override;
+  // Asks sway through its IPC, as `swaymsg ARGUMENTS...` does; true when it did it.
+  bool Swaymsg(const std::vector<std::string>& arguments);
 
  private:
   void SendPointer(const std::string& line);
