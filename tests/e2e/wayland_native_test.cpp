@@ -104,7 +104,7 @@ class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
   void Store(const StoredSettings& settings) {
     std::string text = "[Settings]\n";
     for (const auto& [key, value] : settings) {
-      text += key + "=" + value + "\n";
+      text.append(key).append("=").append(value).append("\n");
     }
     Session().WriteUserFile(SettingsPath(), text);
   }
@@ -282,6 +282,44 @@ TEST_P(NativeWaylandTest, ATooltipShowsBelowTheCellPointedAt) {
   Session().MovePointer(NativeWaylandDesktop::kWidth - 1, NativeWaylandDesktop::kHeight - 1);
   EXPECT_TRUE(WaitUntil([&] { return !belowChanged(); }, kEffectTimeout))
       << "the tooltip stayed once the pointer left";
+}
+
+TEST_P(NativeWaylandTest, TheLeftEndCapHidesTheFaceForTenSeconds) {
+  Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
+  ClickCell({300, 200}, kHideCell);
+  const auto hiddenAt = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return !FaceShowsAt({300, 200});
+      },
+      kEffectTimeout))
+      << "the face did not go";
+  EXPECT_TRUE(FaceComesAt({300, 200}, std::chrono::seconds(25))) << "the face did not come back";
+  const auto hidden = std::chrono::steady_clock::now() - hiddenAt;
+  EXPECT_GE(hidden, std::chrono::milliseconds(9500)) << "back before its ten seconds";
+}
+
+// The help window is an ordinary window through Qt's own Wayland plugin: a press on the
+// second slash shows it, the face staying where it is.
+TEST_P(NativeWaylandTest, TheSecondSlashOpensTheHelpWindow) {
+  Store(With(kQuiet, {{"Left", Twips(0)}, {"Top", Twips(0)}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({0, 0}));
+  const Image before = Session().Screenshot();
+  ClickCell({0, 0}, kHelpCell);
+  // A window of a few hundred pixels each way, below the face's rows.
+  const auto helpShows = [&] {
+    const Image now = Session().Screenshot();
+    int changed = 0;
+    for (int y = 2 * kFaceHeight; y < now.height; y += 2) {
+      for (int x = 0; x < now.width; x += 2) {
+        changed += now.At(x, y) == before.At(x, y) ? 0 : 1;
+      }
+    }
+    return changed > 10000;
+  };
+  EXPECT_TRUE(WaitUntil(helpShows, kStartTimeout)) << "no help window";
+  EXPECT_TRUE(FaceShowsAt({0, 0}));
 }
 
 // At 200 % the face is drawn from the pictures at 200 %, pixel for pixel on the output's

@@ -138,7 +138,7 @@ Command SwaySession::AsUser(std::vector<std::string> argv,
     full.push_back("WAYLAND_DISPLAY=" + socket_);
   }
   for (const auto& [key, value] : environment) {
-    full.push_back(key + "=" + value);
+    full.push_back(std::string(key).append("=").append(value));
   }
   full.insert(full.end(), argv.begin(), argv.end());
   Command command;
