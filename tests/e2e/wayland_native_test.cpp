@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -124,10 +125,11 @@ class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
     return WaitUntil([&] { return Stored(key) == value; }, kEffectTimeout);
   }
 
-  // Starts the clock, choosing its window system itself, on what is stored now.
-  void StartClock() {
+  // Starts the clock, choosing its window system itself (unless `environment` says), on
+  // what is stored now.
+  void StartClock(const std::map<std::string, std::string>& environment = {}) {
     clock_ = std::make_unique<support::ChildProcess>(Session().AsUser(
-        {ConfiguredLinuxPaths().exe.string()}, {}, Session().folder() / "clock.log"));
+        {ConfiguredLinuxPaths().exe.string()}, environment, Session().folder() / "clock.log"));
   }
 
   // Whether the whole face shows with its top-left corner at `face` (logical pixels,
@@ -282,6 +284,20 @@ TEST_P(NativeWaylandTest, ATooltipShowsBelowTheCellPointedAt) {
   Session().MovePointer(NativeWaylandDesktop::kWidth - 1, NativeWaylandDesktop::kHeight - 1);
   EXPECT_TRUE(WaitUntil([&] { return !belowChanged(); }, kEffectTimeout))
       << "the tooltip stayed once the pointer left";
+}
+
+// TAVORIN_WINDOW_SYSTEM=x11 takes X11 where the layer shell is offered: with no XWayland in
+// this session, the clock says what it lacks and ends.
+TEST_P(NativeWaylandTest, AskedForX11TheClockLeavesTheLayerShellAlone) {
+  Store(kQuiet);
+  StartClock({{"TAVORIN_WINDOW_SYSTEM", "x11"}});
+  const std::optional<int> exitCode = clock_->WaitForExit(kStartTimeout);
+  ASSERT_TRUE(exitCode.has_value()) << "the clock runs";
+  EXPECT_EQ(*exitCode, 1);
+  std::ifstream log(Session().folder() / "clock.log");
+  const std::string said((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
+  EXPECT_FALSE(FaceShowsAt({0, 0}));
 }
 
 TEST_P(NativeWaylandTest, TheLeftEndCapHidesTheFaceForTenSeconds) {
