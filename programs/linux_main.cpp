@@ -79,8 +79,11 @@ int main(int argc, char** argv) {
     tavorin::qt_linux::UseDesktopScale();
   }
   // The face is drawn for the screen's scale by the clock itself, pixel for pixel, so Qt
-  // must not scale it again.
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // must not scale it again; on Wayland the face is not Qt's, and Qt scales the help window
+  // for its output as it does its own.
+  if (!windowSystem.layerShell) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  }
   // Each second's few cells go to the X server in the request itself: through shared
   // memory, every flush waits on a server round trip first, waking Qt's X reader
   // thread and this one a second time each second.

@@ -48,20 +48,22 @@ PixelRect ToPixelRect(const QRect& rect) {
 }  // namespace
 
 WaylandPlatform::WaylandPlatform(std::unique_ptr<Connection> connection)
-    : SessionPlatform(SessionName(),
-                      pictures::Scale(100 * std::min(connection->HighestScale(), 3))),
-      connection_(std::move(connection)) {}
+    : SessionPlatform(SessionName(), pictures::kDesignScale), connection_(std::move(connection)) {
+  if (const int scale = std::min(connection_->HighestScale(), 3); scale > 1) {
+    scaledFace_.emplace(pictures::Scale(100 * scale));
+  }
+}
 
 WaylandPlatform::~WaylandPlatform() = default;
 
 int WaylandPlatform::Run(PlatformEvents& events) {
   StartServices(events);
-  const pictures::Scale scale = Images().Scale();
+  const pictures::Scale scale = Face().Scale();
   const QSize size(pictures::ScaledFaceWidth(scale), pictures::ScaledFaceHeight(scale));
   face_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
   face_.fill(kSeeThrough);
   for (const FaceCell& cell : kFaceCells) {
-    pictures_.at(cell.index) = Images().Design(cell.picture);
+    pictures_.at(cell.index) = Face().Design(cell.picture);
     tooltips_.at(cell.index) =
         QString::fromUtf8(cell.tooltip.data(), static_cast<int>(cell.tooltip.size()));
   }
@@ -75,7 +77,7 @@ int WaylandPlatform::Run(PlatformEvents& events) {
 }
 
 QRect WaylandPlatform::CellRect(int cell) const {
-  const pictures::Scale scale = Images().Scale();
+  const pictures::Scale scale = Face().Scale();
   const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, scale);
   return {span.left, 0, span.width, pictures::ScaledFaceHeight(scale)};
 }
@@ -92,7 +94,7 @@ void WaylandPlatform::SetCellGlyph(int cell, int digit) {
   if (pictures_.at(cell).isNull()) {
     outlineChanged_ = true;  // the cell's white gap becomes face
   }
-  pictures_.at(cell) = Images().Glyph(digit);
+  pictures_.at(cell) = Face().Glyph(digit);
   changed_ = true;
 }
 

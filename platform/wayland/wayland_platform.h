@@ -10,10 +10,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/face_layout.h"
+#include "platform/linux/pictures.h"
 #include "platform/linux/session_platform.h"
 #include "platform/platform.h"
 #include "platform/wayland/layer_clock.h"
@@ -52,12 +54,19 @@ class WaylandPlatform final : public qt_linux::SessionPlatform, public LayerCloc
   void OnOutputsChanged() override;
 
   [[nodiscard]] QRect CellRect(int cell) const;
+  // The face's pictures, at the outputs' scale.
+  [[nodiscard]] const qt_linux::Pictures& Face() const {
+    return scaledFace_ ? *scaledFace_ : Images();
+  }
   // Draws the cells changed since the last call into the face and shows it: called as
   // the event loop goes idle, so a tick's cells reach the compositor in one commit.
   void PaintChangedCells();
   void UpdateTips();
 
   std::unique_ptr<Connection> connection_;
+  // Drawn for the outputs' scale where it is not 100 %: the help window's pictures stay at
+  // 100 %, and Qt's Wayland plugin scales that window as it scales its own.
+  std::optional<qt_linux::Pictures> scaledFace_;
   std::unique_ptr<LayerClock> clock_;
   std::array<QImage, kCellCount> pictures_;
   std::array<QString, kCellCount> tooltips_;
