@@ -71,9 +71,21 @@ LayerClock::LayerClock(Connection& connection, int scale, QSize faceSize,
   face_.fill(Qt::white);
   tipWait_.setSingleShot(true);
   tipWait_.setInterval(kTipWait);
-  QObject::connect(&tipWait_, &QTimer::timeout, [this] { ShowTip(); });
+  QObject::connect(&tipWait_, &QTimer::timeout, &tipWait_, [this] { ShowTip(); });
   connection_.onPointerChanged = [this] { ListenToPointer(); };
-  connection_.onOutputsChanged = [this] { listener_.OnOutputsChanged(); };
+  connection_.onOutputsChanged = [this] {
+    const std::vector<const Output*> outputs = connection_.Outputs();
+    if (output_ != nullptr && std::find(outputs.begin(), outputs.end(), output_) == outputs.end()) {
+      // Its output went: on the output its place now falls on (the first, where none is left
+      // near it), before the clock's rules place it anew.
+      output_ = nullptr;
+      if (layer_ != nullptr) {
+        Unmap();
+        Map();
+      }
+    }
+    listener_.OnOutputsChanged();
+  };
   ListenToPointer();
 }
 
@@ -116,7 +128,14 @@ const Output* LayerClock::OutputFor(QPoint place, QPoint& margins) const {
       best = index;
     }
   }
-  const QPoint fromCorner = place - rects[best].topLeft();
+  QPoint fromCorner = place - rects[best].topLeft();
+  if (DistanceSquared(place, rects[best]) > 0) {
+    // On no output (the one it stood on went): all of the face on the nearest.
+    const QRect& on = rects[best];
+    fromCorner =
+        QPoint(std::clamp(fromCorner.x(), 0, std::max(0, on.width() - faceSize_.width())),
+               std::clamp(fromCorner.y(), 0, std::max(0, on.height() - faceSize_.height())));
+  }
   margins = QPoint(fromCorner.x() / scale_, fromCorner.y() / scale_);
   return outputs[best];
 }
@@ -124,6 +143,12 @@ const Output* LayerClock::OutputFor(QPoint place, QPoint& margins) const {
 void LayerClock::Map() {
   QPoint margins;
   output_ = OutputFor(place_, margins);
+  const std::vector<QRect> rects = OutputRects();
+  if (output_ != nullptr && std::none_of(rects.begin(), rects.end(), [this](const QRect& rect) {
+        return rect.contains(place_);
+      })) {
+    place_ = QPoint(output_->x * scale_, output_->y * scale_) + margins * scale_;  // brought on
+  }
   surface_ = wl_compositor_create_surface(connection_.Compositor());
   wl_surface_set_buffer_scale(surface_, scale_);
   layer_ = zwlr_layer_shell_v1_get_layer_surface(
@@ -167,7 +192,7 @@ void LayerClock::Unmap() {
   if (wasHeld) {
     held_ = PointerButtons{};
     // Said once the call that took the surface away has returned.
-    QTimer::singleShot(0, [this] { listener_.OnPointerLost(); });
+    QTimer::singleShot(0, &tipWait_, [this] { listener_.OnPointerLost(); });
   }
 }
 
@@ -189,7 +214,7 @@ void LayerClock::Closed(void* data, zwlr_layer_surface_v1* /*surface*/) {
   auto* self = static_cast<LayerClock*>(data);
   self->Unmap();
   if (self->shown_) {
-    QTimer::singleShot(0, [self] {
+    QTimer::singleShot(0, &self->tipWait_, [self] {
       if (self->shown_ && self->layer_ == nullptr) {
         self->Map();
       }

@@ -134,6 +134,7 @@ class LayerClock {
   // Tooltips: the one pointed at, shown after a rest there.
   std::vector<FaceTip> tips_;
   int hoveredTip_ = -1;
+  // Also the receiver of the surface's own queued calls, which end with it.
   QTimer tipWait_;
   std::unique_ptr<NotePopup> tip_;
   QString noteText_;  // until a click puts it away
