@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -60,11 +61,12 @@ long long DistanceSquared(QPoint point, const QRect& rect) {
 
 }  // namespace
 
-LayerClock::LayerClock(Connection& connection, int scale, QSize faceSize,
+LayerClock::LayerClock(Connection& connection, int percent, QSize faceSize,
                        LayerClockListener& listener)
     : connection_(connection),
       listener_(listener),
-      scale_(scale),
+      factor_(percent / 100.0),
+      bufferScale_(percent % 100 == 0 || connection.Viewporter() == nullptr ? percent / 100 : 1),
       faceSize_(faceSize),
       pictures_(connection.Shm(), faceSize.width(), faceSize.height()) {
   face_ = QImage(faceSize_, QImage::Format_ARGB32_Premultiplied);
@@ -107,11 +109,23 @@ void LayerClock::ListenToPointer() {
   wl_pointer_add_listener(pointer, &kListener, this);
 }
 
+int LayerClock::Physical(int logical) const {
+  return static_cast<int>(std::lround(logical * factor_));
+}
+
+int LayerClock::Logical(int physical) const {
+  return static_cast<int>(std::lround(physical / factor_));
+}
+
+QSize LayerClock::LogicalFaceSize() const {
+  return {Logical(faceSize_.width()), Logical(faceSize_.height())};
+}
+
 std::vector<QRect> LayerClock::OutputRects() const {
   std::vector<QRect> rects;
   for (const Output* output : connection_.Outputs()) {
-    rects.emplace_back(output->x * scale_, output->y * scale_, output->LogicalWidth() * scale_,
-                       output->LogicalHeight() * scale_);
+    rects.emplace_back(Physical(output->x), Physical(output->y), Physical(output->LogicalWidth()),
+                       Physical(output->LogicalHeight()));
   }
   return rects;
 }
@@ -136,7 +150,7 @@ const Output* LayerClock::OutputFor(QPoint place, QPoint& margins) const {
         QPoint(std::clamp(fromCorner.x(), 0, std::max(0, on.width() - faceSize_.width())),
                std::clamp(fromCorner.y(), 0, std::max(0, on.height() - faceSize_.height())));
   }
-  margins = QPoint(fromCorner.x() / scale_, fromCorner.y() / scale_);
+  margins = QPoint(Logical(fromCorner.x()), Logical(fromCorner.y()));
   return outputs[best];
 }
 
@@ -147,17 +161,22 @@ void LayerClock::Map() {
   if (output_ != nullptr && std::none_of(rects.begin(), rects.end(), [this](const QRect& rect) {
         return rect.contains(place_);
       })) {
-    place_ = QPoint(output_->x * scale_, output_->y * scale_) + margins * scale_;  // brought on
+    // Brought on.
+    place_ = QPoint(Physical(output_->x + margins.x()), Physical(output_->y + margins.y()));
   }
   surface_ = wl_compositor_create_surface(connection_.Compositor());
-  wl_surface_set_buffer_scale(surface_, scale_);
+  wl_surface_set_buffer_scale(surface_, bufferScale_);
+  if (bufferScale_ == 1 && factor_ != 1 && connection_.Viewporter() != nullptr) {
+    viewport_ = wp_viewporter_get_viewport(connection_.Viewporter(), surface_);
+    wp_viewport_set_destination(viewport_, LogicalFaceSize().width(), LogicalFaceSize().height());
+  }
   layer_ = zwlr_layer_shell_v1_get_layer_surface(
       connection_.LayerShell(), surface_, output_ != nullptr ? output_->output : nullptr,
       top_ ? ZWLR_LAYER_SHELL_V1_LAYER_TOP : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM, kNamespace);
   static constexpr zwlr_layer_surface_v1_listener kListener{Configure, Closed};
   zwlr_layer_surface_v1_add_listener(layer_, &kListener, this);
-  zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(faceSize_.width() / scale_),
-                                 static_cast<std::uint32_t>(faceSize_.height() / scale_));
+  zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(LogicalFaceSize().width()),
+                                 static_cast<std::uint32_t>(LogicalFaceSize().height()));
   zwlr_layer_surface_v1_set_anchor(
       layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
   // Its place is its margins alone, wherever panels keep their zones.
@@ -185,6 +204,10 @@ void LayerClock::Unmap() {
   }
   pendingPlaces_.clear();
   zwlr_layer_surface_v1_destroy(layer_);
+  if (viewport_ != nullptr) {
+    wp_viewport_destroy(viewport_);
+    viewport_ = nullptr;
+  }
   wl_surface_destroy(surface_);
   layer_ = nullptr;
   surface_ = nullptr;
@@ -246,10 +269,10 @@ void LayerClock::ApplyInputRegion() {
   // pixels is face.
   wl_region* region = wl_compositor_create_region(connection_.Compositor());
   for (const QRect& rect : outline_) {
-    const int left = rect.left() / scale_;
-    const int top = rect.top() / scale_;
-    const int right = (rect.right() + scale_) / scale_;
-    const int bottom = (rect.bottom() + scale_) / scale_;
+    const int left = static_cast<int>(std::floor(rect.left() / factor_));
+    const int top = static_cast<int>(std::floor(rect.top() / factor_));
+    const int right = static_cast<int>(std::ceil((rect.right() + 1) / factor_));
+    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) / factor_));
     wl_region_add(region, left, top, right - left, bottom - top);
   }
   wl_surface_set_input_region(surface_, region);
@@ -334,7 +357,7 @@ QPoint LayerClock::DesktopPlaceOf(QPointF local) const {
                             ? appliedAtPress_
                             : applied_;
   return origin +
-         QPoint(static_cast<int>(local.x() * scale_), static_cast<int>(local.y() * scale_));
+         QPoint(static_cast<int>(local.x() * factor_), static_cast<int>(local.y() * factor_));
 }
 
 // The face place counts from where the face stands now, as on X11.
@@ -453,9 +476,9 @@ void LayerClock::ShowTip() {
     return;
   }
   const FaceTip& tip = tips_[hoveredTip_];
-  const QRect beside(tip.rect.left() / scale_, tip.rect.top() / scale_, tip.rect.width() / scale_,
-                     tip.rect.height() / scale_);
-  tip_ = std::make_unique<NotePopup>(connection_, layer_, beside, tip.text, scale_, false);
+  const QRect beside(Logical(tip.rect.left()), Logical(tip.rect.top()), Logical(tip.rect.width()),
+                     Logical(tip.rect.height()));
+  tip_ = std::make_unique<NotePopup>(connection_, layer_, beside, tip.text, PopupScale(), false);
 }
 
 void LayerClock::AddNote(const QString& text) {
@@ -471,8 +494,8 @@ void LayerClock::ShowNote() {
   if (layer_ == nullptr || !configured_ || noteText_.isEmpty()) {
     return;  // shown once the face is
   }
-  note_ = std::make_unique<NotePopup>(connection_, layer_, QRect(QPoint(0, 0), faceSize_ / scale_),
-                                      noteText_, scale_, true);
+  note_ = std::make_unique<NotePopup>(connection_, layer_, QRect(QPoint(0, 0), LogicalFaceSize()),
+                                      noteText_, PopupScale(), true);
 }
 
 }  // namespace tavorin::wayland

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,8 +48,10 @@ struct FaceTip {
 
 class LayerClock {
  public:
-  // The face is `faceSize` physical pixels, drawn at `scale` (1 at 100 %, 2 at 200 %).
-  LayerClock(Connection& connection, int scale, QSize faceSize, LayerClockListener& listener);
+  // The face is `faceSize` physical pixels, drawn at `percent` (100, 150, 200...): at a whole
+  // multiple the surface's buffer scale, otherwise a viewport that shows the picture at the
+  // surface's logical size.
+  LayerClock(Connection& connection, int percent, QSize faceSize, LayerClockListener& listener);
   ~LayerClock();
   LayerClock(const LayerClock&) = delete;
   LayerClock& operator=(const LayerClock&) = delete;
@@ -104,7 +107,14 @@ class LayerClock {
 
   Connection& connection_;
   LayerClockListener& listener_;
-  int scale_;
+  double factor_;    // physical pixels per logical pixel
+  int bufferScale_;  // the surface's buffer scale: the factor where whole, else 1
+  wp_viewport* viewport_ = nullptr;
+  [[nodiscard]] int Physical(int logical) const;
+  [[nodiscard]] int Logical(int physical) const;
+  [[nodiscard]] QSize LogicalFaceSize() const;
+  // Popups' text is drawn at the whole scale at or above the face's.
+  [[nodiscard]] int PopupScale() const { return static_cast<int>(std::ceil(factor_)); }
   QSize faceSize_;
   QImage face_;
   QRegion outline_;

@@ -4,10 +4,13 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "pictures/display_scale.h"
 
 namespace tavorin::wayland {
 
@@ -130,6 +133,8 @@ void Connection::Global(void* data, wl_registry* registry, std::uint32_t name,
     wl_seat_add_listener(self->seat_, &kSeatListener, self);
   } else if (which == wl_output_interface.name) {
     self->AddOutput(name, version);
+  } else if (which == wp_viewporter_interface.name) {
+    self->viewporter_ = Bind<wp_viewporter>(registry, name, &wp_viewporter_interface, version, 1);
   } else if (which == zxdg_output_manager_v1_interface.name) {
     self->outputManager_ =
         Bind<zxdg_output_manager_v1>(registry, name, &zxdg_output_manager_v1_interface, version, 2);
@@ -213,12 +218,18 @@ std::vector<const Output*> Connection::Outputs() const {
   return described;
 }
 
-int Connection::HighestScale() const {
-  int highest = 1;
+int Connection::FaceScalePercent() const {
+  double highest = 1;
   for (const Output* output : Outputs()) {
-    highest = std::max(highest, output->scale);
+    const bool fractional = viewporter_ != nullptr && output->logicalWidth > 0;
+    highest =
+        std::max(highest, fractional ? static_cast<double>(output->modeWidth) / output->logicalWidth
+                                     : static_cast<double>(output->scale));
   }
-  return highest;
+  const int percent =
+      pictures::NearestScale(static_cast<int>(std::lround(highest * pictures::kDesignDotsPerInch)))
+          .percent();
+  return viewporter_ != nullptr ? percent : std::max(100, percent / 100 * 100);
 }
 
 void Connection::RunFromEventLoop() {

@@ -68,7 +68,11 @@ class Connection {
   [[nodiscard]] HeldPointerOrigin HeldOrigin() const { return heldOrigin_; }
   // The outputs described in full, in the order the compositor announced them.
   [[nodiscard]] std::vector<const Output*> Outputs() const;
-  [[nodiscard]] int HighestScale() const;
+  // The scale the face is drawn at, in percent: the outputs' highest, fractional (their
+  // hardware pixels over their logical size) where the compositor can take a picture of
+  // another size than its surface (wp_viewporter), else their highest integer scale.
+  [[nodiscard]] int FaceScalePercent() const;
+  [[nodiscard]] wp_viewporter* Viewporter() const { return viewporter_; }
 
   // Called when an output comes, goes or changes.
   std::function<void()> onOutputsChanged;
@@ -94,6 +98,7 @@ class Connection {
   zwlr_layer_shell_v1* layerShell_ = nullptr;
   xdg_wm_base* windowBase_ = nullptr;
   zxdg_output_manager_v1* outputManager_ = nullptr;
+  wp_viewporter* viewporter_ = nullptr;
   wl_seat* seat_ = nullptr;
   wl_pointer* pointer_ = nullptr;
   HeldPointerOrigin heldOrigin_ = HeldPointerOrigin::AtPress;

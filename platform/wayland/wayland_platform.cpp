@@ -49,8 +49,8 @@ PixelRect ToPixelRect(const QRect& rect) {
 
 WaylandPlatform::WaylandPlatform(std::unique_ptr<Connection> connection)
     : SessionPlatform(SessionName(), pictures::kDesignScale), connection_(std::move(connection)) {
-  if (const int scale = std::min(connection_->HighestScale(), 3); scale > 1) {
-    scaledFace_.emplace(pictures::Scale(100 * scale));
+  if (const int percent = connection_->FaceScalePercent(); percent != 100) {
+    scaledFace_.emplace(pictures::Scale(percent));
   }
 }
 
@@ -67,7 +67,7 @@ int WaylandPlatform::Run(PlatformEvents& events) {
     tooltips_.at(cell.index) =
         QString::fromUtf8(cell.tooltip.data(), static_cast<int>(cell.tooltip.size()));
   }
-  clock_ = std::make_unique<LayerClock>(*connection_, scale.percent() / 100, size, *this);
+  clock_ = std::make_unique<LayerClock>(*connection_, scale.percent(), size, *this);
   // The face is drawn before the connection sends what was asked.
   QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                    &Context(), [this] { PaintChangedCells(); });

@@ -3,6 +3,7 @@
 
 #include <wayland-client.h>
 
+#include "viewporter-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 // The layer shell's generated header names a parameter `namespace`, a C++ keyword.

@@ -4,7 +4,9 @@
 // compositor: sway, KWin (nested in an Xvfb, without XWayland).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -86,7 +88,7 @@ class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
     session_.reset();
   }
 
-  NativeWaylandDesktop& Session(int scale = 1) {
+  NativeWaylandDesktop& Session(double scale = 1) {
     if (!session_) {
       const support::WaylandTools tools{TAVORIN_E2E_VIRTUAL_POINTER, TAVORIN_E2E_PEER_WINDOW};
       if (std::string(GetParam()) == "sway") {
@@ -338,37 +340,68 @@ TEST_P(NativeWaylandTest, TheSecondSlashOpensTheHelpWindow) {
   EXPECT_TRUE(FaceShowsAt({0, 0}));
 }
 
+// The share of the end caps' own pixels (their see-through white left out) that the screen
+// shows within `tolerance` of each channel, the face drawn at `percent` with its corner at
+// `face` in the screen's pixels.
+double CapsShownAt(const Image& screen, int percent, ScreenPoint face, int tolerance) {
+  const pictures::Scale scale(percent);
+  const pictures::FacePictureSet set = pictures::MakeFacePictureSet(scale);
+  const int rightCapLeft = pictures::ScaledCellByIndex(kExitCell, scale).left;
+  int compared = 0;
+  int matching = 0;
+  const auto compare = [&](const pictures::RgbImage& cap, int left) {
+    for (int y = 0; y < cap.height(); ++y) {
+      for (int x = 0; x < cap.width(); ++x) {
+        const auto want = cap.At(x, y);
+        if (want.r == 255 && want.g == 255 && want.b == 255) {
+          continue;
+        }
+        const Rgb shown = screen.At(face.x + left + x, face.y + y);
+        ++compared;
+        matching += std::abs(shown.r - want.r) <= tolerance &&
+                            std::abs(shown.g - want.g) <= tolerance &&
+                            std::abs(shown.b - want.b) <= tolerance
+                        ? 1
+                        : 0;
+      }
+    }
+  };
+  compare(set.left_cap, 0);
+  compare(set.right_cap, rightCapLeft);
+  return compared > 0 ? static_cast<double>(matching) / compared : 0;
+}
+
 // At 200 % the face is drawn from the pictures at 200 %, pixel for pixel on the output's
 // own pixels, at the stored place in those pixels.
 TEST_P(NativeWaylandTest, AtTwoHundredPercentTheFaceIsCrispAtTheStoredPlace) {
   Session(2);
   Store(With(kQuiet, {{"Left", Twips(400)}, {"Top", Twips(300)}}));
   StartClock();
-  const pictures::FacePictureSet set = pictures::MakeFacePictureSet(pictures::Scale(200));
-  const auto showsCapsExactly = [&] {
-    const Image screen = Session().Screenshot();
-    const int rightCapLeft = pictures::ScaledCellByIndex(kExitCell, pictures::Scale(200)).left;
-    for (int y = 0; y < set.left_cap.height(); ++y) {
-      for (int x = 0; x < set.left_cap.width(); ++x) {
-        const auto left = set.left_cap.At(x, y);
-        const auto right = set.right_cap.At(x, y);
-        const Rgb shownLeft = screen.At(400 + x, 300 + y);
-        const Rgb shownRight = screen.At(400 + rightCapLeft + x, 300 + y);
-        if (!(left.r == 255 && left.g == 255 && left.b == 255) &&
-            !(shownLeft == Rgb{left.r, left.g, left.b})) {
-          return false;
-        }
-        if (x < set.right_cap.width() && !(right.r == 255 && right.g == 255 && right.b == 255) &&
-            !(shownRight == Rgb{right.r, right.g, right.b})) {
-          return false;
-        }
-      }
-    }
-    return true;
-  };
-  EXPECT_TRUE(WaitUntil(showsCapsExactly, kStartTimeout))
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return CapsShownAt(Session().Screenshot(), 200, {400, 300}, 0) == 1.0;
+      },
+      kStartTimeout))
       << "the end caps at 200 % are not where the store says, pixel for pixel";
   EXPECT_EQ(Stored("Left"), Twips(400));
+}
+
+// At 150 % (a fractional scale) the face is drawn from the pictures at 150 % and shown at
+// the output's own pixels through a viewport, not a 100 % or 200 % face scaled by the
+// compositor.
+TEST_P(NativeWaylandTest, AtOneHundredFiftyPercentTheFaceIsDrawnForIt) {
+  Session(1.5);
+  Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(150)}}));
+  StartClock();
+  double best = 0;
+  WaitUntil(
+      [&] {
+        best = std::max(best, CapsShownAt(Session().Screenshot(), 150, {300, 150}, 8));
+        return best >= 0.9;
+      },
+      kStartTimeout);
+  EXPECT_GE(best, 0.9) << "the end caps at 150 % are not the 150 % pictures at the stored place";
+  EXPECT_EQ(Stored("Left"), Twips(300));
 }
 
 // Two outputs side by side: a place on the second is its margins there, and the same Left and

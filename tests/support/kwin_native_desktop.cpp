@@ -1,10 +1,11 @@
 #include "support/kwin_native_desktop.h"
 
+#include <cmath>
 #include <fstream>
 
 namespace tavorin::support {
 
-KwinNativeDesktop::KwinNativeDesktop(const WaylandTools& tools, int scale)
+KwinNativeDesktop::KwinNativeDesktop(const WaylandTools& tools, double scale)
     : dir_("tavorin-kwin"), tools_(tools), scale_(scale) {
   xvfb_ = std::make_unique<XvfbDisplay>(dir_.path() / "xvfb.log");
   x_ = std::make_unique<XDisplay>(xvfb_->name());
@@ -51,7 +52,10 @@ void KwinNativeDesktop::WriteUserFile(const std::filesystem::path& path,
 Image KwinNativeDesktop::Screenshot() { return x_->Screenshot(); }
 
 // The Xvfb's pixels are the output's own.
-void KwinNativeDesktop::MovePointer(int x, int y) { x_->MoveTo({x * scale_, y * scale_}); }
+void KwinNativeDesktop::MovePointer(int x, int y) {
+  x_->MoveTo(
+      {static_cast<int>(std::lround(x * scale_)), static_cast<int>(std::lround(y * scale_))});
+}
 
 void KwinNativeDesktop::Button(int button, bool down) {
   if (down) {

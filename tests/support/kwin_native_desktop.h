@@ -23,7 +23,7 @@ namespace tavorin::support {
 class KwinNativeDesktop final : public NativeWaylandDesktop {
  public:
   // Its output at `scale` (1 or 2).
-  KwinNativeDesktop(const WaylandTools& tools, int scale);
+  KwinNativeDesktop(const WaylandTools& tools, double scale);
   ~KwinNativeDesktop() override;
 
   [[nodiscard]] const std::filesystem::path& home() const override { return place_.home; }
@@ -43,7 +43,7 @@ class KwinNativeDesktop final : public NativeWaylandDesktop {
  private:
   TempDir dir_;
   WaylandTools tools_;
-  int scale_;
+  double scale_;
   std::unique_ptr<XvfbDisplay> xvfb_;
   std::unique_ptr<XDisplay> x_;
   std::unique_ptr<PrivateBus> bus_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -53,7 +54,7 @@ Image ReadPpm(const std::filesystem::path& path) {
   return image;
 }
 
-SwaySession::SwaySession(const WaylandTools& tools, int scale)
+SwaySession::SwaySession(const WaylandTools& tools, double scale)
     : dir_("tavorin-sway"), scale_(scale), tools_(tools) {
   GiveToUser(dir_.path());
   home_ = dir_.path() / "home";
@@ -68,8 +69,8 @@ SwaySession::SwaySession(const WaylandTools& tools, int scale)
     std::ofstream out(config);
     // No XWayland: the clock must stand on the layer shell alone.
     out << "xwayland disable\n"
-        << "output HEADLESS-1 resolution " << kWidth * scale << "x" << kHeight * scale
-        << " position 0 0 scale " << scale << "\n"
+        << "output HEADLESS-1 resolution " << std::lround(kWidth * scale) << "x"
+        << std::lround(kHeight * scale) << " position 0 0 scale " << scale << "\n"
         << "default_border none\n"
         << "focus_follows_mouse no\n";
   }

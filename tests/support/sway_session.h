@@ -32,10 +32,10 @@ class SwaySession final : public NativeWaylandDesktop {
   static constexpr uid_t kUser = 43131;
 
   // Started and answering, with its pointer; `scale` is the output's (1 or 2).
-  SwaySession(const WaylandTools& tools, int scale);
+  SwaySession(const WaylandTools& tools, double scale);
   ~SwaySession() override;
 
-  [[nodiscard]] int scale() const { return scale_; }
+  [[nodiscard]] double scale() const { return scale_; }
   [[nodiscard]] const std::filesystem::path& home() const override { return home_; }
   [[nodiscard]] const std::filesystem::path& folder() const override { return dir_.path(); }
   [[nodiscard]] Command AsUser(std::vector<std::string> argv,
@@ -59,7 +59,7 @@ class SwaySession final : public NativeWaylandDesktop {
   std::filesystem::path home_;
   std::filesystem::path runtime_;
   std::string socket_;
-  int scale_;
+  double scale_;
   WaylandTools tools_;
   std::unique_ptr<ChildProcess> sway_;
   std::unique_ptr<ChildProcess> pointer_;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -134,7 +135,8 @@ ReservedXDisplay::~ReservedXDisplay() {
   unlink(("/tmp/.X" + std::to_string(number_) + "-lock").c_str());
 }
 
-WaylandSession::WaylandSession(const std::string& desktop, const DesktopPlace& place, int scale) {
+WaylandSession::WaylandSession(const std::string& desktop, const DesktopPlace& place,
+                               double scale) {
   if (desktop == "kwin-wayland-native") {
     StartKwin(place, false, scale);
     const std::filesystem::path socket = place.runtime / kWaylandSocket;
@@ -165,7 +167,7 @@ WaylandSession::~WaylandSession() {
 
 std::string WaylandSession::waylandSocket() { return kWaylandSocket; }
 
-void WaylandSession::StartKwin(const DesktopPlace& place, bool xwayland, int scale) {
+void WaylandSession::StartKwin(const DesktopPlace& place, bool xwayland, double scale) {
   // The installed program carries a file capability, which this kind of machine refuses
   // to exec; a copy carries none.
   const std::filesystem::path copy = place.home / "kwin_wayland";
@@ -176,7 +178,9 @@ void WaylandSession::StartKwin(const DesktopPlace& place, bool xwayland, int sca
                   std::to_string(kWidth), "--height",       std::to_string(kHeight), "--socket",
                   kWaylandSocket,         "--no-lockscreen"};
   if (scale != 1) {
-    command.argv.insert(command.argv.end(), {"--scale", std::to_string(scale)});
+    std::ostringstream written;
+    written << scale;
+    command.argv.insert(command.argv.end(), {"--scale", written.str()});
   }
   command.environment = DesktopEnvironment(place);
   if (xwayland) {

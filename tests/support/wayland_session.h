@@ -57,7 +57,7 @@ class WaylandSession {
   // XWayland takes connections. "kwin-wayland-native" is KWin without XWayland, for
   // native Wayland clients alone: once this returns, its socket takes them; its output at
   // `scale`.
-  WaylandSession(const std::string& desktop, const DesktopPlace& place, int scale = 1);
+  WaylandSession(const std::string& desktop, const DesktopPlace& place, double scale = 1);
   ~WaylandSession();
   WaylandSession(const WaylandSession&) = delete;
   WaylandSession& operator=(const WaylandSession&) = delete;
@@ -74,7 +74,7 @@ class WaylandSession {
   }
 
  private:
-  void StartKwin(const DesktopPlace& place, bool xwayland, int scale);
+  void StartKwin(const DesktopPlace& place, bool xwayland, double scale);
   void StartMutter(const std::string& program, const DesktopPlace& place);
   // Waits until the compositor has started its XWayland.
   void WaitForXwayland(const std::string& desktop);
