@@ -11,11 +11,13 @@ namespace tavorin::wayland {
 
 namespace {
 
-constexpr int kPadding = 4;  // surface pixels around the text
+constexpr int kPadding = 4;      // surface pixels around the text
+constexpr int kMostWidth = 480;  // a longer line wraps, as a tooltip's does
+constexpr int kTextFlags = Qt::AlignLeft | Qt::TextWordWrap;
 
 QSize TextSize(const QString& text) {
   const QFontMetrics metrics(QGuiApplication::font());
-  const QRect bounds = metrics.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft, text);
+  const QRect bounds = metrics.boundingRect(QRect(0, 0, kMostWidth, 4000), kTextFlags, text);
   return {bounds.width() + 2 * kPadding + 2, bounds.height() + 2 * kPadding + 2};
 }
 
@@ -90,7 +92,7 @@ void NotePopup::Draw() {
     painter.setPen(palette.color(QPalette::ToolTipText));
     painter.drawRect(all.adjusted(0, 0, -1, -1));
     painter.setFont(QGuiApplication::font());
-    painter.drawText(all.adjusted(kPadding + 1, kPadding + 1, -kPadding, -kPadding), Qt::AlignLeft,
+    painter.drawText(all.adjusted(kPadding + 1, kPadding + 1, -kPadding, -kPadding), kTextFlags,
                      text_);
   }
   picture->MarkAttached();

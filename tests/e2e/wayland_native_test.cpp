@@ -63,28 +63,31 @@ class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
   }
 
   void TearDown() override {
-    if (clock_) {
-      clock_->Stop();
-    }
-    clock_.reset();
     if (HasFailure() && session_) {
-      // The session's folder goes with it: keep its logs and a last screenshot.
+      // The session's folder goes with it: keep its logs and the screen as the failure left it.
       const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
       std::string name = std::string(test->test_suite_name()) + "." + test->name();
       std::replace(name.begin(), name.end(), '/', '_');
       const std::filesystem::path kept = ConfiguredLinuxPaths().artifacts / name;
       std::filesystem::create_directories(kept);
+      try {
+        support::WritePpm(session_->Screenshot(), kept / "screen-at-failure.ppm");
+      } catch (const std::exception&) {
+      }
+      if (clock_) {
+        clock_->Stop();
+      }
       for (const char* log : {"sway.log", "clock.log", "pointer.log", "peer.log"}) {
         std::error_code ignored;
         std::filesystem::copy_file(session_->folder() / log, kept / log,
                                    std::filesystem::copy_options::overwrite_existing, ignored);
       }
-      try {
-        support::WritePpm(session_->Screenshot(), kept / "screen-at-failure.ppm");
-      } catch (const std::exception&) {
-      }
       std::cout << "evidence kept in " << kept << "\n";
     }
+    if (clock_) {
+      clock_->Stop();
+    }
+    clock_.reset();
     session_.reset();
   }
 
@@ -262,6 +265,34 @@ TEST_P(NativeWaylandTest, WhiteLetsPressesThroughAndTheFaceTakesThem) {
   EXPECT_TRUE(
       WaitUntil([&] { return Session().Screenshot().At(10, 400) == kPeerRed; }, kEffectTimeout))
       << "a press on the see-through white did not reach the window below";
+}
+
+// A settings file every user may write is refused: the clock starts on its defaults (at
+// 0,0) and says so in its note, a popup below its face, which a click puts away.
+TEST_P(NativeWaylandTest, AStoreProblemShowsItsNoteBelowTheFaceUntilClicked) {
+  Store(kQuiet);
+  std::filesystem::permissions(
+      SettingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_all | std::filesystem::perms::others_all);
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({0, 0}));
+  // The rows just below the face, against the desktop's own colour beside them.
+  const auto noteShows = [&] {
+    const Image now = Session().Screenshot();
+    const Rgb desktop = now.At(NativeWaylandDesktop::kWidth - 1, 60);
+    int differing = 0;
+    for (int y = kFaceHeight + 2; y < kFaceHeight + 20; ++y) {
+      for (int x = 0; x < kFaceWidth; ++x) {
+        differing += now.At(x, y) == desktop ? 0 : 1;
+      }
+    }
+    return differing > 200;
+  };
+  ClickCell({0, 0}, kSwapCell);  // a change to store, should the start have said nothing
+  ASSERT_TRUE(WaitUntil(noteShows, kEffectTimeout)) << "no note below the face";
+  Session().Click(10, kFaceHeight + 10);
+  Session().MovePointer(NativeWaylandDesktop::kWidth - 1, NativeWaylandDesktop::kHeight - 1);
+  EXPECT_TRUE(WaitUntil([&] { return !noteShows(); }, kEffectTimeout))
+      << "the note stayed after a click on it";
 }
 
 TEST_P(NativeWaylandTest, ATooltipShowsBelowTheCellPointedAt) {
