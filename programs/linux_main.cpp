@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (windowSystem.layerShell) {
-    // The face is the clock's own layer surface; Qt's Wayland plugin keeps the help window.
-    qputenv("QT_QPA_PLATFORM", "wayland");
+    // The face is the clock's own layer surface; Qt's Wayland plugin keeps the help window
+    // (through XWayland where that plugin is not installed).
+    qputenv("QT_QPA_PLATFORM", "wayland;xcb");
   } else if (const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
              chosen.isEmpty() || chosen.startsWith("wayland")) {
     // Without the layer shell, placing the window and keeping it above need X11: on a
