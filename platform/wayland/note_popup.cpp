@@ -24,7 +24,8 @@ QSize TextSize(const QString& text) {
 }  // namespace
 
 NotePopup::NotePopup(const Connection& connection, zwlr_layer_surface_v1* parent,
-                     const QRect& beside, QPoint offset, const QString& text, int scale, bool takesPresses)
+                     const QRect& beside, QPoint offset, const QString& text, int scale,
+                     bool takesPresses)
     : text_(text), scale_(scale), size_(TextSize(text)) {
   surface_ = wl_compositor_create_surface(connection.Compositor());
   wl_surface_set_buffer_scale(surface_, scale_);

@@ -31,10 +31,10 @@ namespace {
 
 using support::ClockWindow;
 using support::kEffectTimeout;
+using support::kQuiet;
 using support::kStartTimeout;
 using support::LinuxClock;
 using support::ScreenPoint;
-using support::kQuiet;
 using support::StoredSettings;
 using support::WaitUntil;
 using support::XDisplay;

@@ -31,13 +31,13 @@ namespace {
 
 using support::Image;
 using support::kEffectTimeout;
+using support::kQuiet;
 using support::kStartTimeout;
 using support::NativeWaylandDesktop;
 using support::Rgb;
 using support::ScreenPoint;
-using support::WaitUntil;
-using support::kQuiet;
 using support::StoredSettings;
+using support::WaitUntil;
 using support::With;
 
 // A stored place: twips, 15 to a pixel of the desktop.

@@ -11,9 +11,8 @@ using StoredSettings = std::map<std::string, std::string>;
 
 // At the desktop's corner, above other windows, nothing started at logon and no help
 // window at start: the clock shows nothing it was not asked for.
-inline const StoredSettings kQuiet{{"Left", "0"},       {"Top", "0"},
-                                   {"AmerEuro", "True"}, {"TopMost", "True"},
-                                   {"Startup", "False"}, {"ShowAbout", "0"}};
+inline const StoredSettings kQuiet{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
+                                   {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
 
 // `settings` with `changes` written over it.
 inline StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
