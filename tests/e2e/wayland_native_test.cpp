@@ -342,6 +342,32 @@ TEST_P(NativeWaylandTest, TheLeftEndCapHidesTheFaceForTenSeconds) {
   EXPECT_GE(hidden, std::chrono::milliseconds(9500)) << "back before its ten seconds";
 }
 
+// A second start is the user's way back to a hidden clock: the face returns at once, long
+// before its ten seconds, and the second start ends as a good one. The layer surface takes
+// no keyboard, so the keyboard route that opens ends at once and the pointer works as before.
+TEST_P(NativeWaylandTest, ASecondStartBringsTheHiddenFaceBackAndEnds) {
+  Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
+  ClickCell({300, 200}, kHideCell);
+  const auto hiddenAt = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return !FaceShowsAt({300, 200});
+      },
+      kEffectTimeout))
+      << "the face did not go";
+  support::ChildProcess second(Session().AsUser({ConfiguredLinuxPaths().exe.string()}, {},
+                                                Session().folder() / "second.log"));
+  const std::optional<int> exitCode = second.WaitForExit(kStartTimeout);
+  ASSERT_TRUE(exitCode.has_value()) << "the second start runs on";
+  EXPECT_EQ(*exitCode, 0);
+  EXPECT_TRUE(FaceComesAt({300, 200})) << "the face did not come back";
+  EXPECT_LT(std::chrono::steady_clock::now() - hiddenAt, std::chrono::milliseconds(9000))
+      << "back only as its ten seconds ended";
+  ClickCell({300, 200}, kSwapCell);
+  EXPECT_TRUE(StoredBecomes("AmerEuro", "False")) << "the face took no press after the return";
+}
+
 // The help window is an ordinary window through Qt's own Wayland plugin: a press on the
 // second slash shows it, the face staying where it is.
 TEST_P(NativeWaylandTest, TheSecondSlashOpensTheHelpWindow) {
