@@ -495,18 +495,25 @@ void LayerClock::ShowNote() {
   if (layer_ == nullptr || !configured_ || noteText_.isEmpty()) {
     return;  // shown once the face is
   }
-  // A popup's anchor lies within its parent: the core's two points, in the surface's
-  // coordinates, span it from above to below, and what lies outside the surface (the gap
-  // between face and note) becomes the popup's offset.
+  // Below the face where its output has room for it, else above, as the core placed it
+  // both ways: sway 1.7 flips no popup of a layer surface that its output cuts off.
+  const std::vector<const Output*> outputs = connection_.Outputs();
+  const std::vector<QRect> rects = OutputRects();
+  const auto on = std::find(outputs.begin(), outputs.end(), output_);
+  const int noteHeight = Physical(NotePopup::SizeFor(noteText_).height());
+  const bool upward = on != outputs.end() &&
+                      noteBelow_.y() + noteHeight >
+                          rects.at(static_cast<std::size_t>(on - outputs.begin())).bottom() + 1;
+  const QPoint corner = upward ? noteAbove_ : noteBelow_;
+  // Its anchor lies within the surface, as xdg_positioner asks; the rest of the way to
+  // the core's point (the gap between face and note) is the popup's offset.
   const QSize size = LogicalFaceSize();
-  const QPoint below(Logical(noteBelow_.x() - place_.x()), Logical(noteBelow_.y() - place_.y()));
-  const int above = Logical(noteAbove_.y() - place_.y());
-  const int left = std::clamp(below.x(), 0, size.width() - 1);
-  const int top = std::clamp(above, 0, size.height() - 1);
-  const int bottom = std::clamp(below.y(), top + 1, size.height());
-  note_ = std::make_unique<NotePopup>(connection_, layer_, QRect(left, top, 1, bottom - top),
-                                      QPoint(below.x() - left, below.y() - bottom), noteText_,
-                                      PopupScale(), true);
+  const QPoint inSurface(Logical(corner.x() - place_.x()), Logical(corner.y() - place_.y()));
+  const QRect anchor(std::clamp(inSurface.x(), 0, size.width() - 1),
+                     std::clamp(inSurface.y(), 0, size.height() - 1), 1, 1);
+  const QPoint anchorPoint = upward ? anchor.topLeft() : anchor.bottomLeft() + QPoint(0, 1);
+  note_ = std::make_unique<NotePopup>(connection_, layer_, anchor, inSurface - anchorPoint,
+                                      noteText_, PopupScale(), true, upward);
 }
 
 }  // namespace tavorin::wayland

@@ -23,9 +23,11 @@ QSize TextSize(const QString& text) {
 
 }  // namespace
 
+QSize NotePopup::SizeFor(const QString& text) { return TextSize(text); }
+
 NotePopup::NotePopup(const Connection& connection, zwlr_layer_surface_v1* parent,
                      const QRect& beside, QPoint offset, const QString& text, int scale,
-                     bool takesPresses)
+                     bool takesPresses, bool upward)
     : text_(text), scale_(scale), size_(TextSize(text)) {
   surface_ = wl_compositor_create_surface(connection.Compositor());
   wl_surface_set_buffer_scale(surface_, scale_);
@@ -42,8 +44,10 @@ NotePopup::NotePopup(const Connection& connection, zwlr_layer_surface_v1* parent
   xdg_positioner_set_anchor_rect(positioner, beside.x(), beside.y(), std::max(1, beside.width()),
                                  std::max(1, beside.height()));
   xdg_positioner_set_offset(positioner, offset.x(), offset.y());
-  xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_BOTTOM_LEFT);
-  xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
+  xdg_positioner_set_anchor(
+      positioner, upward ? XDG_POSITIONER_ANCHOR_TOP_LEFT : XDG_POSITIONER_ANCHOR_BOTTOM_LEFT);
+  xdg_positioner_set_gravity(
+      positioner, upward ? XDG_POSITIONER_GRAVITY_TOP_RIGHT : XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
   xdg_positioner_set_constraint_adjustment(
       positioner,
       XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_FLIP_Y | XDG_POSITIONER_CONSTRAINT_ADJUSTMENT_SLIDE_X);

@@ -17,16 +17,18 @@ class Connection;
 
 class NotePopup {
  public:
-  // Shown below `beside` (surface coordinates of `parent`) and `offset` from there, drawn
-  // at `scale`. A popup
+  // Shown below `beside` (surface coordinates of `parent`), or above it when `upward`,
+  // and `offset` from there, drawn at `scale`. A popup
   // that takes presses (the note: a click puts it away) gets an input region; a tooltip
   // lets them through.
   NotePopup(const Connection& connection, zwlr_layer_surface_v1* parent, const QRect& beside,
-            QPoint offset, const QString& text, int scale, bool takesPresses);
+            QPoint offset, const QString& text, int scale, bool takesPresses, bool upward = false);
   ~NotePopup();
   NotePopup(const NotePopup&) = delete;
   NotePopup& operator=(const NotePopup&) = delete;
 
+  // The size a popup of `text` has, surface pixels.
+  [[nodiscard]] static QSize SizeFor(const QString& text);
   [[nodiscard]] wl_surface* Surface() const { return surface_; }
   [[nodiscard]] const QString& Text() const { return text_; }
   // The compositor took it down (its parent went, or it dismissed it).

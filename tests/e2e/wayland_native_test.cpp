@@ -288,6 +288,31 @@ TEST_P(NativeWaylandTest, AStoreProblemShowsItsNoteBelowTheFaceUntilClicked) {
       << "the note stayed after a click on it";
 }
 
+// At the foot of the output the note has no room below the face: it stands above it, as
+// the core places it, the compositor told where through the popup's anchor.
+TEST_P(NativeWaylandTest, AtTheFootOfTheOutputTheNoteStandsAboveTheFace) {
+  const int foot = NativeWaylandDesktop::kHeight - kFaceHeight;
+  Store(With(kQuiet, {{"Left", Twips(0)}, {"Top", Twips(foot)}}));
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({0, foot}));
+  // From now on every user may write the file: the clock refuses to save into it.
+  std::filesystem::permissions(
+      SettingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_all | std::filesystem::perms::others_all);
+  ClickCell({0, foot}, kSwapCell);
+  const auto noteAbove = [&] {
+    const Image now = Session().Screenshot();
+    const Rgb desktop = now.At(NativeWaylandDesktop::kWidth - 1, 60);
+    int differing = 0;
+    for (int y = foot - 20; y < foot - 2; ++y) {
+      for (int x = 0; x < kFaceWidth; ++x) {
+        differing += now.At(x, y) == desktop ? 0 : 1;
+      }
+    }
+    return differing > 200;
+  };
+  EXPECT_TRUE(WaitUntil(noteAbove, kEffectTimeout)) << "no note above the face";
+}
+
 TEST_P(NativeWaylandTest, ATooltipShowsBelowTheCellPointedAt) {
   Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
   ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
