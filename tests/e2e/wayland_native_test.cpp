@@ -148,6 +148,30 @@ class NativeWaylandTest : public ::testing::TestWithParam<const char*> {
     Session().MovePointer(NativeWaylandDesktop::kWidth - 1, NativeWaylandDesktop::kHeight - 1);
   }
 
+  // Presses the left end cap of the face at `face` and waits for the face to go; when it
+  // was pressed.
+  std::chrono::steady_clock::time_point HideFor10Seconds(ScreenPoint face) {
+    ClickCell(face, kHideCell);
+    const auto hiddenAt = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitUntil([&] { return !FaceShowsAt(face); }, kEffectTimeout))
+        << "the face did not go";
+    return hiddenAt;
+  }
+
+  // Whether a note shows in rows [top, bottom) across the face's width: enough of them
+  // differ from the desktop's own colour beside them.
+  bool NoteShowsInRows(int top, int bottom) {
+    const Image now = Session().Screenshot();
+    const Rgb desktop = now.At(NativeWaylandDesktop::kWidth - 1, 60);
+    int differing = 0;
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < kFaceWidth; ++x) {
+        differing += now.At(x, y) == desktop ? 0 : 1;
+      }
+    }
+    return differing > 200;
+  }
+
   // A pixel of the face's rectangle that the pictures leave pure white (see-through),
   // relative to the face's corner: in the rounded left end cap.
   static ScreenPoint SeeThroughPixel() {
@@ -269,17 +293,7 @@ TEST_P(NativeWaylandTest, AStoreProblemShowsItsNoteBelowTheFaceUntilClicked) {
                           std::filesystem::perms::group_all | std::filesystem::perms::others_all);
   ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({0, 0}));
   // The rows just below the face, against the desktop's own colour beside them.
-  const auto noteShows = [&] {
-    const Image now = Session().Screenshot();
-    const Rgb desktop = now.At(NativeWaylandDesktop::kWidth - 1, 60);
-    int differing = 0;
-    for (int y = kFaceHeight + 2; y < kFaceHeight + 20; ++y) {
-      for (int x = 0; x < kFaceWidth; ++x) {
-        differing += now.At(x, y) == desktop ? 0 : 1;
-      }
-    }
-    return differing > 200;
-  };
+  const auto noteShows = [&] { return NoteShowsInRows(kFaceHeight + 2, kFaceHeight + 20); };
   ClickCell({0, 0}, kSwapCell);  // a change to store, should the start have said nothing
   ASSERT_TRUE(WaitUntil(noteShows, kEffectTimeout)) << "no note below the face";
   Session().Click(10, kFaceHeight + 10);
@@ -299,17 +313,7 @@ TEST_P(NativeWaylandTest, AtTheFootOfTheOutputTheNoteStandsAboveTheFace) {
       SettingsPath(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                           std::filesystem::perms::group_all | std::filesystem::perms::others_all);
   ClickCell({0, foot}, kSwapCell);
-  const auto noteAbove = [&] {
-    const Image now = Session().Screenshot();
-    const Rgb desktop = now.At(NativeWaylandDesktop::kWidth - 1, 60);
-    int differing = 0;
-    for (int y = foot - 20; y < foot - 2; ++y) {
-      for (int x = 0; x < kFaceWidth; ++x) {
-        differing += now.At(x, y) == desktop ? 0 : 1;
-      }
-    }
-    return differing > 200;
-  };
+  const auto noteAbove = [&] { return NoteShowsInRows(foot - 20, foot - 2); };
   EXPECT_TRUE(WaitUntil(noteAbove, kEffectTimeout)) << "no note above the face";
 }
 
@@ -354,14 +358,7 @@ TEST_P(NativeWaylandTest, AskedForX11TheClockLeavesTheLayerShellAlone) {
 TEST_P(NativeWaylandTest, TheLeftEndCapHidesTheFaceForTenSeconds) {
   Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
   ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
-  ClickCell({300, 200}, kHideCell);
-  const auto hiddenAt = std::chrono::steady_clock::now();
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        return !FaceShowsAt({300, 200});
-      },
-      kEffectTimeout))
-      << "the face did not go";
+  const auto hiddenAt = HideFor10Seconds({300, 200});
   EXPECT_TRUE(FaceComesAt({300, 200}, std::chrono::seconds(25))) << "the face did not come back";
   const auto hidden = std::chrono::steady_clock::now() - hiddenAt;
   EXPECT_GE(hidden, std::chrono::milliseconds(9500)) << "back before its ten seconds";
@@ -373,14 +370,7 @@ TEST_P(NativeWaylandTest, TheLeftEndCapHidesTheFaceForTenSeconds) {
 TEST_P(NativeWaylandTest, ASecondStartBringsTheHiddenFaceBackAndEnds) {
   Store(With(kQuiet, {{"Left", Twips(300)}, {"Top", Twips(200)}}));
   ASSERT_NO_FATAL_FAILURE(StartAndWaitFor({300, 200}));
-  ClickCell({300, 200}, kHideCell);
-  const auto hiddenAt = std::chrono::steady_clock::now();
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        return !FaceShowsAt({300, 200});
-      },
-      kEffectTimeout))
-      << "the face did not go";
+  const auto hiddenAt = HideFor10Seconds({300, 200});
   support::ChildProcess second(Session().AsUser({ConfiguredLinuxPaths().exe.string()}, {},
                                                 Session().folder() / "second.log"));
   const std::optional<int> exitCode = second.WaitForExit(kStartTimeout);
