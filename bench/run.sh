@@ -15,6 +15,8 @@
 # BENCH_BUILD (default build): the build folder; BENCH_BUILT=1 uses what it holds, installing and
 #   building nothing (the CTest case's short run does).
 # BENCH_OUT (default BUILD/bench): where the table (last-table.txt) and the raw results go.
+# BENCH_WAYLAND_USER (default 43131): the user sway headless and the native Wayland clock run as
+#   (sway refuses root); the Wayland rounds are left out where sway is not installed.
 set -euo pipefail
 trap 'echo "bench: failed at line $LINENO" >&2' ERR
 cd "$(dirname "$0")/.."
@@ -70,6 +72,10 @@ cleanup() {
       wait "${xvfb_pid[$name]}" 2>/dev/null || true
     fi
   done
+  if [ -n "${sway_pid:-}" ]; then
+    kill "$sway_pid" 2>/dev/null || true
+    wait "$sway_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -95,6 +101,32 @@ done
 # under the first are all its settings and its start at logon.
 mkdir -p "$work/linux/tavorin" "$work/linux-run" && chmod 700 "$work/linux" "$work/linux-run"
 printf '[Settings]\nShowAbout=0\n' >"$work/linux/tavorin/tavorin.conf"
+
+# The Linux clock natively on Wayland: sway headless as a user of its own (it refuses root), no
+# XWayland, and the clock on its layer shell, with its own home and runtime folder.
+wayland_user=${BENCH_WAYLAND_USER:-43131}
+sway_pid=
+if command -v sway >/dev/null; then
+  mkdir -p "$work/wayland/home/.config/tavorin" "$work/wayland/run"
+  printf '[Settings]\nShowAbout=0\n' >"$work/wayland/home/.config/tavorin/tavorin.conf"
+  printf 'xwayland disable\noutput HEADLESS-1 resolution 1024x768\n' >"$work/wayland/sway.conf"
+  chmod 700 "$work/wayland/run" "$work/wayland/home/.config" "$work/wayland/home/.config/tavorin"
+  chmod 755 "$work" "$work/wayland"
+  chown -R "$wayland_user:$wayland_user" "$work/wayland"
+  as_wayland_user=(setpriv "--reuid=$wayland_user" "--regid=$wayland_user" --clear-groups env -i
+    "HOME=$work/wayland/home" "XDG_RUNTIME_DIR=$work/wayland/run" PATH=/usr/bin:/bin)
+  "${as_wayland_user[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$work/wayland/sway.conf" >"$work/log/sway.log" 2>&1 &
+  sway_pid=$!
+  for _ in $(seq 100); do
+    socket=$(find "$work/wayland/run" -maxdepth 1 -name 'wayland-*' ! -name '*.lock' -printf '%f' -quit)
+    [ -n "$socket" ] && break
+    sleep 0.1
+  done
+  names+=(wayland)
+  display[wayland]=
+  mkdir -p "$results/wayland"
+fi
 DISPLAY=${display[tavorin]} WINEPREFIX=${prefix[tavorin]} wine reg add \
   'HKCU\Software\Tavorin\Settings' /v ShowAbout /t REG_SZ /d 0 /f </dev/null >/dev/null 2>&1
 
@@ -116,6 +148,9 @@ run_one() {
     qtfloor) command=(env "XDG_RUNTIME_DIR=$work/linux-run"
       "DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
       "$tools/bench_qt_floor_clock") ;;
+    # Its screen is sway's, which bench_run does not watch: CPU, wake-ups and memory only.
+    wayland) how=(--process-only) command=("${as_wayland_user[@]}" "WAYLAND_DISPLAY=$socket"
+      "$linux_clock") ;;
   esac
   local class=
   case $name in

@@ -6,6 +6,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "app/clock.h"
 #include "platform/linux/command_line.h"
@@ -14,6 +15,8 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/posix/session_bus.h"
 #include "platform/posix/start_needs.h"
+#include "platform/wayland/wayland_platform.h"
+#include "platform/wayland/window_system.h"
 
 namespace {
 
@@ -52,11 +55,20 @@ int main(int argc, char** argv) {
     Starved(why.c_str());
   }
   qtOwnHandler = qInstallMessageHandler(StarvedThreadCheck);
-  // Placing the window and keeping it above need X11: on a Wayland session the
-  // clock runs through XWayland. The face is drawn for the screen's scale by the
-  // clock itself, pixel for pixel, so Qt must not scale it again.
-  if (const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
-      chosen.isEmpty() || chosen.startsWith("wayland")) {
+  // The one place the window system is chosen (window_system.h).
+  tavorin::wayland::WindowSystemChoice windowSystem = tavorin::wayland::ChooseWindowSystem();
+  if (!windowSystem.problem.empty()) {
+    std::fprintf(stderr, "%s\n", windowSystem.problem.c_str());
+    return 1;
+  }
+  if (windowSystem.layerShell) {
+    // The face is the clock's own layer surface; Qt's Wayland plugin keeps the help window
+    // (through XWayland where that plugin is not installed).
+    qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+  } else if (const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+             chosen.isEmpty() || chosen.startsWith("wayland")) {
+    // Without the layer shell, placing the window and keeping it above need X11: on a
+    // Wayland session the clock runs through XWayland.
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
   // Qt would abort without a display, with advice that does not apply.
@@ -68,7 +80,12 @@ int main(int argc, char** argv) {
     }
     tavorin::qt_linux::UseDesktopScale(display.resources);
   }
-  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // The face is drawn for the screen's scale by the clock itself, pixel for pixel, so Qt
+  // must not scale it again; on Wayland the face is not Qt's, and Qt scales the help window
+  // for its output as it does its own.
+  if (!windowSystem.layerShell) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  }
   // Each second's few cells go to the X server in the request itself: through shared
   // memory, every flush waits on a server round trip first, waking Qt's X reader
   // thread and this one a second time each second.
@@ -81,6 +98,11 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("Tavorin"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tavorin.tavorin"));
 
+  if (windowSystem.layerShell) {
+    tavorin::wayland::WaylandPlatform platform(std::move(windowSystem.layerShell));
+    tavorin::Clock clock(platform);
+    return platform.Run(clock);
+  }
   tavorin::qt_linux::LinuxPlatform platform;
   tavorin::Clock clock(platform);
   return platform.Run(clock);

@@ -12,10 +12,14 @@
 set -euo pipefail
 
 # Building and starting the Linux clock: compiler, CMake, Ninja; Qt 6 Widgets (its CMake files
-# want the GL headers) and its X11 platform plugin; Xlib; fc-cache (fontconfig)
+# want the GL headers) and its X11 platform plugin; Xlib; fc-cache (fontconfig); the native
+# Wayland clock's client library and protocol generator (libwayland-dev, libwayland-bin),
+# xdg-shell's protocol file (wayland-protocols) and Qt's Wayland plugin for its help window
+# (qt6-wayland)
 run_packages=(
   cmake g++ ninja-build
   fontconfig libgl-dev libx11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  libwayland-dev libwayland-bin wayland-protocols qt6-wayland
 )
 
 # Its .deb (`--target package` in the run preset): CPack names the dependencies with
@@ -56,6 +60,8 @@ test_packages=(
   # Wayland session, KWin's own window decoration (it falls back without), Mutter and GNOME
   # Shell (both sessions), and XWayland, through which the clock runs in Wayland sessions
   kwin-x11 kwin-wayland kwin-style-breeze mutter gnome-shell xwayland
+  # The native Wayland clock's rows: sway headless and its screenshots (grim)
+  sway grim
   # Checking the autostart entry as GNOME and Xfce read and launch it: GLib's own reader
   # (Gio.DesktopAppInfo from Debian's python3) and `gio launch`
   gir1.2-glib-2.0 libglib2.0-bin python3-gi

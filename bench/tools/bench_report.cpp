@@ -261,6 +261,32 @@ void PrintLinux(const Summary& ours, const Summary& qtFloor, const Summary& xclo
       ours.filesWritten ? Verdict(*ours.filesWritten == 0, ours.filesWrittenNames) : "n/a");
 }
 
+// The Linux clock natively on Wayland (its layer surface on sway headless), beside the same
+// clock on X11 in the same rounds: what the other window system costs it.
+void PrintWayland(const Summary& wayland, const Summary& x11) {
+  const auto row = [](const std::string& figure, const std::string& native,
+                      const std::string& onX11, const std::string& ratio) {
+    std::printf("%-40s %11s %11s  %s\n", figure.c_str(), native.c_str(), onX11.c_str(),
+                ratio.c_str());
+  };
+  const auto ratio = [](std::optional<double> native, std::optional<double> onX11) {
+    return native && onX11 && *onX11 > 0 ? Format(*native / *onX11, 2) + "x X11" : std::string();
+  };
+  std::printf("\n");
+  row("figure", "wayland", "linux (X11)", "");
+  row("CPU, program (s per hour)", Format(wayland.cpuSecondsPerHour, 2),
+      Format(x11.cpuSecondsPerHour, 2), ratio(wayland.cpuSecondsPerHour, x11.cpuSecondsPerHour));
+  row("wake-ups, program (switches/s)", Format(wayland.switchesPerSecond, 1),
+      Format(x11.switchesPerSecond, 1), ratio(wayland.switchesPerSecond, x11.switchesPerSecond));
+  row("peak resident, VmHWM (KiB)", Format(wayland.peakResidentKib, 0),
+      Format(x11.peakResidentKib, 0), ratio(wayland.peakResidentKib, x11.peakResidentKib));
+  row("private memory (KiB)", Format(wayland.privateKib, 0), Format(x11.privateKib, 0),
+      ratio(wayland.privateKib, x11.privateKib));
+  const std::string failed =
+      wayland.failedRuns > 0 ? " (" + std::to_string(wayland.failedRuns) + " FAILED)" : "";
+  std::printf("completed: wayland %d runs%s\n", wayland.runs, failed.c_str());
+}
+
 void PrintNotes(const Programs& p) {
   std::printf("\n");
   if (!p.tavorin.watch.empty()) std::printf("screen watched by %s\n", p.tavorin.watch.c_str());
@@ -322,6 +348,9 @@ int Run(int argc, char** argv) {
   PrintNotes(programs);
   if (std::filesystem::exists(results / "linux")) {
     PrintLinux(Summarize(results / "linux"), Summarize(results / "qtfloor"), programs.xclock);
+  }
+  if (std::filesystem::exists(results / "wayland")) {
+    PrintWayland(Summarize(results / "wayland"), Summarize(results / "linux"));
   }
   return 0;
 }

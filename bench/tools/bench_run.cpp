@@ -6,8 +6,11 @@
 //             [--server-pid PID] [--probe SHELL-COMMAND] [--count-writes DIR] -- COMMAND [ARGS...]
 //   bench_run --out FILE --faces ASSETS-DIR --hidden N [--server-pid PID] -- COMMAND [ARGS...]
 //   bench_run --out FILE --idle [--settle S] [--seconds N] --server-pid PID
+//   bench_run --out FILE --process-only [--settle S] [--seconds N] -- COMMAND [ARGS...]
 //
 // --idle starts nothing and samples only the wineserver: what a Wine prefix costs by itself.
+// --process-only samples the program's CPU time, context switches and memory and looks at no
+// screen: for a program on a display bench_run cannot watch (the Wayland clock on sway).
 // --hidden samples the context switches of a starting clock (N seconds from its first complete
 // face), then presses the face's left end cap and samples them again while it is hidden, N seconds.
 // --count-writes tells which files below DIR the program wrote from its launch until 2 s after its
@@ -56,6 +59,7 @@ struct Options {
   std::optional<std::filesystem::path> faces;
   bool startupOnly = false;
   bool idle = false;
+  bool processOnly = false;
   double settleSeconds = 15;
   double seconds = 60;
   double hiddenSeconds = 0;
@@ -84,6 +88,8 @@ Options Parse(int argc, char** argv) {
       options.faces = value("--faces");
     } else if (arg == "--startup-only") {
       options.startupOnly = true;
+    } else if (arg == "--process-only") {
+      options.processOnly = true;
     } else if (arg == "--idle") {
       options.idle = true;
     } else if (arg == "--settle") {
@@ -276,8 +282,32 @@ int RunIdle(const Options& options) {
   return before && after ? 0 : 1;
 }
 
+int RunProcessOnly(const Options& options) {
+  tavorin::support::ChildProcess program({options.command, {}, "/dev/stderr"});
+  const Nanos start = MonotonicNow() + Seconds(options.settleSeconds);
+  SleepUntil(start);
+  const auto before = SampleCpu(program.pid());
+  SleepUntil(start + Seconds(options.seconds));
+  const auto after = SampleCpu(program.pid());
+  const auto memory = SampleMemory(program.pid());
+  const Nanos end = MonotonicNow();
+  Result result;
+  if (program.ExitCode() || !before || !after || !memory) {
+    result.Set("error", "the program ended during the run");
+    result.Write(options.out);
+    return 1;
+  }
+  result.Set("interval_s", static_cast<double>(end - start) / kNanosPerSecond);
+  RecordCpu("", *before, *after, result);
+  result.Set("peak_kib", static_cast<double>(memory->peakResidentKib));
+  result.Set("private_kib", static_cast<double>(memory->privateKib));
+  result.Write(options.out);
+  return 0;
+}
+
 int Run(const Options& options) {
   if (options.idle) return RunIdle(options);
+  if (options.processOnly) return RunProcessOnly(options);
   Screen screen;
   std::optional<FaceReader> reader;
   if (options.faces) reader.emplace(*options.faces);

@@ -17,12 +17,13 @@ X11DisplayCheck CheckX11Display() {
   if (!IsSet(display)) {
     if (IsSet(std::getenv("WAYLAND_DISPLAY"))) {
       return {
-          "Tavorin needs X11 (XWayland) to place itself and stay above other windows, and "
-          "this Wayland session offers none: DISPLAY is not set. Turn XWayland on in your "
-          "compositor (GNOME and KDE Plasma start it by themselves; Sway, Hyprland, Wayfire "
-          "and weston have an option for it, e.g. \"xwayland enable\" or weston's "
-          "--xwayland), then start Tavorin from the session again, or with DISPLAY set to "
-          "XWayland's display, e.g. DISPLAY=:0 tavorin.",
+          "Tavorin needs X11 (XWayland) to place itself and stay above other windows where "
+          "the compositor offers no layer shell, and this Wayland session offers none: "
+          "DISPLAY is not set. Turn XWayland on in your compositor (GNOME and KDE Plasma start "
+          "it by themselves; weston has an option for it, --xwayland), then start Tavorin from "
+          "the session again, or with DISPLAY set to XWayland's display, e.g. DISPLAY=:0 "
+          "tavorin. (TAVORIN_WINDOW_SYSTEM=x11 asks for X11 even where the layer shell is "
+          "offered.)",
           {}};
     }
     return {

@@ -159,8 +159,7 @@ QRect FaceWindow::CellBounds(int cell) const { return ToQRect(cells_.at(cell).bo
 void FaceWindow::UpdateFaceCells(const std::vector<FaceCellView>& changed) {
   for (const FaceCellView& view : changed) {
     const int cell = view.cell;
-    const QImage& picture =
-        view.glyph >= 0 ? images_.Glyph(view.glyph) : images_.Design(view.design);
+    const QImage& picture = images_.Of(view);
     const bool outlineChanged = pictures_.at(cell).isNull() != picture.isNull() ||
                                 cells_.at(cell).bounds.right != view.bounds.right;
     changed_ += CellBounds(cell);  // where it stood, if it moved

@@ -65,8 +65,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TAVORIN_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Qt and Xlib, as this system's packages name them
-# Qt loads its X11 platform plugin at run time: no library link names that package.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# Qt loads its platform plugins at run time: no library link names their packages. X11's, and
+# Wayland's for the help window beside the layer-shell face.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

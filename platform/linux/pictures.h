@@ -9,6 +9,7 @@
 
 #include "core/face_layout.h"
 #include "pictures/display_scale.h"
+#include "platform/platform.h"
 
 namespace tavorin::qt_linux {
 
@@ -21,6 +22,10 @@ class Pictures {
   // A null image for DesignPicture::NoPicture.
   [[nodiscard]] const QImage& Design(DesignPicture picture) const {
     return designs_.at(static_cast<std::size_t>(picture));
+  }
+  // What face cell `view` shows: its glyph, else its design picture (null for none).
+  [[nodiscard]] const QImage& Of(const FaceCellView& view) const {
+    return view.glyph >= 0 ? Glyph(view.glyph) : Design(view.design);
   }
   // Drawn on each call, for the help window as it is first opened: most starts never
   // show it.

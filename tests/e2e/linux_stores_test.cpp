@@ -31,15 +31,13 @@ namespace {
 
 using support::ClockWindow;
 using support::kEffectTimeout;
+using support::kQuiet;
 using support::kStartTimeout;
 using support::LinuxClock;
 using support::ScreenPoint;
 using support::StoredSettings;
 using support::WaitUntil;
 using support::XDisplay;
-
-const StoredSettings kQuiet{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
-                            {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);

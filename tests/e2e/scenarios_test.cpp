@@ -43,25 +43,17 @@ using support::ClockWindow;
 using support::DateOrder;
 using support::FaceTextsBetween;
 using support::kEffectTimeout;
+using support::kQuiet;
 using support::kTickTimeout;
 using support::ScreenPoint;
 using support::StoredSettings;
+using support::With;
 using support::XDisplay;
 using support::XvfbDisplay;
 
 // What a first start stores, and the start of most scenarios (without the help window).
 const StoredSettings kFirstStart{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
                                  {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "1"}};
-const StoredSettings kQuiet{{"Left", "0"},       {"Top", "0"},         {"AmerEuro", "True"},
-                            {"TopMost", "True"}, {"Startup", "False"}, {"ShowAbout", "0"}};
-
-StoredSettings With(StoredSettings settings, const StoredSettings& changes) {
-  for (const auto& [key, value] : changes) {
-    settings[key] = value;
-  }
-  return settings;
-}
-
 // The middles of the help window's box and Close, in its client area at 100 %.
 constexpr ScreenPoint MiddleOf(const DesignRect& place) {
   return {place.left + place.width / 2, place.top + place.height / 2};

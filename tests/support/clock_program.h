@@ -18,6 +18,7 @@
 #include "support/face_reader.h"
 #include "support/hand.h"
 #include "support/image.h"
+#include "support/stored_settings.h"
 #include "support/x_display.h"
 #include "support/xvfb_display.h"
 
@@ -38,8 +39,6 @@ struct ClockWindow {
   bool keepAbove = false;  // in the always-on-top band
   bool taskbar = false;    // has a task-bar entry
 };
-
-using StoredSettings = std::map<std::string, std::string>;
 
 // What one of the programs cannot show a test; each scenario that needs it is
 // skipped by name with the program's reason.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -134,9 +135,20 @@ ReservedXDisplay::~ReservedXDisplay() {
   unlink(("/tmp/.X" + std::to_string(number_) + "-lock").c_str());
 }
 
-WaylandSession::WaylandSession(const std::string& desktop, const DesktopPlace& place) {
+WaylandSession::WaylandSession(const std::string& desktop, const DesktopPlace& place,
+                               double scale) {
+  if (desktop == "kwin-wayland-native") {
+    StartKwin(place, false, scale);
+    const std::filesystem::path socket = place.runtime / kWaylandSocket;
+    if (!WaitUntil([&] { return compositor_->ExitCode() || std::filesystem::exists(socket); },
+                   kStartTimeout) ||
+        compositor_->ExitCode()) {
+      throw std::runtime_error("KWin made no Wayland socket; its log is in the evidence");
+    }
+    return;
+  }
   if (desktop == "kwin-wayland") {
-    StartKwin(place);
+    StartKwin(place, true, 1);
   } else if (desktop == "mutter-wayland") {
     StartMutter("mutter", place);
   } else if (desktop == "gnome-shell-wayland") {
@@ -153,35 +165,36 @@ WaylandSession::~WaylandSession() {
   }
 }
 
-void WaylandSession::StartKwin(const DesktopPlace& place) {
+std::string WaylandSession::waylandSocket() { return kWaylandSocket; }
+
+void WaylandSession::StartKwin(const DesktopPlace& place, bool xwayland, double scale) {
   // The installed program carries a file capability, which this kind of machine refuses
   // to exec; a copy carries none.
   const std::filesystem::path copy = place.home / "kwin_wayland";
   std::filesystem::copy_file("/usr/bin/kwin_wayland", copy,
                              std::filesystem::copy_options::overwrite_existing);
-  // Left alone, KWin takes the first free X display for its XWayland; handed one, it
-  // takes no number another test may be about to take.
-  reserved_ = std::make_unique<ReservedXDisplay>();
   Command command;
-  command.argv = {copy.string(),
-                  "--x11-display",
-                  place.display,
-                  "--width",
-                  std::to_string(kWidth),
-                  "--height",
-                  std::to_string(kHeight),
-                  "--socket",
-                  kWaylandSocket,
-                  "--no-lockscreen",
-                  "--xwayland",
-                  "--xwayland-fd",
-                  "3",
-                  "--xwayland-fd",
-                  "4",
-                  "--xwayland-display",
-                  reserved_->name()};
-  command.passedFds = {reserved_->fileSocket(), reserved_->abstractSocket()};
+  command.argv = {copy.string(),          "--x11-display",  place.display,           "--width",
+                  std::to_string(kWidth), "--height",       std::to_string(kHeight), "--socket",
+                  kWaylandSocket,         "--no-lockscreen"};
+  if (scale != 1) {
+    std::ostringstream written;
+    written << scale;
+    command.argv.insert(command.argv.end(), {"--scale", written.str()});
+  }
   command.environment = DesktopEnvironment(place);
+  if (xwayland) {
+    // Left alone, KWin takes the first free X display for its XWayland; handed one, it
+    // takes no number another test may be about to take.
+    reserved_ = std::make_unique<ReservedXDisplay>();
+    command.argv.insert(command.argv.end(), {"--xwayland", "--xwayland-fd", "3", "--xwayland-fd",
+                                             "4", "--xwayland-display", reserved_->name()});
+    command.passedFds = {reserved_->fileSocket(), reserved_->abstractSocket()};
+  } else {
+    // The tests' own clients (a virtual pointer, a window of another program) may use
+    // what KWin keeps for its own.
+    command.environment["KWIN_WAYLAND_NO_PERMISSION_CHECKS"] = "1";
+  }
   command.output = place.evidence / "kwin-wayland.log";
   command.ownGroup = true;
   compositor_ = std::make_unique<ChildProcess>(command);

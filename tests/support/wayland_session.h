@@ -54,12 +54,17 @@ class WaylandSession {
   static constexpr int kHeight = 768;
 
   // "kwin-wayland", "mutter-wayland" or "gnome-shell-wayland"; once this returns, its
-  // XWayland takes connections.
-  WaylandSession(const std::string& desktop, const DesktopPlace& place);
+  // XWayland takes connections. "kwin-wayland-native" is KWin without XWayland, for
+  // native Wayland clients alone: once this returns, its socket takes them; its output at
+  // `scale`.
+  WaylandSession(const std::string& desktop, const DesktopPlace& place, double scale = 1);
   ~WaylandSession();
   WaylandSession(const WaylandSession&) = delete;
   WaylandSession& operator=(const WaylandSession&) = delete;
 
+  // Where Wayland programs of the session connect (WAYLAND_DISPLAY, in the place's runtime
+  // folder).
+  [[nodiscard]] static std::string waylandSocket();
   // Where X programs of the session connect: XWayland's ":M".
   [[nodiscard]] const std::string& clientDisplay() const { return clientDisplay_; }
   // What they need in their environment beside DISPLAY (XAUTHORITY, where XWayland
@@ -69,7 +74,7 @@ class WaylandSession {
   }
 
  private:
-  void StartKwin(const DesktopPlace& place);
+  void StartKwin(const DesktopPlace& place, bool xwayland, double scale);
   void StartMutter(const std::string& program, const DesktopPlace& place);
   // Waits until the compositor has started its XWayland.
   void WaitForXwayland(const std::string& desktop);

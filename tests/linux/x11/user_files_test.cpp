@@ -222,8 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoX11Case{"WaylandWithoutXWayland",
                   {{"WAYLAND_DISPLAY", "wayland-0"}},
-                  "Tavorin needs X11 (XWayland) to place itself and stay above other windows, "
-                  "and this Wayland session offers none: DISPLAY is not set. Turn XWayland on"},
+                  "Tavorin needs X11 (XWayland) to place itself and stay above other windows "
+                  "where the compositor offers no layer shell, and this Wayland session offers "
+                  "none: DISPLAY is not set. Turn XWayland on"},
         NoX11Case{"NoDisplayAtAll", {}, "Tavorin needs an X11 display, and none is set"},
         NoX11Case{"ADisplayNobodyServes",
                   {{"DISPLAY", ":239"}},
