@@ -46,6 +46,7 @@ ScreenReaderWatch::ScreenReaderWatch(std::string program) : program_(std::move(p
     // The signal's arguments are not needed: the check asks for both properties.
     bus.connect(kService, kPath, kProperties, QStringLiteral("PropertiesChanged"), &check_,
                 SLOT(start()));
+    check_.start();  // a screen reader may have started before the watch did
   }
 }
 

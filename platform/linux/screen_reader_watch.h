@@ -18,7 +18,8 @@ namespace tavorin::qt_linux {
 
 class ScreenReaderWatch {
  public:
-  // Watches the session bus, when there is one, for the rest of the program's life.
+  // Watches the session bus, when there is one, for the rest of the program's life, and
+  // looks once at once.
   explicit ScreenReaderWatch(std::string program);
 
  private:

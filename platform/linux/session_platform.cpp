@@ -55,7 +55,11 @@ void SessionPlatform::StartServices(PlatformEvents& events) {
                    [this] { events_->OnTimerTick(Timer::TimedHide); });
   InstallHelpAccessibility();
   WatchTime();
-  screenReader_ = std::make_unique<ScreenReaderWatch>(program_);
+  // Not on the way to the first face: the session bus's connection waits until the face
+  // has shown, and the watch then looks once for a screen reader started meanwhile.
+  constexpr std::chrono::seconds kScreenReaderWatchAfter{1};
+  QTimer::singleShot(kScreenReaderWatchAfter, &context_,
+                     [this] { screenReader_ = std::make_unique<ScreenReaderWatch>(program_); });
 }
 
 void SessionPlatform::WatchTime() {
