@@ -173,8 +173,10 @@ LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // hands on are the core's to decide.
       if (LOWORD(wParam) == kBoxId && HIWORD(wParam) == BN_CLICKED) {
         events_.OnHelpCheckClick();
-      } else if (LOWORD(wParam) == kLabelId && HIWORD(wParam) == STN_CLICKED) {
-        // As a click on the box: it turns over and the core hears the user's click.
+      } else if (LOWORD(wParam) == kLabelId &&
+                 (HIWORD(wParam) == STN_CLICKED || HIWORD(wParam) == STN_DBLCLK)) {
+        // As a click on the box: it turns over and the core hears the user's click. The
+        // second click of a double click is a click too, as on the box itself.
         const bool checked = SendMessageW(box_, BM_GETCHECK, 0, 0) == BST_CHECKED;
         SendMessageW(box_, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
         events_.OnHelpCheckClick();

@@ -18,8 +18,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -315,8 +315,8 @@ class MsaaReader final : public AccessibleReader {
 
   bool OpenWorkWindow() override {
     listened_ = clock_.evidence() / "winevents.log";
-    listener_ = std::make_unique<support::ChildProcess>(clock_.wine().Start(
-        {clock_.paths().probe.string(), "listen", "300"}, listened_));
+    listener_ = std::make_unique<support::ChildProcess>(
+        clock_.wine().Start({clock_.paths().probe.string(), "listen", "300"}, listened_));
     return WaitUntil([&] { return Focus() == FocusOn::WorkWindow; }, kStartTimeout);
   }
 
@@ -327,9 +327,9 @@ class MsaaReader final : public AccessibleReader {
         last = line.substr(11);
       }
     }
-    return last == "holder"                     ? FocusOn::WorkWindow
+    return last == "holder"               ? FocusOn::WorkWindow
            : last == support::kClockClass ? FocusOn::Clock
-                                                : FocusOn::Elsewhere;
+                                          : FocusOn::Elsewhere;
   }
 
   Announced HeardFromClockWindow() override {
@@ -405,7 +405,8 @@ class MsaaReader final : public AccessibleReader {
       }
       const std::string key = line.substr(at, equals - at);
       const std::size_t end = key == "name" ? line.size() : line.find(' ', equals);
-      fields[key] = line.substr(equals + 1, (end == std::string::npos ? line.size() : end) - equals - 1);
+      fields[key] =
+          line.substr(equals + 1, (end == std::string::npos ? line.size() : end) - equals - 1);
       at = end == std::string::npos ? line.size() : end + 1;
     }
     return fields;
@@ -569,9 +570,7 @@ class AssistiveTest : public ProgramTest<Case> {
   }
 
   // Presses a key on the display's keyboard, as the user does.
-  void Key(unsigned long keysym, bool shifted = false) {
-    program().x().TapKey(keysym, shifted);
-  }
+  void Key(unsigned long keysym, bool shifted = false) { program().x().TapKey(keysym, shifted); }
 
   // Whether the screen shows the focus ring round face cell `cell`: its blue at the
   // cell's top-left corner and down its right edge, on the face's own pixels.
@@ -845,7 +844,6 @@ void HelpWindowNamesItsPictureBoxAndClose(AssistiveTest& t) {
             std::string::npos);
   EXPECT_NE(help.description.find("Help opens this window. Exit ends Tavorin."), std::string::npos);
 }
-
 
 // --- The keyboard route, with real keys through the X server ------------------------------------
 

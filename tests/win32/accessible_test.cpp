@@ -430,8 +430,8 @@ TEST_F(HelpAccessibleTest, TheWindowIsADialogDescribedForAKeyboardUser) {
   ASSERT_TRUE(window);
   EXPECT_EQ(RoleOf(window.Get(), CHILDID_SELF), ROLE_SYSTEM_DIALOG);
   EXPECT_EQ(NameOf(window.Get(), CHILDID_SELF), L"About");
-  const std::wstring description = TextAnswer(
-      [&](BSTR* text) { return window->get_accDescription(Child(CHILDID_SELF), text); });
+  const std::wstring description =
+      TextAnswer([&](BSTR* text) { return window->get_accDescription(Child(CHILDID_SELF), text); });
   EXPECT_EQ(description, Widen(clock.DescribeHelpWindow().description));
   EXPECT_NE(description.find(L"Tab, Shift+Tab and the arrow keys"), std::wstring::npos);
   EXPECT_NE(description.find(L"Run When Windows Starts Up turns starting at logon"),

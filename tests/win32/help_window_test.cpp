@@ -113,9 +113,9 @@ TEST_F(HelpWindowTest, ACaptionClickTurnsTheBoxOver) {
 // and one on the box once the focus moves there.
 TEST_F(HelpWindowTest, TheFocusRingShowsForAKeyboardUserOnly) {
   constexpr COLORREF kRing = RGB(0, 84, 196);
-  ASSERT_EQ(SetRegistryString(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"ShowAbout",
-                                L"0"),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      SetRegistryString(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"ShowAbout", L"0"),
+      ERROR_SUCCESS);
   clock.OnClockLoad();  // the clock shown, no help at the start
   HWND help = Help();
   HWND box = Child(L"Button", L"Check1");
@@ -131,8 +131,8 @@ TEST_F(HelpWindowTest, TheFocusRingShowsForAKeyboardUserOnly) {
     ReleaseDC(help, dc);
     return pixel == kRing;
   };
-  HelpWindowView view{true, {HelpTabStop::Close, HelpTabStop::Box}, HelpTabStop::Close,
-                      HelpTabStop::Close};
+  HelpWindowView view{
+      true, {HelpTabStop::Close, HelpTabStop::Box}, HelpTabStop::Close, HelpTabStop::Close};
   platform.ShowHelpWindow(view);  // the clock does not hold the focus: a click opened it
   Drain();
   ASSERT_EQ(GetFocus(), close);

@@ -45,9 +45,9 @@ int main() {
   windowClass.lpszClassName = L"WineLimitsPopup";
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   RegisterClassW(&windowClass);
-  watched = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"WineLimitsPopup", L"popup",
-                            WS_POPUP, 100, 100, 200, 40, nullptr, nullptr,
-                            windowClass.hInstance, nullptr);
+  watched =
+      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, L"WineLimitsPopup", L"popup", WS_POPUP, 100,
+                      100, 200, 40, nullptr, nullptr, windowClass.hInstance, nullptr);
   const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_SHOW, EVENT_OBJECT_HIDE, nullptr, Heard,
                                              0, 0, WINEVENT_OUTOFCONTEXT);
   ShowWindow(watched, SW_SHOWNOACTIVATE);
