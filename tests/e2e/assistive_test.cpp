@@ -369,6 +369,14 @@ class MsaaReader final : public AccessibleReader {
   ~MsaaReader() override {
     if (listener_) {
       listener_->Stop();
+      // What an assistive client heard, in the test's log whether it passed or not (the
+      // tooltips' own events left out).
+      std::printf("WinEvents heard:\n");
+      for (const std::string& line : ListenerLines()) {
+        if (line.find("class=tooltips_class32") == std::string::npos) {
+          std::printf("  %s\n", line.c_str());
+        }
+      }
     }
   }
 
@@ -641,6 +649,11 @@ class AssistiveTest : public ProgramTest<Case> {
       reader_ = MakeReader(std::get<Build>(GetParam()), program());
       ASSERT_NE(reader_, nullptr) << "no assistive client for this program";
     }
+  }
+
+  void TearDown() override {
+    reader_.reset();  // while the program's evidence, the reader's transcript, is still there
+    ProgramTest<Case>::TearDown();
   }
 
  private:
