@@ -383,7 +383,8 @@ SimulatedDesktop::HelpControl SimulatedDesktop::HelpControlAt(const DesktopProgr
     const pictures::PixelPlace place = pictures::ScaledPlace(design, scale);
     return Inside(in, {place.left, place.top, place.left + place.width, place.top + place.height});
   };
-  if (inside(kHelpBoxPlace)) {
+  // The box's caption turns it over too, as on both desktops.
+  if (inside(kHelpBoxPlace) || inside(kHelpLabelPlace)) {
     return HelpControl::Box;
   }
   return inside(kHelpClosePlace) ? HelpControl::Close : HelpControl::Nothing;

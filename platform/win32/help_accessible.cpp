@@ -27,8 +27,17 @@ HRESULT HelpControlAccessible::get_accName(VARIANT child, BSTR* name) {
       return GiveText(Widen(help.boxName), name);
     case HelpControl::kClose:
       return GiveText(Widen(help.closeName), name);
+    case HelpControl::kWindow:
+      break;  // its title, as the window system gives it
   }
-  return E_UNEXPECTED;
+  return AccessibleBase::get_accName(child, name);
+}
+
+HRESULT HelpControlAccessible::get_accDescription(VARIANT child, BSTR* description) {
+  if (!Connected() || ChildIdOf(child) != CHILDID_SELF || which_ != HelpControl::kWindow) {
+    return AccessibleBase::get_accDescription(child, description);
+  }
+  return GiveText(Widen(events_.DescribeHelpWindow().description), description);
 }
 
 HRESULT HelpControlAccessible::get_accRole(VARIANT child, VARIANT* role) {
@@ -42,6 +51,8 @@ HRESULT HelpControlAccessible::get_accRole(VARIANT child, VARIANT* role) {
       return GiveNumber(ROLE_SYSTEM_CHECKBUTTON, role);
     case HelpControl::kClose:
       return GiveNumber(ROLE_SYSTEM_PUSHBUTTON, role);
+    case HelpControl::kWindow:
+      return GiveNumber(ROLE_SYSTEM_DIALOG, role);
   }
   return E_UNEXPECTED;
 }

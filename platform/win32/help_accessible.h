@@ -1,6 +1,7 @@
-// The help window's controls as assistive technology sees them on Windows: the picture
-// with its text alternative, the check box named by the label beside it (its own text is
-// a historical placeholder), Close as a button. The core's words, asked each time.
+// The help window and its controls as assistive technology sees them on Windows: the
+// window a dialog, titled, described for a keyboard user; the picture with its text
+// alternative, the check box named by the label beside it (its own text is a historical
+// placeholder), Close as a button. The core's words, asked each time.
 #pragma once
 
 #include "platform/platform.h"
@@ -8,7 +9,7 @@
 
 namespace tavorin::win32 {
 
-enum class HelpControl { kPicture, kBox, kClose };
+enum class HelpControl { kPicture, kBox, kClose, kWindow };
 
 class HelpControlAccessible final : public AccessibleBase {
  public:
@@ -19,6 +20,7 @@ class HelpControlAccessible final : public AccessibleBase {
 
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override;
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override;
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override;
 
  private:
   HelpControlAccessible(HWND control, ComRef<IAccessible> standard, HelpControl which,

@@ -20,6 +20,18 @@ constexpr int kLabelId = 102;
 constexpr int kPictureId = 103;
 // What Enter presses where the focus is on no push button: the core says which.
 constexpr int kEnterId = 104;
+// The keyboard user's focus ring: the face's blue, three pixels round the control.
+constexpr COLORREF kRingColour = RGB(0, 84, 196);
+constexpr int kRingWidth = 3;
+
+// The control's place in its parent's client area, widened by the ring.
+RECT RingArea(HWND control) {
+  RECT area{};
+  GetWindowRect(control, &area);
+  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&area), 2);
+  InflateRect(&area, kRingWidth, kRingWidth);
+  return area;
+}
 
 // The desktop's message font, sized for a window shown at `dpi`: the system reports it
 // for the system's own dots per inch.
@@ -115,7 +127,9 @@ void HelpWindow::CreateControls(HINSTANCE instance) {
   // Created in the tab order the core gives (Show puts them in it): Close, the box.
   close_ = child(L"BUTTON", kHelpCloseText, WS_TABSTOP | BS_DEFPUSHBUTTON, kHelpClosePlace, IDOK);
   box_ = child(L"BUTTON", kHelpBoxText, WS_TABSTOP | BS_AUTOCHECKBOX, kHelpBoxPlace, kBoxId);
-  label_ = child(L"STATIC", kHelpLabelText, SS_CENTER | SS_NOPREFIX, kHelpLabelPlace, kLabelId);
+  // SS_NOTIFY: a click on the caption turns the box over, as on any dialog's check box.
+  label_ = child(L"STATIC", kHelpLabelText, SS_CENTER | SS_NOPREFIX | SS_NOTIFY, kHelpLabelPlace,
+                 kLabelId);
   // The picture is drawn, not stretched: the control keeps the bitmap's own size.
   picture_ = child(L"STATIC", {}, SS_BITMAP, kHelpPicturePlace, kPictureId);
   AnnounceControls();
@@ -133,8 +147,15 @@ void HelpWindow::AnnounceControls() {
 
 LRESULT CALLBACK HelpWindow::ControlProcedure(HWND control, UINT message, WPARAM wParam,
                                               LPARAM lParam, UINT_PTR which, DWORD_PTR self) {
+  auto* help = reinterpret_cast<HelpWindow*>(self);
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    // Tab moved it here: from now on a keyboard user is at work.
+    if (message == WM_SETFOCUS && GetKeyState(VK_TAB) < 0) {
+      help->ringsShown_ = true;
+    }
+    help->RingFocusChanged(message == WM_SETFOCUS ? control : nullptr);
+  }
   if (message == WM_GETOBJECT && AsksForClient(lParam)) {
-    auto* help = reinterpret_cast<HelpWindow*>(self);
     const auto kind = static_cast<HelpControl>(which);
     return help->accessible_.at(which).Answer(
         wParam, [&] { return HelpControlAccessible::Create(control, kind, help->events_); });
@@ -151,6 +172,13 @@ LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Tab, Space and the focused button's Enter are the dialog manager's; the keys it
       // hands on are the core's to decide.
       if (LOWORD(wParam) == kBoxId && HIWORD(wParam) == BN_CLICKED) {
+        events_.OnHelpCheckClick();
+      } else if (LOWORD(wParam) == kLabelId &&
+                 (HIWORD(wParam) == STN_CLICKED || HIWORD(wParam) == STN_DBLCLK)) {
+        // As a click on the box: it turns over and the core hears the user's click. The
+        // second click of a double click is a click too, as on the box itself.
+        const bool checked = SendMessageW(box_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        SendMessageW(box_, BM_SETCHECK, checked ? BST_UNCHECKED : BST_CHECKED, 0);
         events_.OnHelpCheckClick();
       } else if (LOWORD(wParam) == IDOK) {
         events_.OnHelpCloseClick();
@@ -173,6 +201,17 @@ LRESULT HelpWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       events_.OnHelpCloseBox();
       return 0;
+    case WM_PAINT:
+      PaintRing();
+      return 0;
+    case WM_GETOBJECT:
+      if (AsksForClient(lParam)) {
+        const auto which = static_cast<std::size_t>(HelpControl::kWindow);
+        return accessible_.at(which).Answer(wParam, [&] {
+          return HelpControlAccessible::Create(Handle(), HelpControl::kWindow, events_);
+        });
+      }
+      return DefWindowProcW(Handle(), message, wParam, lParam);
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(Handle(), nullptr, suggested->left, suggested->top, 0, 0,
@@ -189,7 +228,34 @@ void HelpWindow::ShowPicture() {
   SendMessageW(picture_, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_->Help()));
 }
 
-void HelpWindow::Show(const HelpWindowView& view) {
+void HelpWindow::RingFocusChanged(HWND control) {
+  if (ringed_ != nullptr) {
+    const RECT old = RingArea(ringed_);
+    InvalidateRect(Handle(), &old, TRUE);
+  }
+  ringed_ = control;
+  if (ringed_ != nullptr && ringsShown_) {
+    const RECT area = RingArea(ringed_);
+    InvalidateRect(Handle(), &area, TRUE);
+  }
+}
+
+void HelpWindow::PaintRing() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(Handle(), &paint);
+  if (ringsShown_ && ringed_ != nullptr && GetFocus() == ringed_) {
+    const BrushHandle ring(CreateSolidBrush(kRingColour));
+    RECT area = RingArea(ringed_);
+    for (int inset = 0; inset < kRingWidth; ++inset) {
+      FrameRect(dc, &area, ring.Get());
+      InflateRect(&area, -1, -1);
+    }
+  }
+  EndPaint(Handle(), &paint);
+}
+
+void HelpWindow::Show(const HelpWindowView& view, bool byKeyboard) {
+  ringsShown_ = byKeyboard;
   if (!opened_) {
     opened_ = true;
     ShowPicture();
@@ -207,6 +273,10 @@ void HelpWindow::Show(const HelpWindowView& view) {
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   SetFocus(Control(view.firstFocus));
+  // Already focused, it hears no WM_SETFOCUS: its ring follows the new view all the same.
+  if (GetFocus() == box_ || GetFocus() == close_) {
+    RingFocusChanged(GetFocus());
+  }
 }
 
 void HelpWindow::Hide() { ShowWindow(Handle(), SW_HIDE); }

@@ -23,8 +23,9 @@ class HelpWindow final : public WindowBase {
   ~HelpWindow();
 
   // As `view` says: the box's state (never reported as a click), the tab order, the
-  // default button and the focus.
-  void Show(const HelpWindowView& view);
+  // default button and the focus. `byKeyboard`: opened from the keyboard, so the focus
+  // ring shows at once; otherwise it shows from the first Tab on.
+  void Show(const HelpWindowView& view, bool byKeyboard);
   void Hide();
 
  private:
@@ -39,6 +40,9 @@ class HelpWindow final : public WindowBase {
   [[nodiscard]] HWND Control(HelpTabStop stop) const;
   // The picture, box and Close answer assistive clients with the core's words.
   void AnnounceControls();
+  // The focused control's ring comes or goes with the focus.
+  void RingFocusChanged(HWND control);
+  void PaintRing();
   static LRESULT CALLBACK ControlProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR which, DWORD_PTR self);
 
@@ -52,8 +56,12 @@ class HelpWindow final : public WindowBase {
   HelpTabStop defaultButton_ = HelpTabStop::Close;
   // Shown once: the picture is drawn then, not with the window at start.
   bool opened_ = false;
+  // A keyboard user's: the focused control shows a ring (Close's default frame looks the
+  // same focused or not, and the box's own focus mark is a thin dotted line).
+  bool ringsShown_ = false;
+  HWND ringed_ = nullptr;
   // Last, so they are disconnected first; indexed by HelpControl.
-  std::array<AccessibleServer<HelpControlAccessible>, 3> accessible_;
+  std::array<AccessibleServer<HelpControlAccessible>, 4> accessible_;
 };
 
 }  // namespace tavorin::win32

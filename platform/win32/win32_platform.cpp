@@ -125,7 +125,8 @@ void Win32Platform::End() { ExitProcess(0); }
 
 void Win32Platform::ShowHelpWindow(const HelpWindowView& view) {
   MakeHelpWindow();
-  help_->Show(view);
+  // Opened from the clock's keyboard route while the clock holds the focus.
+  help_->Show(view, clock_->HoldsKeyboardFocus());
 }
 
 void Win32Platform::HideHelpWindow() {

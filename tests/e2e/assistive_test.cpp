@@ -6,16 +6,20 @@
 // scenarios judge them, by the screen, the window system and the stored settings.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
 #include <atspi/atspi-constants.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,6 +28,7 @@
 #include "core/face_layout.h"
 #include "core/help_layout.h"
 #include "harness/logon_words.h"
+#include "harness/pointer_gestures.h"
 #include "harness/program_checks.h"
 #include "harness/program_under_test.h"
 #include "pictures/scaled_face.h"
@@ -44,6 +49,9 @@ using support::Rect;
 using support::StoredSettings;
 using support::WaitUntil;
 
+// The focus ring's colour, on both programs' faces and help windows.
+constexpr support::Rgb kRing{0, 84, 196};
+
 // --- What an assistive client reads, whichever accessibility API it speaks ------------------
 
 struct SeenButton {
@@ -63,16 +71,35 @@ struct SeenClockWindow {
 
 struct SeenHelpWindow {
   bool found = false;
+  bool dialog = false;      // its role
+  std::string title;        // its name
+  std::string description;  // its own, for a keyboard user
   std::string pictureText;  // the picture's name: its text alternative
   std::string boxName;      // the check box's
   std::string closeName;    // the push button's
 };
 
+// One of the clock's buttons as an event told of it: its place among the seven
+// (1-based, as the client numbers them), what the client read of it on hearing it.
+struct HeardButton {
+  int index = 0;
+  std::string name;
+  bool checked = false;
+  bool focused = false;
+};
+
 // What the clock window said by itself, unasked, since the client began to listen.
 struct Announced {
   int nameChanges = 0;
-  bool hidden = false;  // that it went out of sight
+  std::vector<std::string> names;  // the window's names as each change told them
+  bool hidden = false;             // that it went out of sight
+  bool returned = false;           // that it came back after
+  std::vector<HeardButton> focus;  // a button took the focus
+  std::vector<HeardButton> state;  // a button's state changed (a toggle turned)
 };
+
+// Where the keyboard focus is, as the client sees the foreground.
+enum class FocusOn { WorkWindow, Clock, Elsewhere };
 
 // One program's assistive client, as a screen reader uses it.
 class AccessibleReader {
@@ -92,6 +119,15 @@ class AccessibleReader {
   virtual Announced HeardFromClockWindow() = 0;
   // Why this client cannot listen; empty when it can.
   [[nodiscard]] virtual std::string WhyNotListening() const { return {}; }
+  // Why this client hears no hiding and no return; empty when it does.
+  [[nodiscard]] virtual std::string WhyHidingUnheard() const { return {}; }
+
+  // The window the user works in, opened with the focus, as before the keyboard route;
+  // it listens too (Listen()). False when it did not get the focus.
+  virtual bool OpenWorkWindow() { return false; }
+  virtual FocusOn Focus() { return FocusOn::Elsewhere; }
+  // Why this client cannot hold the focus in a window of its own; empty when it can.
+  [[nodiscard]] virtual std::string WhyNoWorkWindow() const = 0;
 };
 
 // The Linux clock through AT-SPI, on the test's own accessibility bus.
@@ -124,7 +160,11 @@ class AtSpiReader final : public AccessibleReader {
     if (!window) {
       return seen;
     }
+    const support::AccessibleFacts facts = bus_.Facts(*window);
     seen.found = true;
+    seen.dialog = facts.role == ATSPI_ROLE_DIALOG;
+    seen.title = facts.name;
+    seen.description = facts.description;
     for (const support::AccessibleObject& child : bus_.Children(*window)) {
       const support::AccessibleFacts facts = bus_.Facts(child);
       switch (facts.role) {
@@ -175,11 +215,16 @@ class AtSpiReader final : public AccessibleReader {
       if (event.kind == "PropertyChange" && event.detail == "accessible-name") {
         ++announced.nameChanges;
       }
-      if (event.kind == "StateChanged" && event.detail == "showing" && event.value == 0) {
-        announced.hidden = true;
+      if (event.kind == "StateChanged" && event.detail == "showing") {
+        (event.value == 0 ? announced.hidden : announced.returned) = true;
       }
     }
     return announced;
+  }
+
+  [[nodiscard]] std::string WhyNoWorkWindow() const override {
+    return "the route, the keys and the focus given back are proven with Orca itself, under a "
+           "window manager (screen_reader_test.cpp)";
   }
 
  private:
@@ -239,6 +284,10 @@ class MsaaReader final : public AccessibleReader {
       return seen;
     }
     seen.found = true;
+    const Answer window = clock_.probe().Accessible(support::kAboutClass);
+    seen.dialog = Get(window, "role") == std::to_string(kDialogRole);
+    seen.title = Get(window, "name");
+    seen.description = Get(window, "description");
     seen.pictureText = NameIfRole(kPictureId, kGraphicRole);
     seen.boxName = NameIfRole(kBoxId, kCheckButtonRole);
     seen.closeName = NameIfRole(kCloseId, kPushButtonRole);
@@ -256,17 +305,120 @@ class MsaaReader final : public AccessibleReader {
     return false;
   }
 
-  void Listen() override {}
-  Announced HeardFromClockWindow() override { return {}; }
-  [[nodiscard]] std::string WhyNotListening() const override {
-    return "the probe asks one question and ends; hearing WinEvents needs a client that stays";
+  // The probe's listener: a window of its own with the focus, and a WinEvent hook out of
+  // context, across processes, as a screen reader's.
+  void Listen() override {
+    if (!listener_) {
+      OpenWorkWindow();
+    }
+  }
+
+  bool OpenWorkWindow() override {
+    listened_ = clock_.evidence() / "winevents.log";
+    listener_ = std::make_unique<support::ChildProcess>(
+        clock_.wine().Start({clock_.paths().probe.string(), "listen", "300"}, listened_));
+    return WaitUntil([&] { return Focus() == FocusOn::WorkWindow; }, kStartTimeout);
+  }
+
+  FocusOn Focus() override {
+    std::string last;
+    for (const std::string& line : ListenerLines()) {
+      if (line.rfind("foreground=", 0) == 0) {
+        last = line.substr(11);
+      }
+    }
+    return last == "holder"               ? FocusOn::WorkWindow
+           : last == support::kClockClass ? FocusOn::Clock
+                                          : FocusOn::Elsewhere;
+  }
+
+  Announced HeardFromClockWindow() override {
+    Announced announced;
+    for (const std::string& line : ListenerLines()) {
+      const Answer event = Fields(line);
+      if (Get(event, "class") != support::kClockClass) {
+        continue;
+      }
+      const std::string kind = Get(event, "event");
+      const int object = std::atoi(Get(event, "object").c_str());
+      const int child = std::atoi(Get(event, "child").c_str());
+      const long state = std::strtol(Get(event, "state").c_str(), nullptr, 16);
+      const HeardButton button{child, Get(event, "name"), (state & kCheckedState) != 0,
+                               (state & kFocusedState) != 0};
+      if (object == kWindowObject && child == 0) {
+        announced.hidden = announced.hidden || kind == "hide";
+        announced.returned = announced.returned || (announced.hidden && kind == "show");
+      } else if (object == kClientObject && child == 0 && kind == "name") {
+        ++announced.nameChanges;
+        announced.names.push_back(button.name);
+      } else if (object == kClientObject && kind == "focus") {
+        announced.focus.push_back(button);
+      } else if (object == kClientObject && kind == "state") {
+        announced.state.push_back(button);
+      }
+    }
+    return announced;
+  }
+
+  [[nodiscard]] std::string WhyNoWorkWindow() const override { return {}; }
+  [[nodiscard]] std::string WhyHidingUnheard() const override {
+    return "Wine 8 sends no EVENT_OBJECT_HIDE or EVENT_OBJECT_SHOW for ShowWindow, for any "
+           "window (tests/e2e/probe/wine_limits.cpp)";
+  }
+
+  ~MsaaReader() override {
+    if (listener_) {
+      listener_->Stop();
+      // What an assistive client heard, in the test's log whether it passed or not (the
+      // tooltips' own events left out).
+      std::printf("WinEvents heard:\n");
+      for (const std::string& line : ListenerLines()) {
+        if (line.find("class=tooltips_class32") == std::string::npos) {
+          std::printf("  %s\n", line.c_str());
+        }
+      }
+    }
   }
 
  private:
   using Answer = std::map<std::string, std::string>;
   // MSAA's roles (oleacc.h) and the help window's control ids.
-  static constexpr int kPushButtonRole = 43, kCheckButtonRole = 44, kGraphicRole = 40;
+  static constexpr int kPushButtonRole = 43, kCheckButtonRole = 44, kGraphicRole = 40,
+                       kDialogRole = 18;
   static constexpr int kCloseId = 1, kBoxId = 101, kPictureId = 103;
+  // OBJID_WINDOW, OBJID_CLIENT; STATE_SYSTEM_CHECKED, STATE_SYSTEM_FOCUSED.
+  static constexpr int kWindowObject = 0, kClientObject = -4;
+  static constexpr long kCheckedState = 0x10, kFocusedState = 0x4;
+
+  // What the listener has written so far, line by line.
+  std::vector<std::string> ListenerLines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(listened_);
+    std::string line;
+    while (std::getline(in, line)) {
+      lines.push_back(line);
+    }
+    return lines;
+  }
+
+  // "event=focus class=C object=-4 child=1 role=43 state=0x100004 name=Hide For 10 Seconds":
+  // the name, last, takes the rest of the line.
+  static Answer Fields(const std::string& line) {
+    Answer fields;
+    std::size_t at = 0;
+    while (at < line.size()) {
+      const std::size_t equals = line.find('=', at);
+      if (equals == std::string::npos) {
+        break;
+      }
+      const std::string key = line.substr(at, equals - at);
+      const std::size_t end = key == "name" ? line.size() : line.find(' ', equals);
+      fields[key] =
+          line.substr(equals + 1, (end == std::string::npos ? line.size() : end) - equals - 1);
+      at = end == std::string::npos ? line.size() : end + 1;
+    }
+    return fields;
+  }
 
   static std::string Get(const Answer& answer, const std::string& key) {
     const auto found = answer.find(key);
@@ -293,6 +445,8 @@ class MsaaReader final : public AccessibleReader {
   }
 
   support::WineClock& clock_;
+  std::filesystem::path listened_;
+  std::unique_ptr<support::ChildProcess> listener_;
 };
 
 // Each program's assistive client; nothing for a program that has none here yet.
@@ -423,6 +577,67 @@ class AssistiveTest : public ProgramTest<Case> {
                                          << "\" before and \"" << after << "\" after";
   }
 
+  // Presses a key on the display's keyboard, as the user does.
+  void Key(unsigned long keysym, bool shifted = false) { program().x().TapKey(keysym, shifted); }
+
+  // Whether the screen shows the focus ring round face cell `cell`: its blue at the
+  // cell's top-left corner and down its right edge, on the face's own pixels.
+  bool RingOn(int cell) {
+    const ClockWindow clock = Clock();
+    const pictures::CellSpan span = pictures::ScaledCellByIndex(cell, pictures::kDesignScale);
+    const support::Image screen = program().Screenshot();
+    return screen.At(clock.clientLeft + span.left, clock.clientTop) == kRing &&
+           screen.At(clock.clientLeft + span.left + span.width - 1, clock.clientTop + 20) == kRing;
+  }
+
+  // Whether the help window shows the ring at `x`, `y` of its client area (design pixels:
+  // the display is at 100 %).
+  bool HelpShowsRingAt(int x, int y) {
+    const ClockWindow help = program().FindHelpWindow();
+    return program().Screenshot().At(help.clientLeft + x, help.clientTop + y) == kRing;
+  }
+
+  // Whether the last button the client heard take the focus is the `index`-th (1-based),
+  // named `name`, focused, checked or not as `checked` says.
+  ::testing::AssertionResult FocusHeardOn(int index, const std::string& name,
+                                          std::optional<bool> checked = std::nullopt) {
+    HeardButton last;
+    if (WaitUntil(
+            [&] {
+              const Announced heard = reader().HeardFromClockWindow();
+              last = heard.focus.empty() ? HeardButton{} : heard.focus.back();
+              return last.index == index && last.name == name && last.focused &&
+                     (!checked || last.checked == *checked);
+            },
+            kEffectTimeout)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "last focus heard on button " << last.index << " \"" << last.name
+           << "\" focused=" << last.focused << " checked=" << last.checked;
+  }
+
+  // Whether a state change of the `index`-th button was heard, after `before` of them,
+  // that left it checked as `checked` says.
+  ::testing::AssertionResult StateHeardOn(int index, std::size_t before, bool checked) {
+    std::vector<HeardButton> heard;
+    if (WaitUntil(
+            [&] {
+              heard = reader().HeardFromClockWindow().state;
+              return heard.size() > before && heard.back().index == index &&
+                     heard.back().checked == checked;
+            },
+            kEffectTimeout)) {
+      return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "state changes heard after the first " << before << ":";
+    for (std::size_t i = before; i < heard.size(); ++i) {
+      failure << " button " << heard[i].index << " checked=" << heard[i].checked << ";";
+    }
+    return failure;
+  }
+
   const LogonWords& Words() const {
     return std::get<Build>(GetParam()) == Build::Windows ? kWindowsWords : kLinuxWords;
   }
@@ -434,6 +649,11 @@ class AssistiveTest : public ProgramTest<Case> {
       reader_ = MakeReader(std::get<Build>(GetParam()), program());
       ASSERT_NE(reader_, nullptr) << "no assistive client for this program";
     }
+  }
+
+  void TearDown() override {
+    reader_.reset();  // while the program's evidence, the reader's transcript, is still there
+    ProgramTest<Case>::TearDown();
   }
 
  private:
@@ -475,9 +695,9 @@ void WindowIsNamedByTheFaceItShowsAndKeepsItsTitle(AssistiveTest& t) {
 }
 
 // The name turns with every second, yet the window announces none of it: a screen
-// reader would read the time out every second. Its hiding, announced, shows the
-// client hears this window.
-void WindowAnnouncesNoneOfItsNamesChanges(AssistiveTest& t) {
+// reader would read the time out every second. Its hiding and its return ten seconds
+// later are announced, which shows the client hears this window.
+void WindowAnnouncesItsHideAndReturnButNoneOfItsNamesChanges(AssistiveTest& t) {
   if (const std::string why = t.reader().WhyNotListening(); !why.empty()) {
     GTEST_SKIP() << t.program().Name() << ": " << why;
   }
@@ -495,9 +715,20 @@ void WindowAnnouncesNoneOfItsNamesChanges(AssistiveTest& t) {
   }
   ASSERT_TRUE(t.reader().DoAction(std::string(CellByIndex(kHideCell).tooltip)));
   Announced announced;
+  if (const std::string why = t.reader().WhyHidingUnheard(); !why.empty()) {
+    // Heard through the seconds of the hide and the return all the same: no name change.
+    std::printf("not asked of %s: %s\n", t.program().Name().c_str(), why.c_str());
+    EXPECT_TRUE(WaitUntil([&] { return !t.Clock().visible; }, kEffectTimeout));
+    EXPECT_TRUE(WaitUntil([&] { return t.Clock().visible; }, std::chrono::seconds(25)));
+    EXPECT_EQ(t.reader().HeardFromClockWindow().nameChanges, 0);
+    return;
+  }
   EXPECT_TRUE(WaitUntil([&] { return (announced = t.reader().HeardFromClockWindow()).hidden; },
                         kEffectTimeout))
       << "the hiding was not heard";
+  EXPECT_TRUE(WaitUntil([&] { return (announced = t.reader().HeardFromClockWindow()).returned; },
+                        std::chrono::seconds(25)))
+      << "the return was not heard";
   EXPECT_EQ(announced.nameChanges, 0);
 }
 
@@ -614,12 +845,153 @@ void HelpWindowNamesItsPictureBoxAndClose(AssistiveTest& t) {
                 "First slash: Swap Day and Month. Second slash: Show Help. Right end cap: Exit.");
   EXPECT_EQ(help.boxName, "Show Help On Start Up");
   EXPECT_EQ(help.closeName, "Close");
+  // A dialog, titled, described for someone who reaches the clock from the keyboard.
+  EXPECT_TRUE(help.dialog);
+  EXPECT_EQ(help.title, kHelpTitle);
+  EXPECT_EQ(help.description.rfind("Tavorin shows the time and the date. To reach it from the "
+                                   "keyboard, start Tavorin again",
+                                   0),
+            0u)
+      << help.description;
+  EXPECT_NE(help.description.find("Escape goes back to the window you were in."),
+            std::string::npos);
+  EXPECT_NE(help.description.find("Help opens this window. Exit ends Tavorin."), std::string::npos);
+}
+
+// --- The keyboard route, with real keys through the X server ------------------------------------
+
+// Another window holds the focus; the clock started again takes it, shows its ring, and
+// Tab, Shift+Tab, the arrows, Home and End walk the buttons, each heard as it takes the
+// focus; Enter presses, its change heard; Escape gives the focus back. Taken again, the
+// focus lands where it was; Space presses.
+void KeyboardRouteWorksTheButtonsAndGivesTheFocusBack(AssistiveTest& t) {
+  if (const std::string why = t.reader().WhyNoWorkWindow(); !why.empty()) {
+    GTEST_SKIP() << t.program().Name() << ": " << why;
+  }
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  ASSERT_TRUE(t.reader().OpenWorkWindow()) << "the work window did not get the focus";
+  EXPECT_FALSE(t.RingOn(kHideCell));
+  const std::vector<std::string> names = StartNames(t.Words());
+
+  ASSERT_EQ(t.program().StartAnotherClock(kStartTimeout), 0);
+  ASSERT_TRUE(WaitUntil([&] { return t.reader().Focus() == FocusOn::Clock; }, kEffectTimeout))
+      << "the clock did not take the focus";
+  EXPECT_TRUE(t.FocusHeardOn(1, names[0]));
+  EXPECT_TRUE(WaitUntil([&] { return t.RingOn(kHideCell); }, kEffectTimeout));
+
+  t.Key(XK_Tab);
+  EXPECT_TRUE(t.FocusHeardOn(2, names[1], false));
+  t.Key(XK_Tab);
+  EXPECT_TRUE(t.FocusHeardOn(3, names[2], true));
+  EXPECT_TRUE(WaitUntil([&] { return t.RingOn(kTopMostCell); }, kEffectTimeout));
+  EXPECT_FALSE(t.RingOn(kHideCell));
+  t.Key(XK_Right);
+  EXPECT_TRUE(t.FocusHeardOn(4, names[3]));
+  t.Key(XK_Right);
+  EXPECT_TRUE(t.FocusHeardOn(5, names[4]));
+
+  const int namesBefore = t.reader().HeardFromClockWindow().nameChanges;
+  t.Key(XK_Return);
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("AmerEuro") == "False"; }, kEffectTimeout));
+  Announced heard;
+  EXPECT_TRUE(WaitUntil(
+      [&] { return (heard = t.reader().HeardFromClockWindow()).nameChanges > namesBefore; },
+      kEffectTimeout))
+      << "the swap was not heard";
+  if (!heard.names.empty()) {
+    // The new date as the client reads it on hearing the change: the day first.
+    EXPECT_TRUE(std::regex_search(heard.names.back(),
+                                  std::regex(R"(^\d\d:\d\d:\d\d, \d{1,2} [A-Z][a-z]+ \d{4}$)")))
+        << heard.names.back();
+  }
+  EXPECT_TRUE(t.NameIsTheFace());
+
+  t.Key(XK_Tab, true);
+  EXPECT_TRUE(t.FocusHeardOn(4, names[3]));
+  t.Key(XK_Left);
+  EXPECT_TRUE(t.FocusHeardOn(3, names[2], true));
+  t.Key(XK_End);
+  EXPECT_TRUE(t.FocusHeardOn(7, names[6]));
+  t.Key(XK_Home);
+  EXPECT_TRUE(t.FocusHeardOn(1, names[0]));
+  t.Key(XK_Right);
+  EXPECT_TRUE(t.FocusHeardOn(2, names[1]));
+
+  t.Key(XK_Escape);
+  EXPECT_TRUE(WaitUntil([&] { return t.reader().Focus() == FocusOn::WorkWindow; }, kEffectTimeout))
+      << "the focus did not go back to the work window";
+  EXPECT_TRUE(WaitUntil([&] { return !t.RingOn(kRunAtLogonCell); }, kEffectTimeout));
+  EXPECT_FALSE(t.program().ClockEnds(std::chrono::milliseconds(500)));
+
+  // Taken again: where the focus was. The band's change comes last: under Wine outside its
+  // virtual desktop, the clock's first SetWindowPos while active remakes its X window
+  // and the focus goes (tests/e2e/probe/wine_limits.cpp shows it without the clock).
+  ASSERT_EQ(t.program().StartAnotherClock(kStartTimeout), 0);
+  ASSERT_TRUE(WaitUntil([&] { return t.reader().Focus() == FocusOn::Clock; }, kEffectTimeout));
+  EXPECT_TRUE(t.FocusHeardOn(2, names[1]));
+  EXPECT_TRUE(WaitUntil([&] { return t.RingOn(kRunAtLogonCell); }, kEffectTimeout));
+  t.Key(XK_Right);
+  EXPECT_TRUE(t.FocusHeardOn(3, names[2], true));
+  const std::size_t states = t.reader().HeardFromClockWindow().state.size();
+  t.Key(XK_space);
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("TopMost") == "False"; }, kEffectTimeout));
+  EXPECT_TRUE(WaitUntil([&] { return !t.Clock().keepAbove; }, kEffectTimeout));
+  EXPECT_TRUE(t.StateHeardOn(3, states, false));
+}
+
+// A click on the face changes a toggle as a key does, and is heard the same way; the
+// focus stays in the work window.
+void AClickOnAToggleIsHeardAndLeavesTheFocus(AssistiveTest& t) {
+  if (const std::string why = t.reader().WhyNoWorkWindow(); !why.empty()) {
+    GTEST_SKIP() << t.program().Name() << ": " << why;
+  }
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  ASSERT_TRUE(t.reader().OpenWorkWindow()) << "the work window did not get the focus";
+  const ClockWindow clock = t.Clock();
+  ClickCell(t.program(), {clock.clientLeft, clock.clientTop}, kTopMostCell);
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("TopMost") == "False"; }, kEffectTimeout));
+  EXPECT_TRUE(t.StateHeardOn(3, 0, false));
+  EXPECT_EQ(t.reader().Focus(), FocusOn::WorkWindow);
+  EXPECT_TRUE(t.reader().HeardFromClockWindow().focus.empty()) << "a click took the focus";
+}
+
+// Help from the keyboard route: its ring on Close at once, then on the box after Tab;
+// Space there turns the box over.
+void HelpFromTheRouteShowsItsFocusRing(AssistiveTest& t) {
+  if (const std::string why = t.reader().WhyNoWorkWindow(); !why.empty()) {
+    GTEST_SKIP() << t.program().Name() << ": " << why;
+  }
+  ASSERT_NO_FATAL_FAILURE(t.Start(kQuiet));
+  ASSERT_TRUE(t.reader().OpenWorkWindow()) << "the work window did not get the focus";
+  ASSERT_EQ(t.program().StartAnotherClock(kStartTimeout), 0);
+  ASSERT_TRUE(WaitUntil([&] { return t.reader().Focus() == FocusOn::Clock; }, kEffectTimeout));
+  t.Key(XK_End);
+  t.Key(XK_Left);
+  EXPECT_TRUE(t.FocusHeardOn(6, std::string(CellByIndex(kHelpCell).tooltip)));
+  t.Key(XK_space);
+  ASSERT_TRUE(WaitUntil([&] { return t.program().FindHelpWindow().visible; }, kEffectTimeout));
+  // Left of Close's middle, above the box's: each ring where the other's is not.
+  const auto ringOnClose = [&] {
+    return t.HelpShowsRingAt(kHelpClosePlace.left - 2,
+                             kHelpClosePlace.top + kHelpClosePlace.height / 2);
+  };
+  const auto ringOnBox = [&] {
+    return t.HelpShowsRingAt(kHelpBoxPlace.left + kHelpBoxPlace.width / 2, kHelpBoxPlace.top - 2);
+  };
+  EXPECT_TRUE(WaitUntil(ringOnClose, kEffectTimeout)) << "no ring round Close";
+  EXPECT_FALSE(ringOnBox());
+  t.Key(XK_Tab);
+  EXPECT_TRUE(WaitUntil(ringOnBox, kEffectTimeout)) << "no ring round the box";
+  EXPECT_FALSE(ringOnClose());
+  t.Key(XK_space);
+  EXPECT_TRUE(WaitUntil([&] { return t.Stored("ShowAbout") == "1"; }, kEffectTimeout));
 }
 
 const Case kCases[] = {
     {"WindowIsNamedByTheFaceItShowsAndKeepsItsTitle",
      WindowIsNamedByTheFaceItShowsAndKeepsItsTitle},
-    {"WindowAnnouncesNoneOfItsNamesChanges", WindowAnnouncesNoneOfItsNamesChanges},
+    {"WindowAnnouncesItsHideAndReturnButNoneOfItsNamesChanges",
+     WindowAnnouncesItsHideAndReturnButNoneOfItsNamesChanges},
     {"SevenButtonsOverTheirCellsAt96Dpi", SevenButtonsOverTheirCellsAt96Dpi},
     {"SevenButtonsOverTheirCellsAt192Dpi", SevenButtonsOverTheirCellsAt192Dpi},
     {"HideButtonHidesTheClock", HideButtonHidesTheClock},
@@ -633,6 +1005,10 @@ const Case kCases[] = {
     {"ExitButtonEndsTheClock", ExitButtonEndsTheClock},
     {"MoveButtonHasNoAction", MoveButtonHasNoAction},
     {"HelpWindowNamesItsPictureBoxAndClose", HelpWindowNamesItsPictureBoxAndClose},
+    {"KeyboardRouteWorksTheButtonsAndGivesTheFocusBack",
+     KeyboardRouteWorksTheButtonsAndGivesTheFocusBack},
+    {"AClickOnAToggleIsHeardAndLeavesTheFocus", AClickOnAToggleIsHeardAndLeavesTheFocus},
+    {"HelpFromTheRouteShowsItsFocusRing", HelpFromTheRouteShowsItsFocusRing},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Build, Case>>& info) {

@@ -60,6 +60,7 @@ constexpr ScreenPoint MiddleOf(const DesignRect& place) {
 }
 constexpr ScreenPoint kHelpBox = MiddleOf(kHelpBoxPlace);
 constexpr ScreenPoint kHelpClose = MiddleOf(kHelpClosePlace);
+constexpr ScreenPoint kHelpCaption = MiddleOf(kHelpLabelPlace);
 
 class ScenarioTest;
 struct Scenario {
@@ -455,6 +456,26 @@ void HelpCloseBoxHidesItAndTheClockRunsOn(ScenarioTest& t) {
   EXPECT_TRUE(t.Soon([&] { return t.Help().visible; }));
 }
 
+// A click on the box's caption turns the box over, as on any dialog; a pointer user sees
+// no focus ring (the keyboard route's rows see it).
+void HelpCaptionClickTurnsTheBoxOver(ScenarioTest& t) {
+  ASSERT_NO_FATAL_FAILURE(t.Start({}));
+  ASSERT_TRUE(t.Soon([&] { return t.program().HelpWindowFirstPlaced(); }));
+  t.ClickInHelp(kHelpCaption);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("ShowAbout") == "0"; }));
+  t.ClickInHelp(kHelpCaption);
+  EXPECT_TRUE(t.Soon([&] { return t.Stored("ShowAbout") == "1"; }));
+  const ClockWindow help = t.Help();
+  const support::Image screen = t.program().Screenshot();
+  constexpr support::Rgb kRing{0, 84, 196};
+  EXPECT_NE(screen.At(help.clientLeft + kHelpClosePlace.left - 2,
+                      help.clientTop + kHelpClosePlace.top + kHelpClosePlace.height / 2),
+            kRing);
+  EXPECT_NE(screen.At(help.clientLeft + kHelpBoxPlace.left + kHelpBoxPlace.width / 2,
+                      help.clientTop + kHelpBoxPlace.top - 2),
+            kRing);
+}
+
 // The keys as any dialog has them: Close has the focus, Tab takes it to the box and
 // Space turns the box over; Enter presses Close, the default, wherever the focus is; Esc
 // does what the close box does.
@@ -731,6 +752,7 @@ const Scenario kScenarios[] = {
     {"HelpBoxDecidesTheNextStartAndCloseHidesIt", HelpBoxDecidesTheNextStartAndCloseHidesIt},
     {"HelpCloseBoxHidesItAndTheClockRunsOn", HelpCloseBoxHidesItAndTheClockRunsOn},
     {"HelpKeysDoWhatTheirControlsDo", HelpKeysDoWhatTheirControlsDo},
+    {"HelpCaptionClickTurnsTheBoxOver", HelpCaptionClickTurnsTheBoxOver},
     {"HideCellHidesTheClockForTenSeconds", HideCellHidesTheClockForTenSeconds},
     {"ExitCellEndsAtOnceWithBothWindowsAndWritesNothing",
      ExitCellEndsAtOnceWithBothWindowsAndWritesNothing},

@@ -107,12 +107,21 @@ void XDisplay::Release(unsigned button) {
   Pace();
 }
 
-void XDisplay::TapKey(unsigned long keysym) {
+void XDisplay::TapKey(unsigned long keysym, bool shifted) {
+  const unsigned shift = XKeysymToKeycode(display_, XK_Shift_L);
+  if (shifted) {
+    XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+    Pace();
+  }
   const unsigned key = XKeysymToKeycode(display_, keysym);
   XTestFakeKeyEvent(display_, key, True, CurrentTime);
   Pace();
   XTestFakeKeyEvent(display_, key, False, CurrentTime);
   Pace();
+  if (shifted) {
+    XTestFakeKeyEvent(display_, shift, False, CurrentTime);
+    Pace();
+  }
 }
 
 unsigned long XDisplay::WindowUnderPointer() {

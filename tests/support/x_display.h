@@ -44,8 +44,9 @@ class XDisplay final : public Hand {
   void MoveTo(ScreenPoint point) override;
   void Press(unsigned button) override;
   void Release(unsigned button) override;
-  // Presses and releases the key that types `keysym` (an X KeySym: XK_Escape, say).
-  void TapKey(unsigned long keysym);
+  // Presses and releases the key that types `keysym` (an X KeySym: XK_Escape, say),
+  // with Shift held round it when `shifted`.
+  void TapKey(unsigned long keysym, bool shifted = false);
   // The top-level X window that takes pointer input at the pointer's place, or
   // 0 for the root itself: shaped-out pixels of a window pass the pointer on.
   unsigned long WindowUnderPointer() override;

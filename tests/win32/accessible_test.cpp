@@ -422,5 +422,26 @@ TEST_F(HelpAccessibleTest, TheBoxPictureAndCloseAreNamedForAScreenReader) {
   EXPECT_EQ(RoleOf(pictureObject.Get(), CHILDID_SELF), ROLE_SYSTEM_GRAPHIC);
 }
 
+// The window itself: a dialog titled "About", described for a keyboard user in the core's
+// words (what each button does and how the keyboard reaches them), not the picture's.
+TEST_F(HelpAccessibleTest, TheWindowIsADialogDescribedForAKeyboardUser) {
+  HWND help = platform.MakeHelpWindow();
+  ComRef<IAccessible> window = ObjectOf(help);
+  ASSERT_TRUE(window);
+  EXPECT_EQ(RoleOf(window.Get(), CHILDID_SELF), ROLE_SYSTEM_DIALOG);
+  EXPECT_EQ(NameOf(window.Get(), CHILDID_SELF), L"About");
+  const std::wstring description =
+      TextAnswer([&](BSTR* text) { return window->get_accDescription(Child(CHILDID_SELF), text); });
+  EXPECT_EQ(description, Widen(clock.DescribeHelpWindow().description));
+  EXPECT_NE(description.find(L"Tab, Shift+Tab and the arrow keys"), std::wstring::npos);
+  EXPECT_NE(description.find(L"Run When Windows Starts Up turns starting at logon"),
+            std::wstring::npos);
+  EXPECT_EQ(description.find(L"click"), std::wstring::npos) << "a keyboard user clicks nothing";
+  // Its controls are still its children, as the window system lists them.
+  LONG children = 0;
+  EXPECT_EQ(window->get_accChildCount(&children), S_OK);
+  EXPECT_GE(children, 4);
+}
+
 }  // namespace
 }  // namespace tavorin::win32

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/win32/registry.h"
 #include "tests/win32/win32_fixture.h"
 
 namespace tavorin::win32 {
@@ -88,6 +89,68 @@ TEST_F(HelpWindowTest, BoxClickStoresTheChoiceAndCloseOnlyHides) {
   SendMessageW(help, WM_CLOSE, 0, 0);      // the close box hides too
   EXPECT_TRUE(IsWindow(help));
   EXPECT_FALSE(IsWindowVisible(help));
+}
+
+// A click on the caption turns the box over and stores it, as a click on the box does.
+TEST_F(HelpWindowTest, ACaptionClickTurnsTheBoxOver) {
+  clock.OnClockLoad();  // empty store: the help window opens, its box ticked
+  HWND caption = Child(L"Static", L"    Show Help On Start Up");
+  HWND box = Child(L"Button", L"Check1");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_TRUE(GetWindowLongW(caption, GWL_STYLE) & SS_NOTIFY);
+  SendMessageW(Help(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(caption), STN_CLICKED),
+               reinterpret_cast<LPARAM>(caption));
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(Stored(L"ShowAbout"), L"0");
+  SendMessageW(Help(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(caption), STN_CLICKED),
+               reinterpret_cast<LPARAM>(caption));
+  EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(Stored(L"ShowAbout"), L"1");
+}
+
+// The ring a keyboard user sees round the focused control, drawn on the window round it:
+// none for a window opened by a click, one on Close when opened from the keyboard route,
+// and one on the box once the focus moves there.
+TEST_F(HelpWindowTest, TheFocusRingShowsForAKeyboardUserOnly) {
+  constexpr COLORREF kRing = RGB(0, 84, 196);
+  ASSERT_EQ(
+      SetRegistryString(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"ShowAbout", L"0"),
+      ERROR_SUCCESS);
+  clock.OnClockLoad();  // the clock shown, no help at the start
+  HWND help = Help();
+  HWND box = Child(L"Button", L"Check1");
+  HWND close = Child(L"Button", L"Close");
+  // The pixel 2 px outside a control's left edge, in the window's own drawing.
+  const auto ringLeftOf = [&](HWND control) {
+    RECT place{};
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, help, reinterpret_cast<POINT*>(&place), 2);
+    UpdateWindow(help);
+    HDC dc = GetDC(help);
+    const COLORREF pixel = GetPixel(dc, place.left - 2, (place.top + place.bottom) / 2);
+    ReleaseDC(help, dc);
+    return pixel == kRing;
+  };
+  HelpWindowView view{
+      true, {HelpTabStop::Close, HelpTabStop::Box}, HelpTabStop::Close, HelpTabStop::Close};
+  platform.ShowHelpWindow(view);  // the clock does not hold the focus: a click opened it
+  Drain();
+  ASSERT_EQ(GetFocus(), close);
+  EXPECT_FALSE(ringLeftOf(close));
+  EXPECT_FALSE(ringLeftOf(box));
+  platform.HideHelpWindow();
+  Drain();
+
+  platform.TakeKeyboardFocus();  // the keyboard route: the clock holds the focus
+  platform.ShowHelpWindow(view);
+  Drain();
+  ASSERT_EQ(GetFocus(), close);
+  EXPECT_TRUE(ringLeftOf(close));
+  EXPECT_FALSE(ringLeftOf(box));
+  SetFocus(box);
+  Drain();
+  EXPECT_TRUE(ringLeftOf(box));
+  EXPECT_FALSE(ringLeftOf(close));
 }
 
 }  // namespace

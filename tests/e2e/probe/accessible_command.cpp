@@ -77,6 +77,9 @@ void PutAbout(const Object& object, long id, const std::string& prefix) {
   HRESULT result = object->get_accName(Child(id), &text);
   Put(prefix + "name", Text(result, text));
   text = nullptr;
+  result = object->get_accDescription(Child(id), &text);
+  Put(prefix + "description", Text(result, text));
+  text = nullptr;
   result = object->get_accDefaultAction(Child(id), &text);
   Put(prefix + "action", Text(result, text));
   VARIANT role;

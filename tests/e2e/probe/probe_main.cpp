@@ -8,6 +8,7 @@
 
 #include "accessible_command.h"
 #include "key_access.h"
+#include "listen_command.h"
 #include "probe_output.h"
 #include "tooltip_command.h"
 #include "window_commands.h"
@@ -19,7 +20,7 @@ int Usage() {
       "usage: tavorin_probe window <class> | tooltips <class> | gui <class-or-pid> | "
       "timechange | close <class> | endsession <class> | keyaccess <HKCU|HKLM>\\<key> "
       "<read|write|full> | "
-      "accessible <class> [control-id] | press <class> <child-id>");
+      "accessible <class> [control-id] | press <class> <child-id> | listen <seconds>");
   return 64;
 }
 
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
   }
   if (command == "press" && argc == 4) {
     return probe::PressCommand(probe::FromUtf8(argv[2]), std::atol(argv[3]));
+  }
+  if (command == "listen" && argc == 3) {
+    return probe::ListenCommand(std::atoi(argv[2]));
   }
   if (argc != 3) {
     return Usage();
