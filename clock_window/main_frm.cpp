@@ -171,7 +171,7 @@ void MainFrm::Image2MouseDown(std::int16_t index, std::int16_t /*button*/, doubl
       platform_.Announce({AccessibleNews::Kind::DateOrderSwapped, kSwapCell, Describe().name});
       break;
     case kHelpCell:
-      about_.Show();
+      about_.Show(pressedWithoutPointer_);
       break;
     case kHideCell:
       // Said while the clock still shows, so a screen reader still hears it.
@@ -307,8 +307,11 @@ void MainFrm::PressHotSpot(int cell) {
   if (spot == nullptr || !spot->pressable) {
     return;
   }
+  // Not a pointer's press: a help window it opens shows its focus from the start.
+  pressedWithoutPointer_ = true;
   Image2MouseDown(static_cast<std::int16_t>(cell), kLeftButton, 0, 0);
   Image2MouseUp(static_cast<std::int16_t>(cell), kLeftButton, 0, 0);
+  pressedWithoutPointer_ = false;
 }
 
 PixelRect MainFrm::FaceOnScreen() const {

@@ -115,6 +115,8 @@ class MainFrm final : public AboutFrm::Host {
   StoredTexts stored_{};
   // The clock stands elsewhere than its stored place, and the user has not acted yet.
   bool displaced_ = false;
+  // A press made by the keyboard route or an assistive client, while it runs.
+  bool pressedWithoutPointer_ = false;
   ProblemNotice problems_;
 };
 

@@ -15,7 +15,7 @@ void AboutFrm::SetCheck1(std::int16_t state, Host& main) {
   Check1Click(main);
 }
 
-void AboutFrm::Show() { platform_.ShowHelpWindow(model_.View()); }
+void AboutFrm::Show(bool byKeyboard) { platform_.ShowHelpWindow(model_.View(byKeyboard)); }
 
 void AboutFrm::UserClickedCheck1(Host& main) {
   model_.TurnBox();

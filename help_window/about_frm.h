@@ -30,7 +30,7 @@ class AboutFrm {
   // box counts as a click, as it does for the user.
   void SetCheck1(std::int16_t state, Host& main);
   // Modeless, no owner; showing a shown window keeps the one window.
-  void Show();
+  void Show(bool byKeyboard = false);
   // The box's state, 0 clear, 1 ticked; reading it makes no window.
   [[nodiscard]] std::int16_t Check1() const;
   [[nodiscard]] HelpWindowView View() const { return model_.View(); }

@@ -2,13 +2,14 @@
 
 namespace tavorin {
 
-HelpWindowView HelpModel::View() const {
+HelpWindowView HelpModel::View(bool byKeyboard) const {
   // Close has the focus and is the default, so Enter or Space at once puts the window
   // away; Tab goes from it to the box and back.
   return HelpWindowView{.boxChecked = boxChecked_,
                         .focusOrder = {HelpTabStop::Close, HelpTabStop::Box},
                         .defaultButton = HelpTabStop::Close,
-                        .firstFocus = HelpTabStop::Close};
+                        .firstFocus = HelpTabStop::Close,
+                        .focusRingShown = byKeyboard};
 }
 
 HelpAction HelpModel::ActionOfKey(HelpKey key) const {

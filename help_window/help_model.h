@@ -23,8 +23,8 @@ class HelpModel {
   // The user's click on the box.
   void TurnBox() { boxChecked_ = !boxChecked_; }
 
-  // The window as it must show now.
-  [[nodiscard]] HelpWindowView View() const;
+  // The window as it must show now; `byKeyboard`: opened by a keyboard or assistive user.
+  [[nodiscard]] HelpWindowView View(bool byKeyboard = false) const;
   // What `key` does: Esc what the close box does, Enter presses the default button.
   // Space on the focused control is that control's own press on every desktop.
   [[nodiscard]] HelpAction ActionOfKey(HelpKey key) const;

@@ -135,6 +135,10 @@ struct HelpWindowView {
   std::array<HelpTabStop, 2> focusOrder{};  // Tab goes round them in this order
   HelpTabStop defaultButton = {};           // what Enter presses
   HelpTabStop firstFocus = {};              // has the focus whenever the window shows
+  // The focus ring shows from the start: a keyboard or assistive user opened the window.
+  // Else it shows from the user's first Tab on, as the desktop shows focus to keyboard
+  // users (Qt's focus reasons, Windows' keyboard cues).
+  bool focusRingShown = false;
 };
 
 // What came of claiming to be the one clock of the user session.

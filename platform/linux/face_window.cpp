@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/focus_ring.h"
 #include "pictures/scaled_face.h"
 #include "platform/linux/face_accessible.h"
 #include "platform/linux/pictures.h"
@@ -70,9 +71,9 @@ QRect ToQRect(const PixelRect& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// The focus ring: two pixels round the cell, in a blue no grey of the face comes near.
-constexpr QRgb kRingColour = qRgb(0, 84, 196);
-constexpr int kRingWidth = 2;
+constexpr QRgb kRingColour =
+    qRgb(kFocusRingColour.red, kFocusRingColour.green, kFocusRingColour.blue);
+constexpr int kRingWidth = kFaceRingWidth;
 
 // The desktop's key as the face names it; nothing for a key the face does not use.
 std::optional<FaceKey> FaceKeyOf(const QKeyEvent& event) {

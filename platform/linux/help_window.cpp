@@ -15,6 +15,7 @@
 
 #include <optional>
 
+#include "core/focus_ring.h"
 #include "core/help_layout.h"
 #include "pictures/scaled_help.h"
 #include "platform/linux/pictures.h"
@@ -30,7 +31,7 @@ QRect ToQRect(const pictures::PixelPlace& place) {
   return {place.left, place.top, place.width, place.height};
 }
 
-constexpr int kRingWidth = 3;  // pixels round the focused control
+constexpr int kRingWidth = kHelpRingWidth;
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<int>(text.size()));
@@ -80,7 +81,8 @@ HelpWindow::HelpWindow(const Pictures& images, PlatformEvents& events)
     auto* ring = new QWidget(this);
     ring->setAutoFillBackground(true);
     QPalette blue = ring->palette();
-    blue.setColor(QPalette::Window, QColor(0, 84, 196));
+    blue.setColor(QPalette::Window,
+                  QColor(kFocusRingColour.red, kFocusRingColour.green, kFocusRingColour.blue));
     ring->setPalette(blue);
     ring->setGeometry(
         control->geometry().adjusted(-kRingWidth, -kRingWidth, kRingWidth, kRingWidth));
@@ -116,8 +118,8 @@ QWidget* HelpWindow::Control(HelpTabStop stop) const {
   return stop == HelpTabStop::Box ? static_cast<QWidget*>(box_) : close_;
 }
 
-void HelpWindow::ShowAndActivate(const HelpWindowView& view, bool byKeyboard) {
-  ringsShown_ = byKeyboard;
+void HelpWindow::ShowAndActivate(const HelpWindowView& view) {
+  ringsShown_ = view.focusRingShown;
   box_->setChecked(view.boxChecked);
   setTabOrder(Control(view.focusOrder[0]), Control(view.focusOrder[1]));
   close_->setDefault(view.defaultButton == HelpTabStop::Close);

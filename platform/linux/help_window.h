@@ -27,9 +27,8 @@ class HelpWindow final : public QWidget {
 
   // As `view` says (the box's state a program write, never reported as a click);
   // centred on the screen the first time, its frame included; afterwards where the
-  // user left it. `byKeyboard`: opened from the keyboard, so the focus ring shows at
-  // once (else from the first Tab on).
-  void ShowAndActivate(const HelpWindowView& view, bool byKeyboard);
+  // user left it.
+  void ShowAndActivate(const HelpWindowView& view);
   // Hidden where it stands, to show there again.
   void Hide();
 

@@ -106,8 +106,6 @@ void LinuxPlatform::ShowKeyboardFocus(int cell) {
 
 void LinuxPlatform::Announce(const AccessibleNews& news) { TellNews(*clock_, news); }
 
-bool LinuxPlatform::ClockHasKeyboardFocus() const { return clock_->isActiveWindow(); }
-
 std::vector<Monitor> LinuxPlatform::Monitors() const {
   // Qt does no scaling of its own here, so these are the X server's pixels, as the
   // window position is.

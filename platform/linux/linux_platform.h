@@ -46,7 +46,6 @@ class LinuxPlatform final : public SessionPlatform {
   void ShowProblem(std::string_view message, ProblemNotePlace place) override;
 
  private:
-  [[nodiscard]] bool ClockHasKeyboardFocus() const override;
   void WatchScreens();
   void WatchScreen(QScreen* screen);
 

@@ -116,7 +116,7 @@ void SessionPlatform::ShowHelpWindow(const HelpWindowView& view) {
     help_ = std::make_unique<HelpWindow>(images_, *events_);
   }
   // Opened from the clock's keyboard route when the clock holds the focus.
-  help_->ShowAndActivate(view, ClockHasKeyboardFocus());
+  help_->ShowAndActivate(view);
 }
 
 void SessionPlatform::HideHelpWindow() {

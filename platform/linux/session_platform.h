@@ -60,9 +60,6 @@ class SessionPlatform : public Platform {
   [[nodiscard]] const Pictures& Images() const { return images_; }
   // The receiver of the platforms' lambdas: they end with the platform.
   QObject& Context() { return context_; }
-  // The clock window holds the keyboard focus (its keyboard route): a help window
-  // opened from there shows its focus ring at once.
-  [[nodiscard]] virtual bool ClockHasKeyboardFocus() const = 0;
 
  private:
   void WatchTime();

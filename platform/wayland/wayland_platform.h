@@ -57,7 +57,6 @@ class WaylandPlatform final : public qt_linux::SessionPlatform, public LayerCloc
   void ShowProblem(std::string_view message, ProblemNotePlace place) override;
 
  private:
-  [[nodiscard]] bool ClockHasKeyboardFocus() const override { return false; }
   [[nodiscard]] int CellAt(QPoint inFace) const override;
   void OnPress(PointerButton button, PointerPlace at) override;
   void OnMove(PointerButtons held, PointerPlace at) override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/focus_ring.h"
 #include "pictures/scaled_face.h"
 #include "platform/win32/common_controls.h"
 #include "platform/win32/dpi.h"
@@ -44,9 +45,9 @@ constexpr UINT kAccessiblePressMessage = WM_APP + 3;
 constexpr UINT kAddTooltipsMessage = WM_APP + 4;
 // The activation the keyboard route gave went elsewhere.
 constexpr UINT kFocusLostMessage = WM_APP + 5;
-// The focus ring: two pixels round the cell, in a blue no grey of the face comes near.
-constexpr COLORREF kRingColour = RGB(0, 84, 196);
-constexpr int kRingWidth = 2;
+constexpr COLORREF kRingColour =
+    RGB(kFocusRingColour.red, kFocusRingColour.green, kFocusRingColour.blue);
+constexpr int kRingWidth = kFaceRingWidth;
 
 }  // namespace
 

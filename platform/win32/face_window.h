@@ -47,8 +47,6 @@ class FaceWindow final : public WindowBase, private FaceAccessibleSource {
   // The keyboard route: the window takes the activation (never at a click) and keeps the
   // window it took it from; GiveFocusBack returns it there.
   void TakeFocus();
-  // Whether the keyboard route gave it the focus and the focus is still here.
-  [[nodiscard]] bool HoldsKeyboardFocus() const { return takesFocus_; }
   void GiveFocusBack();
   // The focus ring on face cell `cell` (-1: none), and the focus event for its button.
   void ShowFocusRing(int cell);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "core/focus_ring.h"
 #include "core/help_layout.h"
 #include "pictures/scaled_help.h"
 #include "platform/win32/common_controls.h"
@@ -20,9 +21,9 @@ constexpr int kLabelId = 102;
 constexpr int kPictureId = 103;
 // What Enter presses where the focus is on no push button: the core says which.
 constexpr int kEnterId = 104;
-// The keyboard user's focus ring: the face's blue, three pixels round the control.
-constexpr COLORREF kRingColour = RGB(0, 84, 196);
-constexpr int kRingWidth = 3;
+constexpr COLORREF kRingColour =
+    RGB(kFocusRingColour.red, kFocusRingColour.green, kFocusRingColour.blue);
+constexpr int kRingWidth = kHelpRingWidth;
 
 // The control's place in its parent's client area, widened by the ring.
 RECT RingArea(HWND control) {
@@ -254,8 +255,8 @@ void HelpWindow::PaintRing() {
   EndPaint(Handle(), &paint);
 }
 
-void HelpWindow::Show(const HelpWindowView& view, bool byKeyboard) {
-  ringsShown_ = byKeyboard;
+void HelpWindow::Show(const HelpWindowView& view) {
+  ringsShown_ = view.focusRingShown;
   if (!opened_) {
     opened_ = true;
     ShowPicture();

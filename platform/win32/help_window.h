@@ -23,9 +23,8 @@ class HelpWindow final : public WindowBase {
   ~HelpWindow();
 
   // As `view` says: the box's state (never reported as a click), the tab order, the
-  // default button and the focus. `byKeyboard`: opened from the keyboard, so the focus
-  // ring shows at once; otherwise it shows from the first Tab on.
-  void Show(const HelpWindowView& view, bool byKeyboard);
+  // default button, the focus and whether its ring shows from the start.
+  void Show(const HelpWindowView& view);
   void Hide();
 
  private:

@@ -125,8 +125,7 @@ void Win32Platform::End() { ExitProcess(0); }
 
 void Win32Platform::ShowHelpWindow(const HelpWindowView& view) {
   MakeHelpWindow();
-  // Opened from the clock's keyboard route while the clock holds the focus.
-  help_->Show(view, clock_->HoldsKeyboardFocus());
+  help_->Show(view);
 }
 
 void Win32Platform::HideHelpWindow() {

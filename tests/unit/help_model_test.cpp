@@ -2,6 +2,8 @@
 // its focus, its default button and its keys.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "help_window/help_model.h"
 #include "pictures/scaled_help.h"
 #include "tests/unit/clock_fixture.h"
@@ -102,6 +104,29 @@ TEST_F(HelpWindowRules, EscDoesWhatTheCloseBoxDoesAndEnterPressesClose) {
   }
   EXPECT_EQ(desktop.commits, commits) << "neither key touches the box";
   EXPECT_TRUE(program.help.checked);
+}
+
+// A keyboard or assistive user who opens the window sees where its focus is at once; a
+// pointer's user sees the ring only once they take to Tab.
+TEST_F(HelpWindowRules, ItsFocusRingShowsFromTheStartOnlyForAUserWithoutAPointer) {
+  Store("ShowAbout", "0");
+  Load();
+  Click(kHelpCell);
+  ASSERT_TRUE(program.help.shown);
+  EXPECT_FALSE(program.help.view.focusRingShown);
+  desktop.ClickHelpClose(program);
+  desktop.AccessibleAction(program, kHelpCell);
+  ASSERT_TRUE(program.help.shown);
+  EXPECT_TRUE(program.help.view.focusRingShown);
+  desktop.ClickHelpClose(program);
+  ASSERT_EQ(SimulatedPlatform(desktop).RevealRunningClock(std::chrono::seconds(5)),
+            RevealOutcome::Shown);
+  desktop.Settle();
+  for (const FaceKey key : {FaceKey::End, FaceKey::Left, FaceKey::Enter}) {  // Exit, Help
+    desktop.PressFaceKey(program, key);
+  }
+  ASSERT_TRUE(program.help.shown);
+  EXPECT_TRUE(program.help.view.focusRingShown);
 }
 
 }  // namespace
