@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/focus_ring.h"
 #include "platform/win32/registry.h"
 #include "tests/win32/win32_fixture.h"
 
@@ -112,7 +113,8 @@ TEST_F(HelpWindowTest, ACaptionClickTurnsTheBoxOver) {
 // none for a window opened by a click, one on Close when opened from the keyboard route,
 // and one on the box once the focus moves there.
 TEST_F(HelpWindowTest, TheFocusRingShowsForAKeyboardUserOnly) {
-  constexpr COLORREF kRing = RGB(0, 84, 196);
+  constexpr COLORREF kRing =
+      RGB(kFocusRingColour.red, kFocusRingColour.green, kFocusRingColour.blue);
   ASSERT_EQ(
       SetRegistryString(HKEY_CURRENT_USER, L"Software\\Tavorin\\Settings", L"ShowAbout", L"0"),
       ERROR_SUCCESS);
@@ -133,7 +135,7 @@ TEST_F(HelpWindowTest, TheFocusRingShowsForAKeyboardUserOnly) {
   };
   HelpWindowView view{
       true, {HelpTabStop::Close, HelpTabStop::Box}, HelpTabStop::Close, HelpTabStop::Close};
-  platform.ShowHelpWindow(view);  // the clock does not hold the focus: a click opened it
+  platform.ShowHelpWindow(view);  // a click opened it
   Drain();
   ASSERT_EQ(GetFocus(), close);
   EXPECT_FALSE(ringLeftOf(close));
@@ -141,7 +143,7 @@ TEST_F(HelpWindowTest, TheFocusRingShowsForAKeyboardUserOnly) {
   platform.HideHelpWindow();
   Drain();
 
-  platform.TakeKeyboardFocus();  // the keyboard route: the clock holds the focus
+  view.focusRingShown = true;  // a keyboard or assistive user opened it
   platform.ShowHelpWindow(view);
   Drain();
   ASSERT_EQ(GetFocus(), close);
