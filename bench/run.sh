@@ -112,6 +112,8 @@ if command -v sway >/dev/null; then
   printf 'xwayland disable\noutput HEADLESS-1 resolution 1024x768\n' >"$work/wayland/sway.conf"
   chmod 700 "$work/wayland/run" "$work/wayland/home/.config" "$work/wayland/home/.config/tavorin"
   chmod 755 "$work" "$work/wayland"
+  # A copy the user can run: the build may stand in a home folder others cannot enter (/root).
+  install -m 755 "$linux_clock" "$work/wayland/tavorin"
   chown -R "$wayland_user:$wayland_user" "$work/wayland"
   as_wayland_user=(setpriv "--reuid=$wayland_user" "--regid=$wayland_user" --clear-groups env -i
     "HOME=$work/wayland/home" "XDG_RUNTIME_DIR=$work/wayland/run" PATH=/usr/bin:/bin)
@@ -150,7 +152,7 @@ run_one() {
       "$tools/bench_qt_floor_clock") ;;
     # Its screen is sway's, which bench_run does not watch: CPU, wake-ups and memory only.
     wayland) how=(--process-only) command=("${as_wayland_user[@]}" "WAYLAND_DISPLAY=$socket"
-      "$linux_clock") ;;
+      "$work/wayland/tavorin") ;;
   esac
   local class=
   case $name in

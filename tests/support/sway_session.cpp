@@ -25,6 +25,25 @@ void GiveToUser(const std::filesystem::path& path) {
   }
 }
 
+// The program at `program` where sway's user can run it: a build in a home folder others
+// may not enter (/root on a fresh machine) is copied once into `folder`, which is theirs.
+std::string Runnable(const std::string& program, const std::filesystem::path& folder) {
+  const std::filesystem::path path(program);
+  if (!path.is_absolute() || path.string().starts_with("/usr/")) {
+    return program;
+  }
+  const std::filesystem::path copy = folder / path.filename();
+  if (!std::filesystem::exists(copy)) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(path, copy);
+    std::filesystem::permissions(
+        copy, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                  std::filesystem::perms::others_exec);
+  }
+  return copy.string();
+}
+
 int LinesIn(const std::filesystem::path& path) {
   std::ifstream in(path);
   return static_cast<int>(
@@ -140,6 +159,9 @@ Command SwaySession::AsUser(std::vector<std::string> argv,
   }
   for (const auto& [key, value] : environment) {
     full.push_back(std::string(key).append("=").append(value));
+  }
+  if (!argv.empty()) {
+    argv.front() = Runnable(argv.front(), dir_.path() / "bin");
   }
   full.insert(full.end(), argv.begin(), argv.end());
   Command command;
