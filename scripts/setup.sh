@@ -13,13 +13,13 @@ set -euo pipefail
 
 # Building and starting the Linux clock: compiler, CMake, Ninja; Qt 6 Widgets (its CMake files
 # want the GL headers) and its X11 platform plugin; Xlib; fc-cache (fontconfig); the native
-# Wayland clock's client library and protocol generator (libwayland-dev, libwayland-bin),
-# xdg-shell's protocol file (wayland-protocols) and Qt's Wayland plugin for its help window
-# (qt6-wayland)
+# Wayland clock's client library and protocol generator (libwayland-dev, libwayland-bin, both
+# found with pkg-config), xdg-shell's protocol file (wayland-protocols) and Qt's Wayland plugin
+# for its help window (qt6-wayland)
 run_packages=(
   cmake g++ ninja-build
   fontconfig libgl-dev libx11-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-  libwayland-dev libwayland-bin wayland-protocols qt6-wayland
+  libwayland-dev libwayland-bin wayland-protocols qt6-wayland pkg-config
 )
 
 # Its .deb (`--target package` in the run preset): CPack names the dependencies with
